@@ -1,0 +1,235 @@
+#include "AlgorithmFile.h"
+
+#include "ComonProcedures.h"
+#include "Errors.h"
+#include "TaggedValue.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+const char16_t *const NewAlgorithmName = u"Безімена задача";
+
+namespace {
+
+void WriteLink(QIODevice &AStream, int AIndex)
+{
+    if (AIndex < 0)
+        WriteVariant(AStream, TVariant::Int(-1, varShortInt));
+    else
+        WriteInt(AStream, AIndex);
+}
+
+// A link index that names no block is reported and treated as no link.
+TLiveBlock *BlockAt(const TBlockList &AObjects, int AFrom, qint32 AIndex)
+{
+    if (AIndex < 0)
+        return nullptr;
+    if (AIndex >= qint32(AObjects.size())) {
+        SoftError(QStringLiteral("Помилка у файлі алгоритму: блок №%1 посилається на блок №%2, "
+                                 "якого немає. Посилання відкинуто.")
+                      .arg(AFrom)
+                      .arg(AIndex));
+        return nullptr;
+    }
+    return AObjects[size_t(AIndex)].get();
+}
+
+void Relink(const TBlockList &AObjects)
+{
+    for (size_t I = 0; I < AObjects.size(); ++I) {
+        TLiveBlock *B = AObjects[I].get();
+        if (B->NextIndex() >= 0)
+            B->SetNext(BlockAt(AObjects, int(I), B->NextIndex()));
+        if (auto *C = dynamic_cast<TLiveConditionBlock *>(B)) {
+            if (C->NextTrueIndex() >= 0)
+                C->SetNextTrue(BlockAt(AObjects, int(I), C->NextTrueIndex()));
+            if (C->NextFalseIndex() >= 0)
+                C->SetNextFalse(BlockAt(AObjects, int(I), C->NextFalseIndex()));
+        }
+    }
+}
+
+// Every algorithm the editor writes has the end block at list position 1.
+void CheckEndBlock(const TBlockList &AObjects)
+{
+    if (AObjects.empty())
+        return;
+    if (AObjects.size() < 2 || !dynamic_cast<TLiveBeginEndBlock *>(AObjects[1].get()))
+        SoftError(QStringLiteral("Помилка агоритму. Відсутній кінецевий блок"));
+}
+
+qint64 BytesLeft(QIODevice &AStream)
+{
+    return AStream.isSequential() ? AStream.bytesAvailable() : AStream.size() - AStream.pos();
+}
+
+void ReadHeader(QIODevice &AStream, qint32 &AVersion, QString &AName)
+{
+    AVersion = ReadInt(AStream);
+    if (AVersion < 2)
+        SoftError(QStringLiteral("Халепа! Версія формату файлу №%1є застарілою.").arg(AVersion));
+    AName = ReadText(AStream);
+}
+
+QString SaveFailedText(const QString &AFileName, const QString &AReason)
+{
+    return QStringLiteral("Дані не вдалося зберегти у файл \"%1\": %2").arg(AFileName, AReason);
+}
+
+} // namespace
+
+int IndexOfBlock(const TBlockList &AObjects, const TLiveBlock *ABlock)
+{
+    if (!ABlock)
+        return -1;
+    for (size_t I = 0; I < AObjects.size(); ++I)
+        if (AObjects[I].get() == ABlock)
+            return int(I);
+    return -1;
+}
+
+void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
+                             IBlockContainer *AVisualContainer, QString &AlgorihmName,
+                             const TExecuteEvent &AOnExecuteEvent)
+{
+    qint32 Version = 0;
+    ReadHeader(AStream, Version, AlgorihmName);
+    while (BytesLeft(AStream) > 0) {
+        const qint32 TypeIndex = ReadInt(AStream);
+        std::unique_ptr<TLiveBlock> Block = CreateBlockByIndex(TypeIndex);
+        if (!Block)
+            // Record lengths depend on the type: the rest cannot be parsed.
+            throw EAlgorithmError(QStringLiteral("Файл алгоритму пошкоджено: блок №%1 має "
+                                                 "невідомий тип %2. Завантаження перервано.")
+                                      .arg(AObjects.size())
+                                      .arg(TypeIndex));
+        if (AOnExecuteEvent)
+            Block->SetOnExecuteEvent(AOnExecuteEvent);
+        Block->LoadFromSream(AStream, Version);
+        if (TypeIndex != btChart) {
+            Block->SetNextIndex(ReadInt(AStream));
+            if (auto *C = dynamic_cast<TLiveConditionBlock *>(Block.get())) {
+                C->SetNextTrueIndex(ReadInt(AStream));
+                C->SetNextFalseIndex(ReadInt(AStream));
+            }
+        } else {
+            // A chart block is followed by a lone -1.
+            ReadInt(AStream);
+            Block->SetNextIndex(-1);
+        }
+        AObjects.push_back(std::move(Block));
+    }
+    if (AVisualContainer)
+        AVisualContainer->SelectObject(-1);
+    Relink(AObjects);
+    CheckEndBlock(AObjects);
+}
+
+void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
+                   IBlockContainer *AVisualContainer, QString &AlgorihmName,
+                   const TExecuteEvent &AOnExecuteEvent)
+{
+    QFile File(AFileName);
+    if (!File.open(QIODevice::ReadOnly))
+        throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
+                               .arg(AFileName, File.errorString()));
+    LoadAllBlocksFromStream(File, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
+}
+
+void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
+                           const QString &AlgorihmName)
+{
+    WriteInt(AStream, BlockFileFormatVer);
+    WriteText(AStream, AlgorihmName);
+    for (const auto &B : AObjects) {
+        B->SaveToSream(AStream);
+        if (B->GetTypeIndex() == btChart) {
+            WriteLink(AStream, -1);
+            continue;
+        }
+        WriteLink(AStream, IndexOfBlock(AObjects, B->Next()));
+        if (const auto *C = dynamic_cast<const TLiveConditionBlock *>(B.get())) {
+            WriteLink(AStream, IndexOfBlock(AObjects, C->NextTrue()));
+            WriteLink(AStream, IndexOfBlock(AObjects, C->NextFalse()));
+        }
+    }
+}
+
+void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
+                   const QString &AlgorihmName)
+{
+    // Write beside the real file when the name is a link, so the link stays.
+    QString Target = AFileName;
+    const QFileInfo Info(AFileName);
+    if (Info.isSymLink() && !Info.symLinkTarget().isEmpty())
+        Target = Info.symLinkTarget();
+    const QString TempName = Target + QLatin1Char('$');
+
+    QFile::remove(TempName);
+    QFile Temp(TempName);
+    // A temporary file that cannot be created: the error passes on as it is.
+    if (!Temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
+                               .arg(TempName, Temp.errorString()));
+    try {
+        SaveAllBlocksToStream(Temp, AObjects, AlgorihmName);
+        if (!Temp.flush() || ::fsync(Temp.handle()) != 0)
+            throw EStreamError(Temp.errorString());
+    } catch (const EKalcetError &E) {
+        Temp.close();
+        ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
+        throw EStreamError(SaveFailedText(AFileName, E.Message()));
+    }
+    Temp.close();
+    // Keep the permissions of the file being replaced.
+    if (QFile::exists(Target))
+        QFile::setPermissions(TempName, QFile::permissions(Target));
+    // rename() replaces the target in one step: a reader sees the old file or
+    // the new one, never a half-written one. On failure the temporary file
+    // stays with the new data and the target is untouched.
+    if (std::rename(QFile::encodeName(TempName).constData(),
+                    QFile::encodeName(Target).constData()) != 0) {
+        const QString Reason = QString::fromLocal8Bit(std::strerror(errno));
+        ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
+        throw EStreamError(SaveFailedText(AFileName, Reason));
+    }
+}
+
+QString ReadAlgorithmName(const QString &AFileName)
+{
+    QFile File(AFileName);
+    if (!File.open(QIODevice::ReadOnly))
+        throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
+                               .arg(AFileName, File.errorString()));
+    qint32 Version = 0;
+    QString Name;
+    ReadHeader(File, Version, Name);
+    return Name;
+}
+
+QByteArray BlockToBytes(const TLiveBlock &ABlock)
+{
+    QByteArray Bytes;
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    ABlock.SaveToSream(Buf);
+    return Bytes;
+}
+
+std::unique_ptr<TLiveBlock> BlockFromBytes(const QByteArray &ABytes, qint32 AFormatVer)
+{
+    QBuffer Buf;
+    Buf.setData(ABytes);
+    Buf.open(QIODevice::ReadOnly);
+    std::unique_ptr<TLiveBlock> Block = CreateBlockByIndex(ReadInt(Buf));
+    if (Block)
+        Block->LoadFromSream(Buf, AFormatVer);
+    return Block;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Program-wide helpers: the message channel for recoverable problems, the
+// decimal separator setting and the code page 1251 codec.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A recoverable problem: the user is told and the work goes on. The programs
+// install a modal message box, command-line tools print to stderr, tests record.
+using TMessageHandler = std::function<void(const QString &AText)>;
+
+void SoftError(const QString &AText);
+// Returns the previous handler, so a caller can restore it.
+TMessageHandler SetSoftErrorHandler(TMessageHandler AHandler);
+
+// An error box (error icon, OK button) for failures the user must notice, such
+// as an algorithm that could not be saved. The work stops after it.
+void ErrorBox(const QString &AText);
+TMessageHandler SetErrorBoxHandler(TMessageHandler AHandler);
+
+// Records every message of both channels while it lives; restores the previous
+// handlers when destroyed. Used by tests and by tools that collect messages.
+class TMessageRecorder {
+public:
+    TMessageRecorder();
+    ~TMessageRecorder();
+    TMessageRecorder(const TMessageRecorder &) = delete;
+    TMessageRecorder &operator=(const TMessageRecorder &) = delete;
+    QStringList SoftErrors;
+    QStringList ErrorBoxes;
+
+private:
+    TMessageHandler FPrevSoft, FPrevBox;
+};
+
+// The decimal separator the program reads and writes numbers with. Initialised
+// from the system locale at start-up; tests switch it between '.' and ','.
+QChar DecimalSeparator();
+void SetDecimalSeparator(QChar ASeparator);
+void InitDecimalSeparatorFromLocale();
+
+// Sets the separator for the lifetime of the object, then restores the old one.
+class TDecimalSeparatorScope {
+public:
+    explicit TDecimalSeparatorScope(QChar ASeparator);
+    ~TDecimalSeparatorScope();
+
+private:
+    QChar FOld;
+};
+
+// Code page 1251: the single-byte Cyrillic text of unit texts, rich text and
+// INI files. Characters the code page lacks become '?'.
+QByteArray ToCP1251(const QString &AText);
+QString FromCP1251(const QByteArray &ABytes);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// Base of the program's own exceptions. The message is Ukrainian text and is
+// what reaches the user; what() gives the same text in UTF-8 for logs.
+class EKalcetError : public std::exception {
+public:
+    explicit EKalcetError(const QString &AMessage);
+    const QString &Message() const noexcept { return FMessage; }
+    const char *what() const noexcept override { return FUtf8.c_str(); }
+
+private:
+    QString FMessage;
+    std::string FUtf8;
+};
+
+// File and stream failures: reading past the end, a damaged record, a file
+// that cannot be opened or written.
+class EStreamError : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};
+
+// Index outside a list ("List index out of bounds (%d)").
+class EListError : public EKalcetError {
+public:
+    explicit EListError(int AIndex);
+};
+
+// A file that was read to the end but describes an algorithm that cannot be
+// built (unknown block type and the like).
+class EAlgorithmError : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};

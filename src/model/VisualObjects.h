@@ -1,0 +1,398 @@
+#pragma once
+
+// The block model: every block of a flowchart is a rectangle in logical
+// millimetres that can be drawn and edited, a record of the algorithm file and
+// one executable step of the calculation.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TLogicalCanvas; // the drawing surface; defined by the flowchart layer
+class TLiveBlock;
+
+struct TFloatPoint {
+    long double X = 0;
+    long double Y = 0;
+    bool operator==(const TFloatPoint &) const = default;
+};
+
+// Block type indexes as stored in the algorithm file.
+enum TBlockTypeIndex : qint32 {
+    btAction = 0,
+    btCondition = 1,
+    btInput = 2,
+    btBeginEnd = 3,
+    btMaterial = 4,
+    btText = 5,
+    btInCondition = 6,
+    btLoop = 7,
+    btEndLoop = 8,
+    btChart = 9,
+    btAlgorithm = 10,
+};
+
+// Hands a block's step to the task: type index, text, value type, unit,
+// description, value list, value, data kind, verdict (in and out), block.
+using TExecuteEvent = std::function<void(
+    qint32 TypeIndex, const QString &Exprecion, const QString &VarType, const QString &Roz,
+    const QString &Description, const QString &ValueList, long double Value, qint32 DataType,
+    bool &BooleanResult, TLiveBlock *ALiveBlock)>;
+
+// The token list an evaluator caches on a block the first time it evaluates
+// the block's formula. The evaluators derive their own list from it.
+class TLexemeCache {
+public:
+    virtual ~TLexemeCache() = default;
+};
+
+class TBaseVisualObject {
+public:
+    using TChangeEvent = std::function<void(TBaseVisualObject *Sender)>;
+
+    TBaseVisualObject() = default;
+    virtual ~TBaseVisualObject() = default;
+    TBaseVisualObject(const TBaseVisualObject &) = delete;
+    TBaseVisualObject &operator=(const TBaseVisualObject &) = delete;
+
+    virtual long double GetTopYLogCord() const;
+    virtual long double GetBottomYLogCord() const;
+    virtual int GetVertexesCount() const = 0;
+    virtual TFloatPoint GetVertex(int AIndex) const = 0;
+    virtual void SetVertex(int AIndex, const TFloatPoint &AValue) = 0;
+    virtual void Draw(TLogicalCanvas *ACanvas) { (void)ACanvas; }
+
+    void AddBasePoint(long double AX, long double AY);
+    TFloatPoint GetBasePoint(int AIndex) const;
+    void SetBasePoint(int AIndex, const TFloatPoint &AValue);
+    int BasePointsCount() const { return int(FBasePoints.size()); }
+
+    void BeginUpdate();
+    void EndUpdate();
+    void Change();
+    int LockCount() const { return FLockCount; }
+
+    const TChangeEvent &OnChange() const { return FOnChange; }
+    void SetOnChange(TChangeEvent AEvent) { FOnChange = std::move(AEvent); }
+
+protected:
+    void CheckBasePointIndex(int AIndex) const;
+
+    std::vector<TFloatPoint> FBasePoints;
+    TChangeEvent FOnChange;
+    qint32 FLockCount = 0;
+    // Transient drag state, never stored.
+    bool FDragging = false;
+    quint32 FDragHitTest = 0;
+    TFloatPoint FDragStartPos;
+};
+
+// Creates an object of the class that the container draws next.
+using TVisualObjectClass = std::function<std::unique_ptr<TBaseVisualObject>()>;
+
+template <typename T> TVisualObjectClass VisualObjectClassOf()
+{
+    return [] { return std::unique_ptr<TBaseVisualObject>(new T()); };
+}
+
+class TRectVisualObject : public TBaseVisualObject {
+public:
+    TRectVisualObject();
+
+    int GetVertexesCount() const override { return 4; }
+    TFloatPoint GetVertex(int AIndex) const override;
+    void SetVertex(int AIndex, const TFloatPoint &AValue) override;
+
+    virtual QString Text() const { return FText; }
+    void SetText(const QString &AValue);
+
+protected:
+    bool FConstructing = false;
+    qint32 FCurrentPoint = 0;
+    QString FText;
+};
+
+class TLiveBlock : public TRectVisualObject {
+public:
+    TLiveBlock() = default;
+
+    virtual void SetNext(TLiveBlock *ANext) { FNext = ANext; }
+    virtual TFloatPoint GetLinkOutPoint() const;
+    TFloatPoint GetLinkInPoint() const;
+    // Writes the whole record: type index, the class's fields, the common tail.
+    virtual void SaveToSream(QIODevice &AStream) const;
+    // Reads the record after its type index.
+    virtual void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer);
+    virtual void Assign(const TLiveBlock &LB);
+    virtual qint32 GetTypeIndex() const = 0;
+
+    TLiveBlock *Next() const { return FNext; }
+    long double GetWidth() const;
+    long double GetHeight() const;
+    void SetWidth(long double AValue);
+    void SetHeight(long double AValue);
+    void SetWidthFromMidPoint(long double AValue);
+    bool IsLastLoopBlock() const;
+
+    // Turns the decimal separators of a text into the current one.
+    static void CheckDecimalSeparator(QString &AText);
+
+    QString VarType() const { return FType; }
+    void SetVarType(const QString &AValue) { FType = AValue; }
+    qint32 DataType() const { return FDataType; }
+    void SetDataType(qint32 AValue) { FDataType = AValue; }
+    QString Roz() const { return FRoz; }
+    void SetRoz(const QString &AValue) { FRoz = AValue; }
+    QString Descript() const { return FDscr; }
+    void SetDescript(const QString &AValue) { FDscr = AValue; }
+    const TExecuteEvent &OnExecuteEvent() const { return FExecuteEvent; }
+    void SetOnExecuteEvent(TExecuteEvent AEvent) { FExecuteEvent = std::move(AEvent); }
+    TLexemeCache *Lexemes() const { return FLexemes.get(); }
+    void SetLexemes(std::unique_ptr<TLexemeCache> ALexemes) { FLexemes = std::move(ALexemes); }
+    long double MinWidth() const { return FMinWidth; }
+    void SetMinWidth(long double AValue) { FMinWidth = AValue; }
+    long double MinHeight() const { return FMinHeight; }
+    void SetMinHeight(long double AValue) { FMinHeight = AValue; }
+    bool VisibleInReport() const { return FVisibleInReport; }
+    void SetVisibleInReport(bool AValue) { FVisibleInReport = AValue; }
+    qint32 NextIndex() const { return FNextIndex; }
+    void SetNextIndex(qint32 AValue) { FNextIndex = AValue; }
+    bool Calculated() const { return fCalculated; }
+    void SetCalculated(bool AValue) { fCalculated = AValue; }
+    bool Constructing() const { return FConstructing; }
+    qint32 CurrentPoint() const { return FCurrentPoint; }
+
+protected:
+    // The common tail of every record: both base points and the report flag.
+    void SaveTail(QIODevice &AStream) const;
+    void LoadTail(QIODevice &AStream, qint32 ALoadedFileFormatVer);
+
+    QString FType;
+    qint32 FDataType = 0;
+    QString FRoz;
+    QString FDscr;
+    TLiveBlock *FNext = nullptr;
+    TExecuteEvent FExecuteEvent;
+    std::unique_ptr<TLexemeCache> FLexemes;
+    long double FMinWidth = 10;
+    long double FMinHeight = 5;
+    bool FVisibleInReport = true;
+    qint32 FNextIndex = -1;
+    bool fCalculated = false;
+};
+
+class TLiveActionBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btAction; }
+
+    bool HasTabelVarFormula() const { return !FTabelVarFormula.isEmpty(); }
+    bool HasTabelCondition() const { return !FTabelCondition.isEmpty(); }
+    QString TabelVarFormula() const { return FTabelVarFormula; }
+    void SetTabelVarFormula(const QString &AValue) { FTabelVarFormula = AValue; }
+    QString TabelCondition() const { return FTabelCondition; }
+    void SetTabelCondition(const QString &AValue) { FTabelCondition = AValue; }
+
+protected:
+    QString FTabelVarFormula;
+    QString FTabelCondition;
+};
+
+class TLiveConditionBlock : public TLiveBlock {
+public:
+    TLiveConditionBlock() = default;
+
+    void SetNext(TLiveBlock *ANext) override;
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btCondition; }
+    virtual TLiveBlock *GetLastFalseBlock() const;
+    TLiveBlock *GetLastTrueBlock() const;
+
+    TLiveBlock *NextTrue() const { return FNextTrue; }
+    void SetNextTrue(TLiveBlock *AValue) { FNextTrue = AValue; }
+    TLiveBlock *NextFalse() const { return FNextFalse; }
+    void SetNextFalse(TLiveBlock *AValue) { FNextFalse = AValue; }
+    long double LinkTrueOffset() const { return FLinkTrueOffset; }
+    void SetLinkTrueOffset(long double AValue) { FLinkTrueOffset = AValue; }
+    long double LinkFalseOffset() const { return FLinkFalseOffset; }
+    void SetLinkFalseOffset(long double AValue) { FLinkFalseOffset = AValue; }
+    bool ShowOverloadCof() const { return fShowOverloadCof; }
+    void SetShowOverloadCof(bool AValue) { fShowOverloadCof = AValue; }
+    qint32 NextTrueIndex() const { return FNextTrueIndex; }
+    void SetNextTrueIndex(qint32 AValue) { FNextTrueIndex = AValue; }
+    qint32 NextFalseIndex() const { return FNextFalseIndex; }
+    void SetNextFalseIndex(qint32 AValue) { FNextFalseIndex = AValue; }
+
+protected:
+    // Follows FNext from ABranch and returns the last block met whose FNext is
+    // this block's FNext.
+    TLiveBlock *LastBlockOfBranch(TLiveBlock *ABranch) const;
+
+    long double FLinkTrueOffset = 15;
+    long double FLinkFalseOffset = 15;
+    TLiveBlock *FNextTrue = nullptr;
+    TLiveBlock *FNextFalse = nullptr;
+    bool fShowOverloadCof = false;
+    qint32 FNextTrueIndex = -1;
+    qint32 FNextFalseIndex = -1;
+};
+
+class TLiveLoopBlock : public TLiveConditionBlock {
+public:
+    void SetNext(TLiveBlock *ANext) override;
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    qint32 GetTypeIndex() const override { return btLoop; }
+    TLiveBlock *GetLastFalseBlock() const override;
+
+    bool IsPrevEndOfLoop() const { return fIsPrevEndOfLoop; }
+    void SetIsPrevEndOfLoop(bool AValue) { fIsPrevEndOfLoop = AValue; }
+    bool MakeRedusedReport() const { return fMakeRedusedReport; }
+    void SetMakeRedusedReport(bool AValue) { fMakeRedusedReport = AValue; }
+
+protected:
+    bool fIsPrevEndOfLoop = false;
+    bool fMakeRedusedReport = false;
+};
+
+class TLiveEndLoopBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    qint32 GetTypeIndex() const override { return btEndLoop; }
+};
+
+// One input variable of an input block.
+struct AStringVars {
+    QString Name;
+    QString Value;
+    QString Roz;
+    QString FType;
+    QString Dscrpt;
+    QString ValueList;
+    qint32 DataType = 0;
+};
+
+class TLiveInBlock : public TLiveBlock {
+public:
+    TLiveInBlock() = default;
+
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btInput; }
+    // The variable names joined by ", " and closed by ";".
+    QString Text() const override;
+
+    void AddVar(const QString &AName, const QString &AValue, const QString &ARoz,
+                const QString &AFType, const QString &ADscrpt, const QString &AValList,
+                qint32 ADataType);
+    void DeleteVar(const QString &AName);
+    bool HasName(const QString &AName) const;
+    AStringVars *GetStringVars(const QString &AName) const;
+    AStringVars *GetStringVarsByIndex(int AIndex) const;
+    int Count() const { return int(FStringVars.size()); }
+    QString VarName(int AIndex) const;
+
+protected:
+    std::vector<std::unique_ptr<AStringVars>> FStringVars;
+};
+
+class TLiveInConditionBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btInCondition; }
+};
+
+// Material types of a material block.
+enum TMaterialType : qint32 {
+    mtConcrete = 1,     // concrete of the older norms
+    mtArmature = 2,     // reinforcement of the older norms
+    mtDSTUConcrete = 3, // concrete of the DSTU norms
+    mtDSTUArmature = 4, // reinforcement of the DSTU norms
+};
+
+class TLiveMaterialBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btMaterial; }
+
+    qint32 GetMaterial() const { return FMatIndex; }
+    qint32 MaterialTypeInd() const { return FMatIndex; }
+    // Sets the text to the names of the material's variables (with this
+    // block's suffix) and stores the material type.
+    void SetMaterial(qint32 AMat);
+    qint32 Index() const { return FIndex; }
+    void SetIndex(qint32 AValue) { FIndex = AValue; }
+
+protected:
+    qint32 FIndex = 0;
+    qint32 FMatIndex = 0;
+};
+
+class TLiveTextBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btText; }
+};
+
+class TLiveBeginEndBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    void Assign(const TLiveBlock &LB) override;
+    qint32 GetTypeIndex() const override { return btBeginEnd; }
+};
+
+class TLiveAlgorithmBlock : public TLiveBlock {
+public:
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    qint32 GetTypeIndex() const override { return btAlgorithm; }
+};
+
+// Blocks that stand outside the flow.
+class TCustomUnLinkedBlock : public TLiveBlock {
+};
+
+class TChartBlock : public TCustomUnLinkedBlock {
+public:
+    TChartBlock() = default;
+
+    void SaveToSream(QIODevice &AStream) const override;
+    void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
+    qint32 GetTypeIndex() const override { return btChart; }
+
+    qint32 XAxesIndex() const { return FXAxesIndex; }
+    void SetXAxesIndex(qint32 AValue) { FXAxesIndex = AValue; }
+    qint32 YAxesIndex() const { return FYAxesIndex; }
+    void SetYAxesIndex(qint32 AValue) { FYAxesIndex = AValue; }
+    QString TabelName() const { return FTabelName; }
+    void SetTabelName(const QString &AValue) { FTabelName = AValue; }
+
+protected:
+    qint32 FXAxesIndex = 0;
+    qint32 FYAxesIndex = 0;
+    QString FTabelName;
+};
+
+// Creates an empty block of the class a type index names; for any other index
+// tells the user through SoftError and returns null.
+std::unique_ptr<TLiveBlock> CreateBlockByIndex(qint32 TypeIndex);
+
+// Names of the variables a material type contributes, without suffix, in the
+// order the material block lists them.
+QStringList MaterialVarNames(qint32 AMat);
