@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <unordered_map>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -148,16 +149,25 @@ void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
 {
     WriteInt(AStream, BlockFileFormatVer);
     WriteText(AStream, AlgorihmName);
+    // Positions by block, so a large algorithm is written in linear time.
+    std::unordered_map<const TLiveBlock *, int> Positions;
+    Positions.reserve(AObjects.size());
+    for (size_t I = 0; I < AObjects.size(); ++I)
+        Positions.emplace(AObjects[I].get(), int(I));
+    auto IndexOf = [&](const TLiveBlock *B) {
+        const auto It = Positions.find(B);
+        return It == Positions.end() ? -1 : It->second;
+    };
     for (const auto &B : AObjects) {
         B->SaveToSream(AStream);
         if (B->GetTypeIndex() == btChart) {
             WriteLink(AStream, -1);
             continue;
         }
-        WriteLink(AStream, IndexOfBlock(AObjects, B->Next()));
+        WriteLink(AStream, IndexOf(B->Next()));
         if (const auto *C = dynamic_cast<const TLiveConditionBlock *>(B.get())) {
-            WriteLink(AStream, IndexOfBlock(AObjects, C->NextTrue()));
-            WriteLink(AStream, IndexOfBlock(AObjects, C->NextFalse()));
+            WriteLink(AStream, IndexOf(C->NextTrue()));
+            WriteLink(AStream, IndexOf(C->NextFalse()));
         }
     }
 }

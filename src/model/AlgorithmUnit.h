@@ -6,6 +6,36 @@
 #include "AlgorithmFile.h"
 #include "VisualObjects.h"
 
+#include <atomic>
+
+// Lets a caller stop a run between two steps: a stop request (the workbench's
+// stop button) and an optional limit on the number of steps (the command-line
+// tool). One control may serve an algorithm and its sub-algorithms.
+class TRunControl {
+public:
+    void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return FStop.load(std::memory_order_relaxed); }
+    // Clears the request and the step count; the limit stays.
+    void Reset();
+    // 0 means no limit.
+    void SetStepLimit(qint64 ALimit) { FLimit = ALimit; }
+    qint64 StepLimit() const { return FLimit; }
+    qint64 Steps() const { return FSteps; }
+    // Called before every step; raises EExecutionStopped when asked to stop.
+    void BeforeStep()
+    {
+        ++FSteps;
+        if (StopRequested() || (FLimit > 0 && FSteps > FLimit)) [[unlikely]]
+            RaiseStopped();
+    }
+
+private:
+    [[noreturn]] void RaiseStopped() const;
+    std::atomic<bool> FStop{false};
+    qint64 FSteps = 0;
+    qint64 FLimit = 0;
+};
+
 class TAlgorithm {
 public:
     TAlgorithm() = default;
@@ -27,7 +57,28 @@ public:
     int GetSubAlgCnt() const;
     int SubAlgCount() const { return GetSubAlgCnt(); }
 
+    // The first input block in list order; reported and null when there is none.
+    TLiveInBlock *GetLiveInBlock() const;
+    // Runs the declaration blocks at the head of the flow.
+    void PreExecute();
+    // Runs the flow from the begin block to the end block.
+    void Execute();
+    // Runs the chart blocks.
+    void AfterExecute();
+
+    // The control the executor asks between steps; the algorithm's own one
+    // unless the caller gives another (not owned).
+    TRunControl &RunControl() { return *FRunControl; }
+    void SetRunControl(TRunControl *AControl) { FRunControl = AControl ? AControl : &FOwnControl; }
+
 private:
+    // Runs steps from ABlock until one ends the run; conditions and loops are
+    // marked calculated once the whole walk has returned.
+    void RunFrom(TLiveBlock *ABlock);
+    [[noreturn]] void RaiseMalformed(const TLiveBlock *ABlock, const QString &AWhat) const;
+
+    TRunControl FOwnControl;
+    TRunControl *FRunControl = &FOwnControl;
     QString FAlgorihmName;
     QString FAlgorihmPath;
     TExecuteEvent FOnExecuteEvent;

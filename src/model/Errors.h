@@ -36,3 +36,15 @@ class EAlgorithmError : public EKalcetError {
 public:
     using EKalcetError::EKalcetError;
 };
+
+// A text that should hold a number does not.
+class EConvertError : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};
+
+// A run stopped from outside (the stop button, a step limit).
+class EExecutionStopped : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};

@@ -689,3 +689,145 @@ std::unique_ptr<TLiveBlock> CreateBlockByIndex(qint32 TypeIndex)
         return nullptr;
     }
 }
+
+// ---------------------------------------------------------------- steps
+
+namespace {
+
+const QString &EmptyText()
+{
+    static const QString Empty;
+    return Empty;
+}
+
+// Both "." and "," read as the decimal separator.
+bool ParseValueText(QString AText, double &AOut)
+{
+    AText = AText.trimmed();
+    AText.replace(DecimalSeparator(), QLatin1Char('.'));
+    AText.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool Ok = false;
+    AOut = AText.toDouble(&Ok);
+    return Ok;
+}
+
+// An input variable's value text as a number.
+long double InputValueToNumber(const AStringVars &AVar)
+{
+    double D = 0;
+    if (!ParseValueText(AVar.Value, D))
+        throw EConvertError(QStringLiteral("Значення «%1» вхідної змінної %2 не є числом")
+                                .arg(AVar.Value, AVar.Name));
+    return D;
+}
+
+} // namespace
+
+bool TLiveBlock::DoExecute(qint32 ATypeIndex, const QString &AExprecion,
+                           const QString &AValueList, long double AValue, qint32 ADataType,
+                           bool ABooleanResult, TLiveBlock *ALiveBlock)
+{
+    if (FExecuteEvent)
+        FExecuteEvent(ATypeIndex, AExprecion, FType, FRoz, FDscr, AValueList, AValue, ADataType,
+                      ABooleanResult, ALiveBlock);
+    return ABooleanResult;
+}
+
+// Begin/end and chart blocks: hand over, mark, no successor.
+TCalcStep TLiveBlock::Calc()
+{
+    DoExecute(GetTypeIndex(), FText, EmptyText(), 0, FDataType, false, this);
+    fCalculated = true;
+    return TCalcStep{nullptr, true, false};
+}
+
+TCalcStep TLiveActionBlock::Calc()
+{
+    DoExecute(btAction, FText, EmptyText(), 0, FDataType, false, this);
+    fCalculated = true;
+    return TCalcStep{FNext, false, false};
+}
+
+bool TLiveActionBlock::CalcTabelCondition()
+{
+    return DoExecute(btCondition, FTabelCondition, EmptyText(), 0, FDataType, true, this);
+}
+
+TCalcStep TLiveTextBlock::Calc()
+{
+    DoExecute(btText, FText, EmptyText(), 0, FDataType, false, this);
+    fCalculated = true;
+    return TCalcStep{FNext, false, false};
+}
+
+TCalcStep TLiveAlgorithmBlock::Calc()
+{
+    DoExecute(btAlgorithm, FText, EmptyText(), 0, FDataType, false, this);
+    fCalculated = true;
+    return TCalcStep{FNext, false, false};
+}
+
+TCalcStep TLiveConditionBlock::Calc()
+{
+    const bool Verdict = DoExecute(btCondition, FText, EmptyText(), 0, FDataType, true, this);
+    TLiveBlock *Next = FNext;
+    if (Verdict && FNextTrue)
+        Next = FNextTrue;
+    else if (!Verdict && FNextFalse)
+        Next = FNextFalse;
+    return TCalcStep{Next, false, true};
+}
+
+TCalcStep TLiveLoopBlock::Calc()
+{
+    // The loop condition is an exit condition: the body runs while it is false.
+    const bool Verdict =
+        DoExecute(btLoop, FText, EmptyText(), 0, FDataType, fIsPrevEndOfLoop, this);
+    fIsPrevEndOfLoop = false;
+    TLiveBlock *Next = (!Verdict && FNextFalse) ? FNextFalse : FNext;
+    return TCalcStep{Next, false, true};
+}
+
+TCalcStep TLiveEndLoopBlock::Calc()
+{
+    DoExecute(btEndLoop, FText, EmptyText(), 0, FDataType, false, this);
+    fCalculated = true;
+    if (auto *Head = dynamic_cast<TLiveLoopBlock *>(FNext))
+        Head->SetIsPrevEndOfLoop(true);
+    return TCalcStep{FNext, false, false};
+}
+
+TCalcStep TLiveInBlock::Calc()
+{
+    for (int I = 0; I < Count(); ++I) {
+        // Each variable is looked up by its name: a duplicate name passes the
+        // first record of that name again.
+        const AStringVars *V = GetStringVars(FStringVars[size_t(I)]->Name);
+        // A text variable's value is its text: it carries the number 0 unless
+        // the text happens to be one.
+        double D = 0;
+        const long double Value =
+            V->DataType == 0 ? InputValueToNumber(*V) : (ParseValueText(V->Value, D) ? D : 0);
+        if (FExecuteEvent) {
+            bool Dummy = false;
+            FExecuteEvent(btInput, V->Name, V->FType, V->Roz, V->Dscrpt, V->ValueList, Value,
+                          V->DataType, Dummy, nullptr);
+        }
+    }
+    fCalculated = true;
+    return TCalcStep{nullptr, true, false};
+}
+
+TCalcStep TLiveMaterialBlock::Calc()
+{
+    DoExecute(btMaterial, FText, EmptyText(), 0, FMatIndex, false, nullptr);
+    fCalculated = true;
+    return TCalcStep{nullptr, true, false};
+}
+
+TCalcStep TLiveInConditionBlock::Calc()
+{
+    DoExecute(btInCondition, FText, EmptyText(), 0, FDataType, false, nullptr);
+    fCalculated = true;
+    return TCalcStep{nullptr, true, false};
+}

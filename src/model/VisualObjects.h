@@ -42,6 +42,15 @@ using TExecuteEvent = std::function<void(
     const QString &Description, const QString &ValueList, long double Value, qint32 DataType,
     bool &BooleanResult, TLiveBlock *ALiveBlock)>;
 
+// What one block's step decided: the block to run next, or that the run ends
+// here by design; and whether the block is marked calculated only once the
+// rest of the run has returned (conditions and loops).
+struct TCalcStep {
+    TLiveBlock *Next = nullptr;
+    bool Ends = false;
+    bool MarkAfterRun = false;
+};
+
 // The token list an evaluator caches on a block the first time it evaluates
 // the block's formula. The evaluators derive their own list from it.
 class TLexemeCache {
@@ -128,6 +137,9 @@ public:
     virtual void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer);
     virtual void Assign(const TLiveBlock &LB);
     virtual qint32 GetTypeIndex() const = 0;
+    // The block's step: hands its work to the execute callback and says which
+    // block runs next. The executor runs the steps one after another.
+    virtual TCalcStep Calc();
 
     TLiveBlock *Next() const { return FNext; }
     long double GetWidth() const;
@@ -163,12 +175,19 @@ public:
     bool Calculated() const { return fCalculated; }
     void SetCalculated(bool AValue) { fCalculated = AValue; }
     bool Constructing() const { return FConstructing; }
+    // Set by the executor while a late mark of this block is pending.
+    bool MarkPending() const { return FMarkPending; }
+    void SetMarkPending(bool AValue) { FMarkPending = AValue; }
     qint32 CurrentPoint() const { return FCurrentPoint; }
 
 protected:
     // The common tail of every record: both base points and the report flag.
     void SaveTail(QIODevice &AStream) const;
     void LoadTail(QIODevice &AStream, qint32 ALoadedFileFormatVer);
+    // Calls the execute callback (when set) and returns the verdict.
+    bool DoExecute(qint32 ATypeIndex, const QString &AExprecion, const QString &AValueList,
+                   long double AValue, qint32 ADataType, bool ABooleanResult,
+                   TLiveBlock *ALiveBlock);
 
     QString FType;
     qint32 FDataType = 0;
@@ -182,6 +201,7 @@ protected:
     bool FVisibleInReport = true;
     qint32 FNextIndex = -1;
     bool fCalculated = false;
+    bool FMarkPending = false;
 };
 
 class TLiveActionBlock : public TLiveBlock {
@@ -190,6 +210,10 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btAction; }
+    TCalcStep Calc() override;
+    // Evaluates the table condition through the callback (true when no
+    // callback is set).
+    bool CalcTabelCondition();
 
     bool HasTabelVarFormula() const { return !FTabelVarFormula.isEmpty(); }
     bool HasTabelCondition() const { return !FTabelCondition.isEmpty(); }
@@ -212,6 +236,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btCondition; }
+    TCalcStep Calc() override;
     virtual TLiveBlock *GetLastFalseBlock() const;
     TLiveBlock *GetLastTrueBlock() const;
 
@@ -250,6 +275,7 @@ public:
     void SaveToSream(QIODevice &AStream) const override;
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btLoop; }
+    TCalcStep Calc() override;
     TLiveBlock *GetLastFalseBlock() const override;
 
     bool IsPrevEndOfLoop() const { return fIsPrevEndOfLoop; }
@@ -267,6 +293,7 @@ public:
     void SaveToSream(QIODevice &AStream) const override;
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btEndLoop; }
+    TCalcStep Calc() override;
 };
 
 // One input variable of an input block.
@@ -288,6 +315,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btInput; }
+    TCalcStep Calc() override;
     // The variable names joined by ", " and closed by ";".
     QString Text() const override;
 
@@ -311,6 +339,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btInCondition; }
+    TCalcStep Calc() override;
 };
 
 // Material types of a material block.
@@ -327,6 +356,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btMaterial; }
+    TCalcStep Calc() override;
 
     qint32 GetMaterial() const { return FMatIndex; }
     qint32 MaterialTypeInd() const { return FMatIndex; }
@@ -347,6 +377,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btText; }
+    TCalcStep Calc() override;
 };
 
 class TLiveBeginEndBlock : public TLiveBlock {
@@ -362,6 +393,7 @@ public:
     void SaveToSream(QIODevice &AStream) const override;
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btAlgorithm; }
+    TCalcStep Calc() override;
 };
 
 // Blocks that stand outside the flow.
