@@ -73,3 +73,13 @@ TTextElement GetTextElement(TTextElementType TextElType, const TTextElements &AR
 {
     return AReportSetUser.at(size_t(TextElType));
 }
+
+TTextElement GetTextElStyle(TValType FType, const TTextElements &AReportSetUser, bool fName,
+                            bool fConvertCof)
+{
+    if (fConvertCof)
+        return GetTextElement(etConvertCof, AReportSetUser);
+    if (fName)
+        return GetTextElement(FType == vtCof ? etCofNVal : etInNVal, AReportSetUser);
+    return GetTextElement(FType == vtCof ? etCof : etVal, AReportSetUser);
+}

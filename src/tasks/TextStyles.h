@@ -4,6 +4,7 @@
 // style and colour, held in one program-wide set that the options dialog edits.
 
 #include "RTFText.h"
+#include "calc/TypesUnit.h"
 
 #include <QString>
 #include <vector>
@@ -42,3 +43,9 @@ TTextElements DefaultReportSet();
 TTextElements &ReportSetUser();
 
 TTextElement GetTextElement(TTextElementType TextElType, const TTextElements &AReportSetUser);
+
+// The style of a variable's piece of report text: the conversion coefficient
+// style, else the name style or the value style, each for a coefficient or
+// for any other type.
+TTextElement GetTextElStyle(TValType FType, const TTextElements &AReportSetUser, bool fName,
+                            bool fConvertCof);
