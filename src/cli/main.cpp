@@ -3,6 +3,7 @@
 //   kalcet-cli dump ALG.vac                  the algorithm as JSON on stdout
 //   kalcet-cli build ALG.json -o ALG.vac     JSON back to an algorithm file
 //   kalcet-cli palette PALETTE.json -o Alg.act
+//   kalcet-cli text REPORT.rtf               a report's plain text, as the workbench reads it
 //
 // Exit status: 0 done, 1 calculation error, 2 usage or file error.
 #include "CliPalette.h"
@@ -10,6 +11,7 @@
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
+#include "tasks/RtfReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +34,8 @@ int Usage()
         "Використання:\n"
         "  kalcet-cli dump ALG.vac\n"
         "  kalcet-cli build ALG.json -o ALG.vac\n"
-        "  kalcet-cli palette PALETTE.json -o Alg.act"));
+        "  kalcet-cli palette PALETTE.json -o Alg.act\n"
+        "  kalcet-cli text REPORT.rtf"));
     return ExitUsage;
 }
 
@@ -85,6 +88,15 @@ int Palette(const QStringList &AArgs)
     return ExitDone;
 }
 
+int Text(const QStringList &AArgs)
+{
+    if (AArgs.size() != 2)
+        return Usage();
+    const QByteArray Out = RtfToPlainText(ReadAll(AArgs[1])).toUtf8() + '\n';
+    std::fwrite(Out.constData(), 1, size_t(Out.size()), stdout);
+    return ExitDone;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,6 +118,8 @@ int main(int argc, char **argv)
             return Build(Args);
         if (Cmd == QLatin1String("palette"))
             return Palette(Args);
+        if (Cmd == QLatin1String("text"))
+            return Text(Args);
         return Usage();
     } catch (const EKalcetError &E) {
         PrintErr(E.Message());
