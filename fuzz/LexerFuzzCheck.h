@@ -25,7 +25,8 @@ namespace lexer_fuzz {
 inline bool StartsLexeme(char16_t C)
 {
     return C == 9 || C == 10 || C == 13 || C == 32 || C == u'{' || C == u'\'' ||
-           std::strchr("()*+-/^=<>", C < 128 ? char(C) : 0) != nullptr || (C >= u'0' && C <= u'9') ||
+           (C > 0 && C < 128 && std::strchr("()*+-/^=<>", char(C)) != nullptr) ||
+           (C >= u'0' && C <= u'9') ||
            (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C == u'_' ||
            (C >= 0x0410 && C <= 0x044F);
 }

@@ -4,6 +4,10 @@
 #include "model/ComonProcedures.h"
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -201,8 +205,18 @@ bool NumberLexemeToExtended(const QString &AText, long double &AValue)
         return false;
     long double Value = 0;
     const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    if (Ec != std::errc() || End != Text.data() + Text.size())
+    if (End != Text.data() + Text.size())
         return false;
+    if (Ec == std::errc::result_out_of_range) {
+        // from_chars gives no value on underflow; a tiny number is still that
+        // number (or 0), so that any power written with to_chars reads back.
+        static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        Value = strtold_l(Text.c_str(), nullptr, CLocale);
+        if (!std::isfinite(Value))
+            return false;
+    } else if (Ec != std::errc()) {
+        return false;
+    }
     AValue = Value;
     return true;
 }

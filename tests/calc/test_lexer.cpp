@@ -180,7 +180,13 @@ TEST(Lexer, NumberTextsReadWithTheCurrentSeparator)
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     ASSERT_TRUE(NumberLexemeToExtended("0.1", V));
     EXPECT_EQ(V, 0.1L); // read as extended, not through double
-    EXPECT_FALSE(NumberLexemeToExtended("1e99999", V));
+    EXPECT_FALSE(NumberLexemeToExtended("1e99999", V)); // beyond the extended range
+    // Below the normal range the number is still read, as a subnormal or 0.
+    ASSERT_TRUE(NumberLexemeToExtended("1e-4940", V));
+    EXPECT_GT(V, 0.0L);
+    EXPECT_LT(V, 1e-4930L);
+    ASSERT_TRUE(NumberLexemeToExtended("1e-99999", V));
+    EXPECT_EQ(V, 0.0L);
     EXPECT_FALSE(NumberLexemeToExtended("", V));
     EXPECT_FALSE(NumberLexemeToExtended("1x", V));
 }

@@ -4,6 +4,7 @@
 #include "model/ComonProcedures.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,13 @@ TEST(RozText, PowersAreWrittenWithTheCurrentSeparator)
     // The shortest text that reads back to the same extended power.
     const QString Text = Third.GetStrRoz();
     EXPECT_EQ(TRoz(Text).GetItem(0)->Pow, 1.0L / 3) << Text.toStdString();
+
+    // Extreme powers, which only formulas produce, read back too.
+    for (long double Pow : {std::numeric_limits<long double>::denorm_min() * 7, 1e4000L}) {
+        TRoz R("мм");
+        R.GetItem(0)->Pow = Pow;
+        EXPECT_EQ(TRoz(R.GetStrRoz()).GetItem(0)->Pow, Pow) << R.GetStrRoz().toStdString();
+    }
 }
 
 TEST(RozText, BadTextsRaiseSyntaxErrorsWithPositions)
