@@ -174,7 +174,8 @@ void TConClass::SetConType(TConType AType) {
         throw ECalcError(QStringLiteral("Не допустимий тип бетону!"));
     FConType = AType;
     RebuildDensityList();
-    if (FConType <= ctFineC)
+    // Heavy and fine-grained concrete have no marks.
+    if (FCurDensityTypeList.isEmpty())
         SetDensytyType(-1);
     else if (!FCurDensityTypeList.contains(MarkText(FDensytyType)))
         SetDensytyType(FCurDensityTypeList.first());
@@ -281,10 +282,19 @@ void TConClass::RebuildDensityList() {
     FCurDensityTypeList.clear();
     int First = 0, Last = -1;
     switch (FConType) {
-    case ctLite: First = LiteMarkFirst, Last = LiteMarkLast; break;
-    case ctCellular: First = CellularMarkFirst, Last = CellularMarkLast; break;
-    case ctAerated: First = LiteMarkFirst, Last = AeratedMarkLast; break;
-    default: break;
+    case ctLite:
+        First = LiteMarkFirst;
+        Last = LiteMarkLast;
+        break;
+    case ctCellular:
+        First = CellularMarkFirst;
+        Last = CellularMarkLast;
+        break;
+    case ctAerated:
+        First = LiteMarkFirst;
+        Last = AeratedMarkLast;
+        break;
+    default: break; // no marks
     }
     for (int Mark = First; Mark <= Last; Mark += 100)
         FCurDensityTypeList << MarkText(Mark);

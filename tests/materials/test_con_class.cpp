@@ -293,6 +293,9 @@ TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues) {
     // The hardening is kept, even where the new type does not allow it.
     EXPECT_EQ(Con.HardeningType(), htNatural);
 
+    Con.SetConType(ctFineC);
+    EXPECT_EQ(Con.DensytyType(), -1);
+    EXPECT_EQ(Con.CurConClassNameList(), ClassRange(9, 18));
     Con.SetConType(ctHavy);
     EXPECT_EQ(Con.DensytyType(), -1);
     EXPECT_EQ(Con.CurConClassNameList(), ClassRange(4, 18));
