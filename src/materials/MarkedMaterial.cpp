@@ -70,15 +70,16 @@ TArmClass::TArmClass(const QString &AName, qint32 AIndex) : TArmClass(AName, AIn
                       QStringLiteral(" Розрахунковий опір на стиск ")));
     SetVar(3, Presser(SuffixedName(QStringLiteral("R_s,ser")),
                       QStringLiteral(" Розрахунковий опір для ІІ граничного стану ")));
-    SetVar(4, Presser(SuffixedName(QStringLiteral("E_s")), QStringLiteral(" Модуль пружності сталі ")));
+    SetVar(4, Presser(SuffixedName(QStringLiteral("E_s")),
+                      QStringLiteral(" Модуль пружності сталі ")));
     AddClassVar(QStringLiteral("ArmClass"));
     SetClassName(AName);
 }
 
 void TArmClass::AddClassVar(const QString &AName) {
-    SetVar(VarCount(), std::make_unique<TVar>(0, vtUnType, QString(), SuffixedName(AName), 0,
-                                              QStringLiteral("Клас арматури"),
-                                              FCurentCalssNameList, dtString));
+    SetVar(VarCount(),
+           std::make_unique<TVar>(0, vtUnType, QString(), SuffixedName(AName), 0,
+                                  QStringLiteral("Клас арматури"), FCurentCalssNameList, dtString));
 }
 
 long double TArmClass::GetDataFromArray(int AI, int AJ) const {
@@ -111,7 +112,8 @@ TDSTUArmClass::TDSTUArmClass(const QString &AName, qint32 AIndex)
                                      "текучості ")));
     SetVar(1, Presser(SuffixedName(QStringLiteral("f_ywd")),
                       QStringLiteral(" Розрахункове значення міцності поперечної арматури ")));
-    SetVar(2, Presser(SuffixedName(QStringLiteral("E_s")), QStringLiteral(" Модуль пружності сталі ")));
+    SetVar(2, Presser(SuffixedName(QStringLiteral("E_s")),
+                      QStringLiteral(" Модуль пружності сталі ")));
     // The strain limit has always been described as the modulus; reports and
     // saved tasks show this text, so it stays.
     SetVar(3, Cof(SuffixedName(QStringLiteral("epsilon_ud")), 3,
@@ -151,13 +153,13 @@ TDSTUConClass::TDSTUConClass(const QString &AName, qint32 AIndex) : TMarkedMater
     const QString C1 = QStringLiteral(
         " Характеристичне значення відносних деформацій стиску бетону при максимальних "
         "напруженнях ");
-    const QString C1d = QStringLiteral(
-        " Розрахункове значення відносних деформацій стиску бетону при максимальних "
-        "напруженнях ");
-    const QString Cu = QStringLiteral(
-        " Характеристичне значення відносних граничних деформацій стиску бетону ");
-    const QString Cud = QStringLiteral(
-        " Розрахункове значення відносних граничних деформацій стиску бетону ");
+    const QString C1d =
+        QStringLiteral(" Розрахункове значення відносних деформацій стиску бетону при максимальних "
+                       "напруженнях ");
+    const QString Cu =
+        QStringLiteral(" Характеристичне значення відносних граничних деформацій стиску бетону ");
+    const QString Cud =
+        QStringLiteral(" Розрахункове значення відносних граничних деформацій стиску бетону ");
     const struct {
         const char *Name;
         bool Stress;
@@ -171,11 +173,9 @@ TDSTUConClass::TDSTUConClass(const QString &AName, qint32 AIndex) : TMarkedMater
         {"f_cd", true, QStringLiteral(" Розрахункове значення міцності бетону на стиск ")},
         {"f_ctm", true, QStringLiteral("  ")},
         {"f_ctk0.05", true,
-         QStringLiteral(
-             " Характеристичне значення міцності бетону на осьовий розтяг 5% вибірки")},
+         QStringLiteral(" Характеристичне значення міцності бетону на осьовий розтяг 5% вибірки")},
         {"f_ctk0.95", true,
-         QStringLiteral(
-             " Характеристичне значення міцності бетону на осьовий розтяг 95% вибірки")},
+         QStringLiteral(" Характеристичне значення міцності бетону на осьовий розтяг 95% вибірки")},
         {"E_cm", true, QStringLiteral(" Середнє значення початкового модуля пружності бетону ")},
         {"E_ck", true,
          QStringLiteral(" Характеристичне значення початкового модуля пружності бетону ")},

@@ -10,8 +10,7 @@
 namespace {
 
 const QStringList ArmNames = {"A-I", "A-II", "A-III d= 6..8мм", "A-III", "A-IV", "A-V", "A-VI"};
-const QStringList DSTUArmNames = {"A240C",       "Bp-I",         "A400C",
-                                  "A500C d8-22", "A500C d25-40", "B500"};
+const QStringList DSTUArmNames = {"A240C", "Bp-I", "A400C", "A500C d8-22", "A500C d25-40", "B500"};
 const QStringList DSTUConNames = {"C8/10",  "C12/15", "C16/20", "C20/25", "C25/30", "C30/35",
                                   "C32/40", "C35/45", "C40/50", "C45/55", "C50/60"};
 
@@ -19,9 +18,12 @@ enum TKind { kArm, kDSTUArm, kDSTUCon };
 
 std::unique_ptr<TMarkedMaterial> Make(TKind AKind, const QString &AClass, int AIndex = 0) {
     switch (AKind) {
-    case kArm: return std::make_unique<TArmClass>(AClass, AIndex);
-    case kDSTUArm: return std::make_unique<TDSTUArmClass>(AClass, AIndex);
-    case kDSTUCon: return std::make_unique<TDSTUConClass>(AClass, AIndex);
+    case kArm:
+        return std::make_unique<TArmClass>(AClass, AIndex);
+    case kDSTUArm:
+        return std::make_unique<TDSTUArmClass>(AClass, AIndex);
+    case kDSTUCon:
+        return std::make_unique<TDSTUConClass>(AClass, AIndex);
     }
     return nullptr;
 }
@@ -41,10 +43,10 @@ const QString Eps1 = QStringLiteral(
     " Характеристичне значення відносних деформацій стиску бетону при максимальних напруженнях ");
 const QString Eps1d = QStringLiteral(
     " Розрахункове значення відносних деформацій стиску бетону при максимальних напруженнях ");
-const QString EpsU = QStringLiteral(
-    " Характеристичне значення відносних граничних деформацій стиску бетону ");
-const QString EpsUd = QStringLiteral(
-    " Розрахункове значення відносних граничних деформацій стиску бетону ");
+const QString EpsU =
+    QStringLiteral(" Характеристичне значення відносних граничних деформацій стиску бетону ");
+const QString EpsUd =
+    QStringLiteral(" Розрахункове значення відносних граничних деформацій стиску бетону ");
 const QString Poly = QStringLiteral(" Kоефіцієнт полінома "); // Latin K
 const QString ClassText = QStringLiteral("Клас арматури");
 
@@ -80,8 +82,7 @@ TEST(MarkedMaterial, BuildsItsVariablesAndClassChoice) {
          {
              {"f_yk", vtPresser, 3, true,
               " Характеристичне значення міцності арматури на границі текучості "},
-             {"f_ywd", vtPresser, 3, true,
-              " Розрахункове значення міцності поперечної арматури "},
+             {"f_ywd", vtPresser, 3, true, " Розрахункове значення міцності поперечної арматури "},
              {"E_s", vtPresser, 3, true, " Модуль пружності сталі "},
              {"epsilon_ud", vtCof, 3, false, " Модуль пружності сталі "},
              {"gamma_s", vtCof, 3, false, " Kоефіцієнт надійності для арматури "},

@@ -17,9 +17,9 @@ TEST(MaterialStore, NumbersConcretesAndSuffixesTheLaterOnes) {
     EXPECT_EQ(Vars.ConCount(), 2);
     EXPECT_EQ(GetConClass(Vars, 1), Second);
 
-    for (const char *Name : {"R_b_1", "R_bt_1", "R_b,ser_1", "R_bt,ser_1", "E_b_1", "ConType_1",
-                             "HardType_1", "ConClass_1", "DenType_1", "alpha_b_1", "phi_b2_1",
-                             "phi_b3_1", "phi_b4_1"})
+    for (const char *Name :
+         {"R_b_1", "R_bt_1", "R_b,ser_1", "R_bt,ser_1", "E_b_1", "ConType_1", "HardType_1",
+          "ConClass_1", "DenType_1", "alpha_b_1", "phi_b2_1", "phi_b3_1", "phi_b4_1"})
         EXPECT_TRUE(Vars.HasVar(QString::fromUtf8(Name))) << Name;
     EXPECT_DOUBLE_EQ(Mpa(Vars.GetVar("R_b")), 14.5);
     EXPECT_DOUBLE_EQ(Mpa(Vars.GetVar("R_b_1")), 2.8);
