@@ -1,0 +1,26 @@
+#pragma once
+
+// An algorithm's flowchart as a picture, without a window: for the
+// command-line tool, palette pictures and reports.
+
+#include "model/AlgorithmFile.h"
+
+#include <QImage>
+#include <QString>
+
+struct TFlowchartImageOptions {
+    long double Scale = 100; // zoom in percent, as in the flowchart view
+    long double Dpi = 96;    // 25.4 mm are Dpi pixels at zoom 100
+    int Margin = 10;         // white pixels round the drawing
+    bool ColorRules = false; // the view's colours instead of black
+};
+
+// Fits the blocks to their formulas (they keep the new sizes, as after a
+// paint in the view) and draws them cropped to the drawing plus the margin.
+// An empty list gives an image of the margin alone.
+QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &AOptions = {});
+
+// Reads an algorithm file and renders it; raises EKalcetError when the file
+// cannot be read. The algorithm's name goes to AName when given.
+QImage RenderFlowchartFile(const QString &AFileName, const TFlowchartImageOptions &AOptions = {},
+                           QString *AName = nullptr);
