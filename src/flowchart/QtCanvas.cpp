@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
+#include <QPolygonF>
 #include <cmath>
 
 namespace {
@@ -95,13 +95,18 @@ QRect ToQRect(const TPixelRect &R)
     return QRect(QPoint(R.Left, R.Top), QPoint(R.Right, R.Bottom));
 }
 
-QPolygon ToQPolygon(const std::vector<TPixelPoint> &APoints)
+QPolygonF ToQPolygon(const std::vector<TPixelPoint> &APoints, double AOffset)
 {
-    QPolygon P;
+    QPolygonF P;
     P.reserve(int(APoints.size()));
     for (const TPixelPoint &Pt : APoints)
-        P << QPoint(Pt.X, Pt.Y);
+        P << QPointF(Pt.X + AOffset, Pt.Y + AOffset);
     return P;
+}
+
+QRectF ToQRectF(const TPixelRect &R, double AOffset)
+{
+    return QRectF(R.Left + AOffset, R.Top + AOffset, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 qreal DevicePixelRatio(QPainter *APainter)
@@ -145,11 +150,12 @@ QFont TQtPlatformCanvas::TextFont(int AFontHeight) const
     return F;
 }
 
-void TQtPlatformCanvas::UsePen(int APenWidth, bool AFill)
+double TQtPlatformCanvas::UsePen(int APenWidth, bool AFill, Qt::PenJoinStyle AJoin)
 {
-    // Flat caps and mitred joins: a 2-pixel line ends where its points say.
-    FPainter->setPen(QPen(FPen, std::max(1, APenWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int W = std::max(1, APenWidth);
+    FPainter->setPen(QPen(FPen, W, Qt::SolidLine, Qt::SquareCap, AJoin));
     FPainter->setBrush(AFill ? QBrush(FBrush) : QBrush(Qt::NoBrush));
+    return W % 2 ? 0.5 : 0.0;
 }
 
 void TQtPlatformCanvas::FillRect(const TPixelRect &ARect, TColor AColor)
@@ -162,16 +168,16 @@ void TQtPlatformCanvas::Line(TPixelPoint A, TPixelPoint B, int APenWidth)
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, false);
-    FPainter->drawLine(A.X, A.Y, B.X, B.Y);
+    const double D = UsePen(APenWidth, false);
+    FPainter->drawLine(QPointF(A.X + D, A.Y + D), QPointF(B.X + D, B.Y + D));
 }
 
 void TQtPlatformCanvas::Rectangle(const TPixelRect &ARect, int APenWidth)
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, true);
-    FPainter->drawRect(QRectF(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top));
+    const double D = UsePen(APenWidth, true, Qt::MiterJoin);
+    FPainter->drawRect(ToQRectF(ARect, D));
 }
 
 void TQtPlatformCanvas::RoundRect(const TPixelRect &ARect, int AEllipseW, int AEllipseH,
@@ -179,34 +185,32 @@ void TQtPlatformCanvas::RoundRect(const TPixelRect &ARect, int AEllipseW, int AE
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, true);
-    FPainter->drawRoundedRect(
-        QRectF(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top),
-        AEllipseW / 2.0, AEllipseH / 2.0);
+    const double D = UsePen(APenWidth, true, Qt::MiterJoin);
+    FPainter->drawRoundedRect(ToQRectF(ARect, D), AEllipseW / 2.0, AEllipseH / 2.0);
 }
 
 void TQtPlatformCanvas::Polygon(const std::vector<TPixelPoint> &APoints, int APenWidth)
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, true);
-    FPainter->drawPolygon(ToQPolygon(APoints));
+    const double D = UsePen(APenWidth, true);
+    FPainter->drawPolygon(ToQPolygon(APoints, D));
 }
 
 void TQtPlatformCanvas::Polyline(const std::vector<TPixelPoint> &APoints, int APenWidth)
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, false);
-    FPainter->drawPolyline(ToQPolygon(APoints));
+    const double D = UsePen(APenWidth, false, Qt::MiterJoin); // its corners are right angles
+    FPainter->drawPolyline(ToQPolygon(APoints, D));
 }
 
 void TQtPlatformCanvas::Ellipse(const TPixelRect &ARect, int APenWidth)
 {
     if (!FPainter)
         return;
-    UsePen(APenWidth, true);
-    FPainter->drawEllipse(QRectF(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top));
+    const double D = UsePen(APenWidth, true);
+    FPainter->drawEllipse(ToQRectF(ARect, D));
 }
 
 int TQtPlatformCanvas::WrappedTextHeight(int AWidth, int AFontHeight, const QString &AText)

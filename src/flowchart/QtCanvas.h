@@ -35,7 +35,10 @@ public:
     TPixelPoint Formula(int AX, int AY, int AFontHeight, const QString &AText) override;
 
 private:
-    void UsePen(int APenWidth, bool AFill);
+    // Sets pen and brush; returns the offset that puts a line of odd width
+    // on whole pixels. Right angles keep sharp corners, other joins are
+    // rounded so that acute corners do not poke out.
+    double UsePen(int APenWidth, bool AFill, Qt::PenJoinStyle AJoin = Qt::RoundJoin);
     QFont TextFont(int AFontHeight) const;
 
     QPainter *FPainter; // null: measure only
