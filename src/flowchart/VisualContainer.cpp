@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <unordered_map>
 
 // ---------------------------------------------------------------- TVisualContainer
 
@@ -430,12 +431,28 @@ void TLiveVisualContainer::SetAlgorithm(const TAlgorithm &AAlgorithm)
     // The old indexes mean nothing in the new list.
     FSelected = -1;
     FSelectedList.clear();
+    // The copies are linked like the algorithm's blocks. The indexes are
+    // taken from the algorithm's links rather than from the indexes its file
+    // gave: they agree for an algorithm just loaded, and an algorithm built
+    // or changed in memory keeps its links too.
+    const TBlockList &Source = AAlgorithm.Objects();
+    std::unordered_map<const TLiveBlock *, qint32> Positions;
+    for (size_t I = 0; I < Source.size(); ++I)
+        Positions.emplace(Source[I].get(), qint32(I));
+    const auto IndexOf = [&](const TLiveBlock *B) {
+        const auto It = Positions.find(B);
+        return It == Positions.end() ? qint32(-1) : It->second;
+    };
     TBlockList Copies;
-    for (const auto &B : AAlgorithm.Objects()) {
+    for (const auto &B : Source) {
         std::unique_ptr<TLiveBlock> Copy = CreateBlockByIndex(B->GetTypeIndex());
-        if (!Copy)
-            continue;
         Copy->Assign(*B);
+        Copy->SetNextIndex(IndexOf(B->Next()));
+        if (auto *C = dynamic_cast<TLiveConditionBlock *>(Copy.get())) {
+            const auto *Cond = static_cast<const TLiveConditionBlock *>(B.get());
+            C->SetNextTrueIndex(IndexOf(Cond->NextTrue()));
+            C->SetNextFalseIndex(IndexOf(Cond->NextFalse()));
+        }
         Copies.push_back(std::move(Copy));
     }
     RelinkBlocks(Copies);

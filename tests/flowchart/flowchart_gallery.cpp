@@ -75,5 +75,25 @@ int main(int argc, char *argv[])
     View.grab();
     View.grab().save(Out.filePath("window_zoom50.png"));
     std::printf("%s\n", qPrintable(Out.filePath("window.png")));
+
+    // The benchmark's 1,000 blocks, scrolled to the middle.
+    TAlgorithm Large;
+    Large.Objects() = MakeLargeFlowchart(1000, Fit);
+    long double Bottom = 0;
+    for (const auto &B : Large.Objects())
+        Bottom = std::max(Bottom, B->GetBottomYLogCord());
+    TLiveVisualContainer Big;
+    Big.SetDpi(96);
+    Big.SetLogicalWidth(400);
+    Big.SetLogicalHeight(int(Bottom) + 20);
+    Big.resize(1280, 1024);
+    Big.SetAlgorithm(Large);
+    Big.show();
+    QApplication::processEvents();
+    Big.SetTopRow(Big.LogicalHeight() / 2);
+    Big.grab();
+    Big.grab().save(Out.filePath("large_middle.png"));
+    std::printf("%s (%zu blocks, %d mm tall)\n", qPrintable(Out.filePath("large_middle.png")),
+                Large.Objects().size(), Big.LogicalHeight());
     return 0;
 }

@@ -231,17 +231,8 @@ TEST(LiveVisualContainer, SetAlgorithmShowsACopyWithLinksAndMarks)
     Alg.Objects() = MakeEveryBlockAlgorithm();
     Alg.SetAlgorihmName("Перевірка");
     QByteArray Before = SaveToBytes(Alg.Objects(), "x");
-    // The copy carries what the algorithm's run left: the indexes the file
-    // gave and the calculated marks.
-    for (size_t I = 0; I < Alg.Objects().size(); ++I) {
-        TLiveBlock *B = Alg.Objects()[I].get();
-        const int Next = IndexOfBlock(Alg.Objects(), B->Next());
-        B->SetNextIndex(Next);
-        if (auto *C = dynamic_cast<TLiveConditionBlock *>(B)) {
-            C->SetNextTrueIndex(IndexOfBlock(Alg.Objects(), C->NextTrue()));
-            C->SetNextFalseIndex(IndexOfBlock(Alg.Objects(), C->NextFalse()));
-        }
-    }
+    // Built in memory: its blocks carry links but no indexes from a file.
+    // The copy carries the calculated marks of the algorithm's run.
     Alg.Objects()[4]->SetCalculated(true);
 
     auto W = Window(600, 600, 400);
@@ -263,8 +254,14 @@ TEST(LiveVisualContainer, SetAlgorithmShowsACopyWithLinksAndMarks)
     TBlockList Reread = LoadFromBytes(Bytes);
     TBlockList Original = LoadFromBytes(Before);
     ASSERT_EQ(Reread.size(), Original.size());
+    // (Records differ where Assign copies less, such as the table fields.)
     for (size_t I = 0; I < Reread.size(); ++I) {
         EXPECT_EQ(IndexOfBlock(Reread, Reread[I]->Next()), IndexOfBlock(Original, Original[I]->Next())) << I;
+        if (auto *C = dynamic_cast<TLiveConditionBlock *>(Reread[I].get())) {
+            auto *O = static_cast<TLiveConditionBlock *>(Original[I].get());
+            EXPECT_EQ(IndexOfBlock(Reread, C->NextTrue()), IndexOfBlock(Original, O->NextTrue())) << I;
+            EXPECT_EQ(IndexOfBlock(Reread, C->NextFalse()), IndexOfBlock(Original, O->NextFalse())) << I;
+        }
     }
     EXPECT_TRUE(W->Blocks()[4]->Calculated());
     EXPECT_FALSE(W->Blocks()[5]->Calculated());
