@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &AOptions)
 {
@@ -15,7 +16,8 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
         Refs.push_back(B.get());
     TCoordConverter Conv;
     Conv.Dpi = AOptions.Dpi;
-    Conv.Scale = AOptions.Scale;
+    Conv.Scale = 100;
+    const qreal Ratio = qreal(AOptions.Scale) / 100;
     TPaintOptions Paint;
     Paint.ColorRules = AOptions.ColorRules;
 
@@ -27,23 +29,28 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
         PaintObjects(Canvas, Refs, Paint);
     }
     const int Margin = std::max(0, AOptions.Margin);
-    if (Bounds.Empty()) {
-        QImage Img(std::max(1, 2 * Margin), std::max(1, 2 * Margin), QImage::Format_RGB32);
+    const auto Blank = [&](int AWidth, int AHeight) {
+        QImage Img(std::max(1, int(std::ceil(AWidth * Ratio))),
+                   std::max(1, int(std::ceil(AHeight * Ratio))), QImage::Format_RGB32);
         Img.fill(Qt::white);
         return Img;
-    }
+    };
+    if (Bounds.Empty())
+        return Blank(2 * Margin, 2 * Margin);
     const TPixelRect D = Bounds.Bounds();
     Conv.OriginX = Margin - D.Left;
     Conv.OriginY = Margin - D.Top;
-    QImage Img(D.Right - D.Left + 2 * Margin + 1, D.Bottom - D.Top + 2 * Margin + 1,
-               QImage::Format_RGB32);
-    Img.fill(Qt::white);
+    QImage Img = Blank(D.Right - D.Left + 2 * Margin + 1, D.Bottom - D.Top + 2 * Margin + 1);
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing);
+    // The painter draws in pixels of zoom 100; the canvas makes its pictures
+    // of text at the painter's scale, so they are sharp at any magnification.
+    P.scale(Ratio, Ratio);
     TQtPlatformCanvas Platform(&P);
     TLogicalCanvas Canvas(&Platform, &Conv);
     Canvas.SetFontName(QStringLiteral("Arial"));
     PaintObjects(Canvas, Refs, Paint);
+    P.end();
     return Img;
 }
 

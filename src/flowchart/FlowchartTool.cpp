@@ -24,8 +24,8 @@ int Usage(const QString &AProblem)
         Print(stderr, AProblem);
     Print(stderr, QStringLiteral(
                       "Використання: kalcet-flowchart АЛГОРИТМ.vac -o ФАЙЛ.png [--scale N]\n"
-                      "  --scale N  масштаб у відсотках, як у вікні блок-схеми (10..1000, "
-                      "типово 100)"));
+                      "  --scale N  збільшення у відсотках від вигляду блок-схеми в масштабі "
+                      "100 (10..1000, типово 100)"));
     return 2;
 }
 
@@ -46,8 +46,10 @@ int main(int argc, char *argv[])
     TFlowchartImageOptions Options;
     for (int I = 0; I < Args.size(); ++I) {
         const QString &A = Args[I];
-        if (A == QLatin1String("-h") || A == QLatin1String("--help"))
-            return Usage(QString()), 0;
+        if (A == QLatin1String("-h") || A == QLatin1String("--help")) {
+            Usage(QString());
+            return 0;
+        }
         if (A == QLatin1String("-o") || A == QLatin1String("--scale")) {
             if (I + 1 >= Args.size())
                 return Usage(QStringLiteral("Після %1 потрібне значення").arg(A));

@@ -85,14 +85,17 @@ std::vector<TToken> Tokenize(const QString &S)
     int I = 0;
     const auto IsNameChar = [](QChar C) { return C.isLetterOrNumber(); };
     // A comma continues a subscript when a word of two or more letters
-    // follows it directly, as in the norms' R_b,ser and e_s,tot; a single
-    // letter or a name with its own index is the next item (max(a_1,b), x_1,x_2).
+    // follows it directly, as in the norms' R_b,ser and e_s,tot (with the
+    // material's number: R_b,ser1); a single letter or a name with its own
+    // index is the next item (max(a_1,b), x_1,x_2).
     const auto ContinuesSubscript = [&](int AComma) {
         int L = AComma + 1;
         while (L < N && S[L].isLetter())
             ++L;
-        return L - AComma - 1 >= 2 && (L >= N || (S[L] != QLatin1Char('_') && S[L] != QLatin1Char('(') &&
-                                                  !S[L].isDigit()));
+        const int Letters = L - AComma - 1;
+        while (L < N && S[L].isDigit())
+            ++L;
+        return Letters >= 2 && (L >= N || (S[L] != QLatin1Char('_') && S[L] != QLatin1Char('(')));
     };
     while (I < N) {
         const QChar C = S[I];

@@ -109,9 +109,14 @@ QRectF ToQRectF(const TPixelRect &R, double AOffset)
     return QRectF(R.Left + AOffset, R.Top + AOffset, R.Right - R.Left, R.Bottom - R.Top);
 }
 
+// Device pixels per painter pixel: pictures of text are made at this ratio so
+// that they stay sharp on high-density screens and in magnified pictures.
 qreal DevicePixelRatio(QPainter *APainter)
 {
-    return APainter && APainter->device() ? APainter->device()->devicePixelRatioF() : 1.0;
+    if (!APainter || !APainter->device())
+        return 1.0;
+    const qreal Scale = std::abs(APainter->worldTransform().m11());
+    return APainter->device()->devicePixelRatioF() * (Scale > 0 ? Scale : 1.0);
 }
 
 } // namespace

@@ -45,27 +45,30 @@ TEST(FlowchartImage, CropsToTheDrawingWithItsMarginAtEveryScale)
     std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts(Fit);
     Samples.push_back(TSampleFlowchart{"every.vac", "", MakeEveryBlockAlgorithm()});
     for (const TSampleFlowchart &S : Samples)
-        for (long double Scale : {50.0L, 100.0L, 200.0L}) {
+        for (long double Scale : {50.0L, 100.0L, 150.0L, 200.0L}) {
             TFlowchartImageOptions O;
             O.Scale = Scale;
             const QImage Img = RenderFlowchart(S.Blocks, O);
             const QRect R = Ink(Img);
             ASSERT_FALSE(R.isNull()) << qPrintable(S.FileName);
-            // Nothing clipped: the ink keeps inside the margin on every
-            // side, and reaches close to it (the picture is cropped).
-            EXPECT_GE(R.left(), 8) << qPrintable(S.FileName) << " " << double(Scale);
-            EXPECT_GE(R.top(), 8) << qPrintable(S.FileName);
-            EXPECT_LE(R.right(), Img.width() - 9) << qPrintable(S.FileName);
-            EXPECT_LE(R.bottom(), Img.height() - 9) << qPrintable(S.FileName);
-            EXPECT_LE(R.left(), 12) << qPrintable(S.FileName);
-            EXPECT_LE(R.top(), 12) << qPrintable(S.FileName);
+            // Nothing clipped: the ink keeps inside the margin of 10 pixels
+            // (at zoom 100) on every side, and reaches close to it: the
+            // picture is cropped to the drawing.
+            const double K = double(Scale) / 100, Near = 8 * K - 1, Far = 12 * K + 1;
+            const auto Trace = [&] { return S.FileName + " " + QString::number(double(Scale)); };
+            EXPECT_GE(R.left(), Near) << qPrintable(Trace());
+            EXPECT_GE(R.top(), Near) << qPrintable(Trace());
+            EXPECT_GE(Img.width() - 1 - R.right(), Near) << qPrintable(Trace());
+            EXPECT_GE(Img.height() - 1 - R.bottom(), Near) << qPrintable(Trace());
+            EXPECT_LE(R.left(), Far) << qPrintable(Trace());
+            EXPECT_LE(R.top(), Far) << qPrintable(Trace());
         }
-    // Twice the zoom, about twice the picture.
+    // The scale magnifies the same layout: twice the scale, twice the picture.
     TFlowchartImageOptions Double;
     Double.Scale = 200;
     const QImage One = RenderFlowchart(Samples[0].Blocks);
     const QImage Two = RenderFlowchart(Samples[0].Blocks, Double);
-    EXPECT_NEAR(double(Two.height() - 20) / (One.height() - 20), 2.0, 0.08);
+    EXPECT_EQ(Two.size(), One.size() * 2);
     EXPECT_EQ(RenderFlowchart(TBlockList()).size(), QSize(20, 20));
 }
 

@@ -80,6 +80,7 @@ TEST(FormulaNotation, ReadsTheAlgorithmsFormulas)
         {"phi2", "up:φ2"},
         {"alphabet", "name:alphabet"},
         {"R_b,ser", "script(name:R,up:b,ser,-)"},
+        {"R_b,ser1, R_bt1", "row[script(name:R,up:b,ser1,-),punct:,,script(name:R,up:bt1,-)]"},
         {"e_s,tot/h_0", "frac(script(name:e,up:s,tot,-),script(name:h,up:0,-))"},
         {"max(a_1,b)", "row[up:max,fence()(row[script(name:a,up:1,-),punct:,,name:b])]"},
         {"min(x_1,x_2)", "row[up:min,fence()(row[script(name:x,up:1,-),punct:,,script(name:x,up:2,-)])]"},

@@ -280,8 +280,8 @@ TSampleFlowchart LongFormulas(const TFitBlocks &AFit)
     auto *A5 = Action(L, "psi_s=1,25-phi_ls*phi_m-(1-phi_m^2)/((3,5-1,8*phi_m)*e_s,tot/h_0)", "Коефіцієнт");
     auto *Bad = Action(L, "k=#невідомо", "Коефіцієнт");
     auto *Cond = Add<TLiveConditionBlock>(L, btCondition, "a_crc<=a_crc,ult");
-    auto *Ok = Comment(L, "Ширина розкриття тріщин допустима", 46, 14);
-    auto *No = Comment(L, "Ширина розкриття тріщин перевищує граничну", 46, 14);
+    auto *Ok = Comment(L, "Ширина розкриття тріщин допустима", 46, 16);
+    auto *No = Comment(L, "Ширина розкриття тріщин перевищує граничну", 46, 16);
     Finish(L,
            {Item(St.Begin), Item(St.In), Item(St.InCond), Item(A1), Item(A2), Item(A3), Item(A4),
             Item(A5), Item(Bad), Item(Cond, {Item(Ok)}, {Item(No)}), Item(St.End)},
