@@ -126,6 +126,34 @@ TEST(VisualContainer, DecodesEveryCursorCode)
     EXPECT_EQ(TVisualContainer::DecodeCursor(77), Qt::ArrowCursor);
 }
 
+TEST(VisualContainer, ConstructionAddsTheArmedClassAndReportsItsIndex)
+{
+    auto W = Window(400, 400, 100);
+    AddBlock(*W, btAction, 0, 0, 10, 10);
+    QStringList Events;
+    W->SetOnBeginConstruct([&](TVisualContainer *, int I) { Events << QString("begin %1").arg(I); });
+    W->SetOnEndConstruct([&](TVisualContainer *, int I) { Events << QString("end %1").arg(I); });
+    W->SetOnObjectSelect([&](TVisualContainer *, int I) { Events << QString("select %1").arg(I); });
+    W->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
+    W->StartConstruct();
+    EXPECT_TRUE(W->Constructing());
+    ASSERT_EQ(W->Count(), 2);
+    EXPECT_NE(dynamic_cast<TLiveConditionBlock *>(W->Get(1)), nullptr);
+    EXPECT_EQ(W->CurrentObject(), W->Get(1));
+    W->CurrentObject()->SendCommand(VOC_CONSTRUCTPOINT, {}, TFloatPoint{10, 10});
+    W->CurrentObject()->SendCommand(VOC_CONSTRUCTPOINT, {}, TFloatPoint{30, 20});
+    W->FinishConstruct();
+    EXPECT_FALSE(W->Constructing());
+    EXPECT_EQ(Events, (QStringList{"select 1", "begin 1", "end 1"}));
+    EXPECT_EQ(W->Get(1)->GetVertex(2), (TFloatPoint{30, 20}));
+
+    W->StartDrag(0);
+    EXPECT_TRUE(W->Dragging());
+    EXPECT_EQ(W->CurrentObject(), W->Get(0));
+    W->FinishDrag();
+    EXPECT_FALSE(W->Dragging());
+}
+
 TEST(LiveVisualContainer, SelectionRaisesDeselectThenSelect)
 {
     auto W = Window(400, 400, 100);
