@@ -6,6 +6,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    nlohmann-json3-dev
     fonts-liberation
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then

@@ -2,18 +2,13 @@
 
 #include "ComonProcedures.h"
 #include "Errors.h"
+#include "SafeFile.h"
 #include "TaggedValue.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 
-#include <cerrno>
 #include <unordered_map>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 const char16_t *const NewAlgorithmName = u"Безімена задача";
 
@@ -200,13 +195,8 @@ void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
 void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                    const QString &AlgorihmName)
 {
-    // Write beside the real file when the name is a link, so the link stays.
-    QString Target = AFileName;
-    const QFileInfo Info(AFileName);
-    if (Info.isSymLink() && !Info.symLinkTarget().isEmpty())
-        Target = Info.symLinkTarget();
-    const QString TempName = Target + QLatin1Char('$');
-
+    const QString Target = SaveTarget(AFileName);
+    const QString TempName = TempNameFor(Target);
     QFile::remove(TempName);
     QFile Temp(TempName);
     // A temporary file that cannot be created: the error passes on as it is.
@@ -215,25 +205,15 @@ void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                                .arg(TempName, Temp.errorString()));
     try {
         SaveBlockRefsToStream(Temp, AObjects, AlgorihmName);
-        if (!Temp.flush() || ::fsync(Temp.handle()) != 0)
-            throw EStreamError(Temp.errorString());
+        SyncFile(Temp);
+        Temp.close();
+        // The target is replaced in one step; on failure it keeps its old
+        // content and the temporary file keeps the new data.
+        ReplaceWithTemp(TempName, Target);
     } catch (const EKalcetError &E) {
         Temp.close();
         ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
         throw EStreamError(SaveFailedText(AFileName, E.Message()));
-    }
-    Temp.close();
-    // Keep the permissions of the file being replaced.
-    if (QFile::exists(Target))
-        QFile::setPermissions(TempName, QFile::permissions(Target));
-    // rename() replaces the target in one step: a reader sees the old file or
-    // the new one, never a half-written one. On failure the temporary file
-    // stays with the new data and the target is untouched.
-    if (std::rename(QFile::encodeName(TempName).constData(),
-                    QFile::encodeName(Target).constData()) != 0) {
-        const QString Reason = QString::fromLocal8Bit(std::strerror(errno));
-        ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
-        throw EStreamError(SaveFailedText(AFileName, Reason));
     }
 }
 

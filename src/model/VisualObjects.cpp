@@ -181,6 +181,31 @@ void TLiveBlock::CheckDecimalSeparator(QString &AText)
         AText.replace(QLatin1Char('.'), Sep);
 }
 
+namespace {
+bool GRawTextLoading = false;
+}
+
+TRawTextLoading::TRawTextLoading() : FOld(GRawTextLoading)
+{
+    GRawTextLoading = true;
+}
+
+TRawTextLoading::~TRawTextLoading()
+{
+    GRawTextLoading = FOld;
+}
+
+bool TRawTextLoading::Active()
+{
+    return GRawTextLoading;
+}
+
+void TLiveBlock::AdaptLoadedText(QString &AText)
+{
+    if (!GRawTextLoading)
+        CheckDecimalSeparator(AText);
+}
+
 void TLiveBlock::SaveToSream(QIODevice &AStream) const
 {
     SaveTail(AStream);
@@ -315,7 +340,7 @@ void TLiveConditionBlock::SaveToSream(QIODevice &AStream) const
 void TLiveConditionBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer)
 {
     FText = ReadText(AStream);
-    CheckDecimalSeparator(FText);
+    AdaptLoadedText(FText);
     if (ALoadedFileFormatVer >= 5)
         fShowOverloadCof = ReadBool(AStream);
     if (ALoadedFileFormatVer >= 7) {
@@ -547,8 +572,8 @@ void TLiveInBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer
         V->Dscrpt = ReadText(AStream);
         V->ValueList = ReadText(AStream);
         V->DataType = ReadInt(AStream);
-        CheckDecimalSeparator(V->Value);
-        CheckDecimalSeparator(V->ValueList);
+        AdaptLoadedText(V->Value);
+        AdaptLoadedText(V->ValueList);
         FStringVars.push_back(std::move(V));
     }
     TLiveBlock::LoadFromSream(AStream, ALoadedFileFormatVer);

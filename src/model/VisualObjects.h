@@ -185,6 +185,8 @@ public:
 
     // Turns the decimal separators of a text into the current one.
     static void CheckDecimalSeparator(QString &AText);
+    // The same while loading a record, unless a TRawTextLoading is alive.
+    static void AdaptLoadedText(QString &AText);
 
     QString VarType() const { return FType; }
     void SetVarType(const QString &AValue) { FType = AValue; }
@@ -509,6 +511,20 @@ protected:
     qint32 FXAxesIndex = 0;
     qint32 FYAxesIndex = 0;
     QString FTabelName;
+};
+
+// While it lives, records are loaded with their texts exactly as stored (no
+// decimal-separator adaptation): for tools that convert files losslessly.
+class TRawTextLoading {
+public:
+    TRawTextLoading();
+    ~TRawTextLoading();
+    TRawTextLoading(const TRawTextLoading &) = delete;
+    TRawTextLoading &operator=(const TRawTextLoading &) = delete;
+    static bool Active();
+
+private:
+    bool FOld;
 };
 
 // Places a copied block record on the clipboard under a format. The windowed

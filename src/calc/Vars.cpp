@@ -1,0 +1,342 @@
+#include "Vars.h"
+
+#include "model/ComonProcedures.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+std::atomic<quint64> GLayoutStamp{1};
+
+// The value with at most ADecimals decimals, trailing zeros dropped, no
+// separator when no decimal remains, the current decimal separator. The digits
+// are the value's first 18 significant ones rounded half away from zero at the
+// last decimal kept, the way report numbers have always been rounded (2.5
+// shows as 3, not 2).
+QString FormatDecimals(double AValue, int ADecimals) {
+    if (std::isnan(AValue)) return QStringLiteral("NAN");
+    if (std::isinf(AValue)) return AValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (AValue == 0) return QStringLiteral("0");
+
+    char Buf[64];
+    const auto Res =
+        std::to_chars(Buf, Buf + sizeof Buf, std::fabs(AValue), std::chars_format::scientific, 17);
+    // "d.ddddddddddddddddde±XX": 18 digits, one more room for a carry.
+    char Digits[20];
+    int Count = 0;
+    const char *P = Buf;
+    for (; P < Res.ptr && *P != 'e'; ++P)
+        if (*P != '.') Digits[Count++] = *P;
+    int Exp = 0;
+    std::from_chars(P + 1 + (P[1] == '+' ? 1 : 0), Res.ptr, Exp);
+
+    // Digits[i] stands at the decimal place 10^(Exp - i); keep those at
+    // 10^-ADecimals and above.
+    const long long Kept = (long long)Exp + ADecimals + 1;
+    if (Kept < 0 || (Kept == 0 && Digits[0] < '5')) return QStringLiteral("0");
+    if (Kept == 0) {
+        Digits[0] = '1';
+        Count = 1;
+        Exp = -ADecimals;
+    } else if (Kept < Count) {
+        const bool Up = Digits[Kept] >= '5';
+        Count = int(Kept);
+        for (int I = Count; Up && I-- > 0;) {
+            if (Digits[I] != '9') {
+                ++Digits[I];
+                break;
+            }
+            Digits[I] = '0';
+            if (I == 0) { // 9.99 became 10.0
+                std::memmove(Digits + 1, Digits, size_t(Count));
+                Digits[0] = '1';
+                ++Count;
+                ++Exp;
+            }
+        }
+    }
+
+    QString Int, Frac;
+    if (Exp >= 0) {
+        for (int I = 0; I <= Exp; ++I)
+            Int += QLatin1Char(I < Count ? Digits[I] : '0');
+        for (int I = Exp + 1; I < Count; ++I)
+            Frac += QLatin1Char(Digits[I]);
+    } else {
+        Int = QStringLiteral("0");
+        Frac = QString(-Exp - 1, QLatin1Char('0')) + QLatin1String(Digits, Count);
+    }
+    while (Frac.endsWith(QLatin1Char('0')))
+        Frac.chop(1);
+    QString Result = AValue < 0 ? QStringLiteral("-") + Int : Int;
+    if (!Frac.isEmpty()) Result += DecimalSeparator() + Frac;
+    return Result;
+}
+
+bool ReadsAsZero(double AValue, int ADecimals) {
+    return FormatDecimals(AValue, ADecimals) == QLatin1String("0");
+}
+
+// Precision counts the decimals after the first decimal place at which the
+// number stops reading as zero: 0.000123456 with precision 3 is "0.0001235".
+QString ValueText(double AValue, qint32 APrecision) {
+    int Decimals = 0;
+    // A value shown as zero in its unit (a base value that underflowed in the
+    // conversion) or not finite needs no search for its first digit; every
+    // other double shows a digit within 330 decimals.
+    if (AValue != 0 && std::isfinite(AValue))
+        while (ReadsAsZero(AValue, Decimals))
+            ++Decimals;
+    // Beyond 18 significant digits there is nothing more to show.
+    return FormatDecimals(AValue, Decimals + qBound(0, APrecision, 400));
+}
+
+} // namespace
+
+quint64 VarsLayoutStamp() {
+    return GLayoutStamp.load(std::memory_order_relaxed);
+}
+
+void VarsLayoutChanged() {
+    GLayoutStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------
+
+TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QString &AName,
+           qint32 APrec, const QString &ADescript)
+    : FType(AType), FName(AName), FPrecision(APrec), FDescript(ADescript) {
+    FInRoz.SetStrRoz(ARoz);
+    FRoz = FInRoz;
+    FValue = double(AValue / FInRoz.GetConvertCof());
+}
+
+TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QString &AName,
+           qint32 APrec, const QString &ADescript, const QStringList &APosibleVal,
+           TDataType ADataType)
+    : TVar(AValue, AType, ARoz, AName, APrec, ADescript) {
+    FDataType = ADataType;
+    FPosibleVal = std::make_unique<QStringList>(APosibleVal);
+}
+
+TVar::TVar(const TVar &AOther)
+    : FValue(AOther.FValue), FType(AOther.FType), FDataType(AOther.FDataType), FName(AOther.FName),
+      FPrecision(AOther.FPrecision), FDescript(AOther.FDescript), FInRoz(AOther.FInRoz),
+      FRoz(AOther.FRoz) {
+    if (AOther.FPosibleVal) FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
+}
+
+void TVar::SetName(const QString &AName) {
+    if (AName == FName) return;
+    FName = AName;
+    VarsLayoutChanged();
+}
+
+double TVar::GetValue() const {
+    return double(FValue * FRoz.GetConvertCof());
+}
+
+void TVar::SetValue(double AValue) {
+    FValue = double(AValue / FRoz.GetConvertCof());
+    Changed();
+}
+
+double TVar::GetInValue() const {
+    return double(FValue * FInRoz.GetConvertCof());
+}
+
+void TVar::SetInValue(double AValue) {
+    FValue = double(AValue / FInRoz.GetConvertCof());
+    Changed();
+}
+
+void TVar::Changed() {
+    if (FOnChange) FOnChange(this, 1);
+}
+
+QString TVar::GetValueStr() const {
+    return ValueText(GetValue(), FPrecision);
+}
+
+QString TVar::GetInValueStr() const {
+    return ValueText(GetInValue(), FPrecision);
+}
+
+QString TVar::GetConvertCofStr() const {
+    const double A = double(FRoz.GetConvertCof() / FInRoz.GetConvertCof());
+    if (A == 1) return QString();
+    // A factor of zero or beyond the range of doubles has no decimal exponent
+    // to search for; it is shown as it is.
+    if (!(A > 0) || std::isinf(A)) return QLatin1Char('*') + FormatDecimals(A, 2);
+    double B = A;
+    int I = 0;
+    if (A <= 1) {
+        while (B < 1) {
+            B *= 10;
+            --I;
+        }
+    } else {
+        while (B > 1) {
+            B /= 10;
+            ++I;
+        }
+    }
+    if (I == 1)
+        return B == 1 ? QStringLiteral("*10") : QStringLiteral("*%1*10").arg(FormatDecimals(B, 2));
+    if (B == 1) return QStringLiteral("*10^%1").arg(I);
+    return QStringLiteral("*%1*10^%2").arg(FormatDecimals(B, 2)).arg(I);
+}
+
+QStringList TVar::GetPosibleRoz() const {
+    // One unit a line, each line ended: the last break closes the last line
+    // and starts no empty one, but a lone break is one empty entry.
+    QStringList Result = PosibleRozByType(FType, FRoz.RozMask()).split(QLatin1Char('\n'));
+    Result.removeLast();
+    return Result;
+}
+
+// ---------------------------------------------------------------------------
+
+TMaterial::TMaterial(const QString &AName, qint32 AIndex) : FName(AName), FIndex(AIndex) {}
+
+TMaterial::~TMaterial() {
+    VarsLayoutChanged();
+}
+
+TVar *TMaterial::GetVar(int AIndex) const {
+    if (AIndex < 0 || AIndex >= VarCount())
+        throw ECalcError(QStringLiteral("Індекс змінної відсутній"));
+    return FVars[size_t(AIndex)].get();
+}
+
+void TMaterial::SetVar(int AIndex, std::unique_ptr<TVar> AVar) {
+    if (AIndex >= 0 && AIndex < VarCount())
+        FVars[size_t(AIndex)] = std::move(AVar);
+    else
+        FVars.push_back(std::move(AVar));
+    VarsLayoutChanged();
+}
+
+QString TMaterial::GetRTFName() const {
+    return QStringLiteral("\\b\\ ") + FName + QStringLiteral("\\b0\\");
+}
+
+QString TMaterial::SuffixedName(const QString &ABaseName) const {
+    return FIndex > 0 ? ABaseName + QLatin1Char('_') + QString::number(FIndex) : ABaseName;
+}
+
+// ---------------------------------------------------------------------------
+
+TVars::~TVars() {
+    // Before the entries go, so that no cache can match a freed variable.
+    VarsLayoutChanged();
+}
+
+int TVars::VarCount() const {
+    int Result = 0;
+    for (const TEntry &E : FVars)
+        Result += E.Var != nullptr;
+    return Result;
+}
+
+void TVars::SetVarCount(int ANewCount) {
+    int Seen = 0;
+    bool Removed = false;
+    for (auto It = FVars.begin(); It != FVars.end();) {
+        if (It->Var && Seen++ >= ANewCount) {
+            It = FVars.erase(It);
+            Removed = true;
+        } else {
+            ++It;
+        }
+    }
+    if (Removed) VarsLayoutChanged();
+}
+
+int TVars::MaterialCount(TMaterialKind AKind) const {
+    int Result = 0;
+    for (const TEntry &E : FVars)
+        Result += E.Material && E.Material->IsKind(AKind);
+    return Result;
+}
+
+TVar *TVars::Add(std::unique_ptr<TVar> AVar) {
+    TVar *Result = AVar.get();
+    FVars.push_back(TEntry{std::move(AVar), nullptr});
+    VarsLayoutChanged();
+    return Result;
+}
+
+TMaterial *TVars::AddMaterial(std::unique_ptr<TMaterial> AMaterial) {
+    TMaterial *Result = AMaterial.get();
+    FVars.push_back(TEntry{nullptr, std::move(AMaterial)});
+    VarsLayoutChanged();
+    return Result;
+}
+
+TVar *TVars::FindVar(QStringView AName) const {
+    const quint64 Stamp = VarsLayoutStamp();
+    if (FNameIndexStamp != Stamp) {
+        FNameIndex.clear();
+        for (const TEntry &E : FVars) {
+            if (E.Var) {
+                FNameIndex.emplace(E.Var->Name(), E.Var.get()); // the first of a name wins
+            } else {
+                for (int I = 0; I < E.Material->VarCount(); ++I) {
+                    TVar *V = E.Material->GetVar(I);
+                    FNameIndex.emplace(V->Name(), V);
+                }
+            }
+        }
+        FNameIndexStamp = Stamp;
+    }
+    const auto It = FNameIndex.find(AName);
+    return It == FNameIndex.end() ? nullptr : It->second;
+}
+
+TVar *TVars::GetVar(const QString &AName) const {
+    TVar *Result = FindVar(AName);
+    if (!Result)
+        throw ECalcError(QStringLiteral("Змінна \" ") + AName + QStringLiteral(" \" не знайдена!"));
+    return Result;
+}
+
+int TVars::GetIndexOfVar(int AIndex) const {
+    if (AIndex >= 0) {
+        int Seen = 0;
+        for (size_t I = 0; I < FVars.size(); ++I)
+            if (FVars[I].Var && Seen++ == AIndex) return int(I);
+    }
+    throw ECalcError(QStringLiteral("Індекс змінної відсутній"));
+}
+
+int TVars::GetIndexOfMaterial(int AIndex, TMaterialKind AKind) const {
+    if (AIndex >= 0) {
+        int Seen = 0;
+        for (size_t I = 0; I < FVars.size(); ++I)
+            if (FVars[I].Material && FVars[I].Material->IsKind(AKind) && Seen++ == AIndex)
+                return int(I);
+    }
+    throw ECalcError(QStringLiteral("Індекс матеріалу відсутній"));
+}
+
+TVar *TVars::GetVar(int AIndex) const {
+    return FVars[size_t(GetIndexOfVar(AIndex))].Var.get();
+}
+
+void TVars::SetVar(int AIndex, std::unique_ptr<TVar> AVar) {
+    FVars[size_t(GetIndexOfVar(AIndex))].Var = std::move(AVar);
+    VarsLayoutChanged();
+}
+
+TMaterial *TVars::GetMaterial(int AIndex, TMaterialKind AKind) const {
+    return FVars[size_t(GetIndexOfMaterial(AIndex, AKind))].Material.get();
+}
+
+void TVars::SetMaterial(int AIndex, TMaterialKind AKind, std::unique_ptr<TMaterial> AMaterial) {
+    FVars[size_t(GetIndexOfMaterial(AIndex, AKind))].Material = std::move(AMaterial);
+    VarsLayoutChanged();
+}

@@ -1,0 +1,58 @@
+#include "SafeFile.h"
+
+#include "Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+QString SaveTarget(const QString &AFileName)
+{
+    const QFileInfo Info(AFileName);
+    if (Info.isSymLink() && !Info.symLinkTarget().isEmpty())
+        return Info.symLinkTarget();
+    return AFileName;
+}
+
+QString TempNameFor(const QString &ATarget)
+{
+    return ATarget + QLatin1Char('$');
+}
+
+void SyncFile(QFile &AFile)
+{
+    if (!AFile.flush() || ::fsync(AFile.handle()) != 0)
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
+                               .arg(AFile.fileName(), AFile.errorString()));
+}
+
+void ReplaceWithTemp(const QString &ATempName, const QString &ATarget)
+{
+    if (QFile::exists(ATarget))
+        QFile::setPermissions(ATempName, QFile::permissions(ATarget));
+    if (std::rename(QFile::encodeName(ATempName).constData(),
+                    QFile::encodeName(ATarget).constData()) != 0)
+        throw EStreamError(QStringLiteral("Не вдалося замінити файл \"%1\": %2")
+                               .arg(ATarget, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void WriteFileAtomically(const QString &AFileName, const QByteArray &ABytes)
+{
+    const QString Target = SaveTarget(AFileName);
+    const QString TempName = TempNameFor(Target);
+    QFile::remove(TempName);
+    QFile Temp(TempName);
+    if (!Temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
+                               .arg(TempName, Temp.errorString()));
+    if (Temp.write(ABytes) != ABytes.size())
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
+                               .arg(TempName, Temp.errorString()));
+    SyncFile(Temp);
+    Temp.close();
+    ReplaceWithTemp(TempName, Target);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "RtfReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A standalone HTML page (UTF-8) with the report's fonts, colours, bold,
+// italic and underlined runs; tabs become a wide space, paragraphs <p>.
+QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle);

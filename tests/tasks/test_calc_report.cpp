@@ -1,0 +1,210 @@
+#include "calc/Vars.h"
+#include "model/ComonProcedures.h"
+#include "tasks/CalcReport.h"
+#include "tasks/RtfReader.h"
+
+#include <array>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TReportFixture : ::testing::Test {
+    TVars Vars;
+    TCalcReport Report;
+    TReportOptions Saved = ReportOptions();
+    TReportFixture() { Report.SetVars(&Vars); }
+    ~TReportFixture() override { ReportOptions() = Saved; }
+
+    TVar *Add(const char *AName, double AValue, TValType AType, const char *ARoz)
+    {
+        return Vars.Add(std::make_unique<TVar>(AValue, AType, ARoz, AName, 3, ""));
+    }
+    // The text of the last item's paragraph as a word processor shows it.
+    QString LastLine() { return RtfToPlainText("{\\rtf1 " + Report.GetLastItem()->GetRTFText() + "}"); }
+    // The runs of the whole document.
+    TRtfDocument Doc() { return ParseRtf(Report.GetRTFText()); }
+};
+
+const TRtfRun *FindRun(const TRtfDocument &D, const QString &AText)
+{
+    for (const auto &P : D.Paragraphs)
+        for (const auto &R : P.Runs)
+            if (R.Text.contains(AText))
+                return &R;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(TReportFixture, ConditionWithTheUseOfTheLimit)
+{
+    TVar L(12.5, vtMoment, "т*м", "Res", 3, "");
+    TVar R(15, vtMoment, "т*м", "Res", 3, "");
+    Add("M", 12.5, vtMoment, "т*м");
+    Add("Mu", 15, vtMoment, "т*м");
+    Report.AddCondition("M<=Mu", true, &L, &R, true);
+    EXPECT_EQ(LastLine(),
+              QString("Умова: M=12.5(т*м)<=Mu=15(т*м) ( 83.33% від граничного значення) "));
+    const TRtfRun *Blue = FindRun(Doc(), "83.33");
+    ASSERT_NE(Blue, nullptr);
+    EXPECT_EQ((std::array<int, 3>{Blue->R, Blue->G, Blue->B}), (std::array<int, 3>{0, 0, 255}));
+
+    // Failed: the sign is mirrored to what holds, the share is red.
+    TVar L2(16, vtMoment, "т*м", "Res", 3, "");
+    Vars.GetVar("M")->SetValue(16);
+    Report.AddCondition("M<=Mu", false, &L2, &R, true);
+    EXPECT_EQ(LastLine(),
+              QString("Умова: M=16(т*м)>=Mu=15(т*м) ( 106.67% від граничного значення) "));
+    const TRtfRun *Red = FindRun(Doc(), "106.67");
+    ASSERT_NE(Red, nullptr);
+    EXPECT_EQ((std::array<int, 3>{Red->R, Red->G, Red->B}), (std::array<int, 3>{255, 0, 0}));
+
+    // Without the flag: "Оскільки ... тоді:".
+    Report.AddCondition("M<=Mu", false, &L2, &R, false);
+    EXPECT_EQ(LastLine(), QString("Оскільки M=16(т*м)>=Mu=15(т*м) тоді: "));
+}
+
+TEST_F(TReportFixture, ConditionSidesAndMirroredSigns)
+{
+    Add("a", 2, vtCof, "");
+    Add("b", 3, vtCof, "");
+    TVar L(6, vtCof, "", "Res", 3, ""), R(100, vtCof, "", "Res", 3, "");
+    const struct {
+        const char *Expr;
+        bool Res;
+        const char *Line;
+    } Cases[] = {
+        {"a*b<100", true, "Оскільки a*b=2*3=6<100 тоді: "},
+        {"a*b<100", false, "Оскільки a*b=2*3=6>100 тоді: "},
+        {"a*b<=100", false, "Оскільки a*b=2*3=6>=100 тоді: "},
+        {"a*b>=100", false, "Оскільки a*b=2*3=6<=100 тоді: "},
+        {"a*b=100", false, "Оскільки a*b=2*3=6<>100 тоді: "},
+        {"a*b<>100", false, "Оскільки a*b=2*3=6=100 тоді: "},
+    };
+    for (const auto &C : Cases) {
+        Report.AddCondition(C.Expr, C.Res, &L, &R, false);
+        EXPECT_EQ(LastLine(), QString(C.Line)) << C.Expr;
+    }
+    // Shares for the other signs: greater-than takes R/L, equality the larger over the smaller.
+    TVar Big(120, vtCof, "", "Res", 3, "");
+    Report.AddCondition("a*b>100", true, &Big, &R, true);
+    EXPECT_TRUE(LastLine().contains("83.33%"));
+    Report.AddCondition("a*b=100", false, &Big, &R, true);
+    EXPECT_TRUE(LastLine().contains("120%"));
+}
+
+TEST_F(TReportFixture, TextComparisonShowsNoShare)
+{
+    Vars.Add(std::make_unique<TVar>(0, vtUnType, "", "Klas", 0, "", QStringList{"A400", "A500"},
+                                    dtString));
+    Report.AddCondition("Klas='A400'", true, nullptr, nullptr, true);
+    const QString Line = LastLine();
+    EXPECT_TRUE(Line.startsWith("Оскільки")) << Line.toStdString();
+    EXPECT_FALSE(Line.contains("%"));
+}
+
+TEST_F(TReportFixture, FormulaLineNamesValuesAndResult)
+{
+    Add("q", 2, vtCof, "");
+    Add("l", 6, vtCof, "");
+    TVar M(9, vtMoment, "т*м", "M", 3, "");
+    Report.AddFormula("q*l^2/8", M);
+    EXPECT_EQ(LastLine(), QString("\tM=q*l^2/8=2*6^2/8=9(т*м);"));
+    // The result's name in the computed-name style, numbers in the comment style.
+    const TRtfDocument D = Doc();
+    EXPECT_TRUE(FindRun(D, "M")->Bold);
+    TVar K(0.75, vtCof, "", "k", 4, "");
+    Report.AddFormula("q-1.25", K);
+    EXPECT_EQ(LastLine(), QString("\tk=q-1.25=2-1.25=0.75;"));
+}
+
+TEST_F(TReportFixture, ConversionCoefficientFollowsTheOption)
+{
+    TVar *B = Add("b", 30, vtCrossSection, "см");
+    B->Roz().SetStrRoz("м");
+    TVar Res(0.6, vtCrossSection, "м", "x", 3, "");
+    Report.AddFormula("2*b", Res);
+    EXPECT_EQ(LastLine(), QString("\tx=2*b=2*(30*10^-2)=0.6(м);"));
+    ReportOptions().fShowConvertCof = false;
+    Report.AddFormula("2*b", Res);
+    EXPECT_EQ(LastLine(), QString("\tx=2*b=2*0.3=0.6(м);"));
+    ReportOptions().fShowRozInFormula = true;
+    Report.AddFormula("2*b", Res);
+    EXPECT_EQ(LastLine(), QString("\tx=2*b=2*0.3м=0.6(м);"));
+}
+
+TEST_F(TReportFixture, UnreportableLexemeIsLeftOutWithAMessage)
+{
+    Add("a", 1, vtCof, "");
+    TVar Res(1, vtCof, "", "x", 3, "");
+    TMessageRecorder Rec;
+    Report.AddFormula("'t'+a", Res);
+    ASSERT_EQ(Rec.SoftErrors.size(), 2); // once per pass
+    EXPECT_EQ(Rec.SoftErrors[0], QString("Внутрішня помилка створеня звіту. Не передбачено лекскмиt"));
+    EXPECT_EQ(LastLine(), QString("\tx=+a=+1=1;"));
+}
+
+TEST_F(TReportFixture, CommentsAndNormReferences)
+{
+    const struct {
+        const char *Text;
+        const char *Comment;
+        const char *SNiP;
+        const char *Line;
+    } Cases[] = {
+        {"Коефіцієнт умов роботи [СНиП 2.03.01-84 табл.15] п.2", "Коефіцієнт умов роботи  п.2",
+         "[СНиП 2.03.01-84 табл.15]", "Коефіцієнт умов роботи  п.2[СНиП 2.03.01-84 табл.15]"},
+        {"a [x] b [y]", "a [x] b ", "[y]", "a [x] b [y]"},
+        {"без посилання ]", "без посилання ]", "", "без посилання ]"},
+        {"дужки {і} \\слеш", "дужки {і} \\слеш", "", "дужки {і} \\слеш"},
+    };
+    for (const auto &C : Cases) {
+        Report.AddComment(C.Text);
+        auto *Item = static_cast<TCommentItem *>(Report.GetLastItem());
+        EXPECT_EQ(Item->Comment(), QString(C.Comment)) << C.Text;
+        EXPECT_EQ(Item->SNiP(), QString(C.SNiP)) << C.Text;
+        EXPECT_EQ(LastLine(), QString(C.Line)) << C.Text;
+    }
+    Report.AddComment("");
+    EXPECT_TRUE(Report.GetLastItem()->GetRTFText().isEmpty());
+}
+
+TEST_F(TReportFixture, InputLineAndTheWholeDocument)
+{
+    TVar *H = Add("h", 60, vtCrossSection, "см");
+    H->SetDescript("Висота перерізу");
+    Report.AddText(QStringLiteral("Заголовок"));
+    Report.AddInComment(*H);
+    const QByteArray Once = Report.GetRTFText();
+    EXPECT_EQ(Report.GetRTFText(), Once); // asking twice gives the same document
+    EXPECT_EQ(RtfToPlainText(Once), QString("Заголовок\nВисота перерізу: h=60 (см)"));
+    EXPECT_TRUE(Once.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    Report.Clear();
+    EXPECT_EQ(Report.ItemCount(), 0);
+    EXPECT_EQ(RtfToPlainText(Report.GetRTFText()), QString());
+}
+
+TEST_F(TReportFixture, LoopStack)
+{
+    Report.AddText(QStringLiteral("до циклу"));
+    Report.SaveCurIndex();
+    for (int Pass = 0; Pass < 3; ++Pass) {
+        if (Pass > 0)
+            Report.RemoveItemsOfLastLoop();
+        Report.AddText(QStringLiteral("умова"));
+        Report.AddText(QStringLiteral("прохід %1").arg(Pass));
+    }
+    Report.DeleteLastSavedIndex();
+    EXPECT_EQ(RtfToPlainText(Report.GetRTFText()), QString("до циклу\nумова\nпрохід 2"));
+
+    TMessageRecorder Rec;
+    Report.DeleteLastSavedIndex();
+    Report.RemoveItemsOfLastLoop();
+    Report.SaveCurIndex(); // at the last item: nothing to remove
+    Report.RemoveItemsOfLastLoop();
+    EXPECT_EQ(Rec.SoftErrors,
+              (QStringList{"Внутрішня помилка. Перевірити використання функції DeleteLastSavedIndex",
+                           "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop",
+                           "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop"}));
+    EXPECT_EQ(Report.ItemCount(), 3);
+}
