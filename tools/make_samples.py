@@ -8,12 +8,75 @@ into .vac files; run this script after changing a definition here.
 """
 import json
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
 
 W, H, GAP = 60.0, 10.0, 8.0          # an ordinary block and the gap below it
 DW, DH = 60.0, 16.0                   # a condition or loop diamond
 BRANCH = 45.0                         # link offset: branch columns stand this far out
+
+
+def fraction_depth(formula):
+    """How many fractions stand inside one another in a formula ("a/b" is 1,
+    "a/(1+b/c)" is 2): the flowchart sets them one above the other, so each
+    level makes the block taller."""
+    toks = re.findall(r"[^\W\d][\w.']*|\d+(?:[.,]\d+)?|<=|>=|<>|\S", formula)
+    pos = [0]
+
+    def peek():
+        return toks[pos[0]] if pos[0] < len(toks) else ''
+
+    def take():
+        pos[0] += 1
+        return toks[pos[0] - 1] if pos[0] <= len(toks) else ''
+
+    def expr():
+        d = term()
+        while peek() in ('+', '-', '=', '<', '>', '<=', '>=', '<>', ';', ','):
+            take()
+            d = max(d, term())
+        return d
+
+    def term():
+        d = unary()
+        while peek() in ('*', '/'):
+            op = take()
+            r = unary()
+            d = 1 + max(d, r) if op == '/' else max(d, r)
+        return d
+
+    def unary():
+        if peek() in ('-', '+'):
+            take()
+            return unary()
+        d = primary()
+        if peek() == '^':
+            take()
+            unary()  # exponents are set small and add little height
+        return d
+
+    def primary():
+        t = take()
+        if t == '(' or peek() == '(':
+            if t != '(':
+                take()
+            d = expr()
+            if peek() == ')':
+                take()
+            return d
+        return 0
+
+    return expr()
+
+
+# Height of an action block that holds the typeset formula with some room:
+# a line, a fraction, a fraction within a fraction (set a little smaller)...
+FORMULA_HEIGHTS = [H, 18.0, 23.0, 27.0]
+
+
+def formula_height(formula):
+    return FORMULA_HEIGHTS[min(fraction_depth(formula), len(FORMULA_HEIGHTS) - 1)]
 
 
 # Flow items: ('act', formula, type, description, unit, table_cell)
@@ -72,10 +135,11 @@ class Builder:
         kind = it[0]
         if kind == 'act':
             _, f, vt, d, unit, table = it
+            h = formula_height(f)
             i = self.add({'type': 'action', 'text': f, 'var_type': vt, 'unit': unit,
                           'description': d, 'table_cell': table, 'table_condition': '',
-                          'next': None}, x, y, W, H)
-            return i, [i], y + H + GAP
+                          'next': None}, x, y, W, h)
+            return i, [i], y + h + GAP
         if kind == 'text':
             i = self.add({'type': 'comment', 'text': it[1], 'next': None}, x, y, W + 20, H + 4)
             return i, [i], y + H + 4 + GAP
@@ -84,10 +148,11 @@ class Builder:
             return i, [i], y + H + GAP
         if kind == 'cond':
             _, t, ov, ti, fi = it
+            dh = max(DH, formula_height(t) + 6)
             i = self.add({'type': 'condition', 'text': t, 'show_overload': ov,
                           'link_true_offset': BRANCH, 'link_false_offset': BRANCH,
-                          'next': None, 'next_true': None, 'next_false': None}, x, y, DW, DH)
-            by = y + DH + GAP
+                          'next': None, 'next_true': None, 'next_false': None}, x, y, DW, dh)
+            by = y + dh + GAP
             tf, tl, ty = self.chain(ti, x + DW / 2 + BRANCH, by)
             ff, fl, fy = self.chain(fi, x - DW / 2 - BRANCH, by)
             self.blocks[i]['next_true'] = tf
@@ -96,11 +161,12 @@ class Builder:
             return i, lasts, max(ty, fy, by)
         if kind == 'loop':
             _, t, red, body = it
+            dh = max(DH, formula_height(t) + 6)
             i = self.add({'type': 'loop', 'text': t, 'show_overload': False,
                           'link_true_offset': BRANCH, 'link_false_offset': BRANCH,
                           'reduced_report': red, 'next': None, 'next_true': None,
-                          'next_false': None}, x, y, DW, DH)
-            bf, bl, by = self.chain(body, x, y + DH + 5 + GAP)
+                          'next_false': None}, x, y, DW, dh)
+            bf, bl, by = self.chain(body, x, y + dh + 5 + GAP)
             e = self.add({'type': 'end_loop', 'text': '', 'next': i}, x, by, 6, 6)
             for l in bl:
                 self.link(l, e)

@@ -37,7 +37,9 @@ TLiveBlock *BlockAt(const TBlockList &AObjects, int AFrom, qint32 AIndex)
     return AObjects[size_t(AIndex)].get();
 }
 
-void Relink(const TBlockList &AObjects)
+} // namespace
+
+void RelinkBlocks(const TBlockList &AObjects)
 {
     for (size_t I = 0; I < AObjects.size(); ++I) {
         TLiveBlock *B = AObjects[I].get();
@@ -51,6 +53,8 @@ void Relink(const TBlockList &AObjects)
         }
     }
 }
+
+namespace {
 
 // Every algorithm the editor writes has the end block at list position 1.
 void CheckEndBlock(const TBlockList &AObjects)
@@ -124,7 +128,7 @@ void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
     }
     if (AVisualContainer)
         AVisualContainer->SelectObject(-1);
-    Relink(AObjects);
+    RelinkBlocks(AObjects);
     CheckEndBlock(AObjects);
 }
 
@@ -139,7 +143,22 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
     LoadAllBlocksFromStream(File, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
 }
 
+static TBlockRefs BlockRefs(const TBlockList &AObjects)
+{
+    TBlockRefs Refs;
+    Refs.reserve(AObjects.size());
+    for (const auto &B : AObjects)
+        Refs.push_back(B.get());
+    return Refs;
+}
+
 void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
+                           const QString &AlgorihmName)
+{
+    SaveBlockRefsToStream(AStream, BlockRefs(AObjects), AlgorihmName);
+}
+
+void SaveBlockRefsToStream(QIODevice &AStream, const TBlockRefs &AObjects,
                            const QString &AlgorihmName)
 {
     WriteInt(AStream, BlockFileFormatVer);
@@ -148,19 +167,19 @@ void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
     std::unordered_map<const TLiveBlock *, int> Positions;
     Positions.reserve(AObjects.size());
     for (size_t I = 0; I < AObjects.size(); ++I)
-        Positions.emplace(AObjects[I].get(), int(I));
+        Positions.emplace(AObjects[I], int(I));
     auto IndexOf = [&](const TLiveBlock *B) {
         const auto It = Positions.find(B);
         return It == Positions.end() ? -1 : It->second;
     };
-    for (const auto &B : AObjects) {
+    for (const TLiveBlock *B : AObjects) {
         B->SaveToSream(AStream);
         if (B->GetTypeIndex() == btChart) {
             WriteLink(AStream, -1);
             continue;
         }
         WriteLink(AStream, IndexOf(B->Next()));
-        if (const auto *C = dynamic_cast<const TLiveConditionBlock *>(B.get())) {
+        if (const auto *C = dynamic_cast<const TLiveConditionBlock *>(B)) {
             WriteLink(AStream, IndexOf(C->NextTrue()));
             WriteLink(AStream, IndexOf(C->NextFalse()));
         }
@@ -168,6 +187,12 @@ void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
 }
 
 void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
+                   const QString &AlgorihmName)
+{
+    SaveBlockRefs(AFileName, BlockRefs(AObjects), AlgorihmName);
+}
+
+void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                    const QString &AlgorihmName)
 {
     const QString Target = SaveTarget(AFileName);
@@ -179,7 +204,7 @@ void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
         throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
                                .arg(TempName, Temp.errorString()));
     try {
-        SaveAllBlocksToStream(Temp, AObjects, AlgorihmName);
+        SaveBlockRefsToStream(Temp, AObjects, AlgorihmName);
         SyncFile(Temp);
         Temp.close();
         // The target is replaced in one step; on failure it keeps its old

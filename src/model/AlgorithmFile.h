@@ -13,6 +13,8 @@
 class QIODevice;
 
 using TBlockList = std::vector<std::unique_ptr<TLiveBlock>>;
+// Blocks in list order held by another owner (the flowchart window's list).
+using TBlockRefs = std::vector<const TLiveBlock *>;
 
 // The version this program writes.
 constexpr qint32 BlockFileFormatVer = 7;
@@ -43,6 +45,8 @@ void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
 // Writes the version, the name and every block with its link indexes.
 void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
                            const QString &AlgorihmName);
+void SaveBlockRefsToStream(QIODevice &AStream, const TBlockRefs &AObjects,
+                           const QString &AlgorihmName);
 
 // Writes the file through a temporary file (AFileName + "$") that replaces the
 // target in one step only when everything was written, so the target keeps
@@ -50,6 +54,13 @@ void SaveAllBlocksToStream(QIODevice &AStream, const TBlockList &AObjects,
 // raise EStreamError.
 void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
                    const QString &AlgorihmName);
+void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
+                   const QString &AlgorihmName);
+
+// Rebuilds the links from the stored indexes (FNextIndex, FNextTrueIndex,
+// FNextFalseIndex) as the reader does after loading; copies made with Assign
+// get their links this way.
+void RelinkBlocks(const TBlockList &AObjects);
 
 // Reads only the header: the algorithm's name (for the palette's labels).
 QString ReadAlgorithmName(const QString &AFileName);

@@ -48,3 +48,9 @@ class EExecutionStopped : public EKalcetError {
 public:
     using EKalcetError::EKalcetError;
 };
+
+// The clipboard could not take a copied block.
+class EClipboardError : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};

@@ -138,16 +138,6 @@ void TRectVisualObject::SetText(const QString &AValue)
 
 // ---------------------------------------------------------------- TLiveBlock
 
-TFloatPoint TLiveBlock::GetLinkInPoint() const
-{
-    return TFloatPoint{(FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[0].Y};
-}
-
-TFloatPoint TLiveBlock::GetLinkOutPoint() const
-{
-    return TFloatPoint{(FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[1].Y};
-}
-
 long double TLiveBlock::GetWidth() const
 {
     return FBasePoints[1].X - FBasePoints[0].X;

@@ -4,6 +4,9 @@
 // millimetres that can be drawn and edited, a record of the algorithm file and
 // one executable step of the calculation.
 
+#include "VisualTypes.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,14 +14,8 @@
 #include <vector>
 
 class QIODevice;
-class TLogicalCanvas; // the drawing surface; defined by the flowchart layer
+class TLogicalCanvas; // the drawing surface (LogicalCanvas.h)
 class TLiveBlock;
-
-struct TFloatPoint {
-    long double X = 0;
-    long double Y = 0;
-    bool operator==(const TFloatPoint &) const = default;
-};
 
 // Block type indexes as stored in the algorithm file.
 enum TBlockTypeIndex : qint32 {
@@ -74,6 +71,12 @@ public:
     virtual void SetVertex(int AIndex, const TFloatPoint &AValue) = 0;
     virtual void Draw(TLogicalCanvas *ACanvas) { (void)ACanvas; }
 
+    // The command protocol: builds the command's record, hands it to the
+    // handler of the nearest class that has one and returns its result; an ID
+    // without a handler gives 0.
+    qint32 SendCommand(qint32 ID, const TCommandParam &Param1 = {},
+                       const TCommandParam &Param2 = {});
+
     void AddBasePoint(long double AX, long double AY);
     TFloatPoint GetBasePoint(int AIndex) const;
     void SetBasePoint(int AIndex, const TFloatPoint &AValue);
@@ -87,8 +90,27 @@ public:
     const TChangeEvent &OnChange() const { return FOnChange; }
     void SetOnChange(TChangeEvent AEvent) { FOnChange = std::move(AEvent); }
 
+    bool Dragging() const { return FDragging; }
+    quint32 DragHitTest() const { return FDragHitTest; }
+
 protected:
     void CheckBasePointIndex(int AIndex) const;
+
+    // Command handlers. A class replaces the ones it answers differently; the
+    // defaults here leave Result 0 where this class has no handler.
+    virtual void VOCBeginDrag(TVOCBeginDrag &Msg);
+    virtual void VOCEndDrag(TVOCEndDrag &Msg);
+    virtual void VOCDrag(TVOCDrag &Msg);
+    virtual void VOCVertexMove(TVOCVertexMove &Msg);
+    virtual void VOCSideMove(TVOCSideMove &Msg) { (void)Msg; }
+    virtual void VOCMove(TVOCMove &Msg);
+    virtual void VOCHitTest(TVOCHitTest &Msg) { Msg.Result = qint32(HT_OUT); }
+    virtual void VOCGetCursor(TVOCGetCursor &Msg) { Msg.Result = CR_DEFAULT; }
+    virtual void VOCConstructPoint(TVOCConstructPoint &Msg) { (void)Msg; }
+    virtual void VOCProcessConstruct(TVOCProcessConstruct &Msg) { (void)Msg; }
+    virtual void VOCStopConstruct(TVOCStopConstruct &Msg) { (void)Msg; }
+    virtual void VOCVControl(TVOCVControl &Msg) { (void)Msg; }
+    virtual void VOCCopy(TVOCCopy &Msg) { (void)Msg; }
 
     std::vector<TFloatPoint> FBasePoints;
     TChangeEvent FOnChange;
@@ -119,6 +141,13 @@ public:
     void SetText(const QString &AValue);
 
 protected:
+    void VOCSideMove(TVOCSideMove &Msg) override;
+    void VOCHitTest(TVOCHitTest &Msg) override;
+    void VOCGetCursor(TVOCGetCursor &Msg) override;
+    void VOCConstructPoint(TVOCConstructPoint &Msg) override;
+    void VOCProcessConstruct(TVOCProcessConstruct &Msg) override;
+    void VOCStopConstruct(TVOCStopConstruct &Msg) override;
+
     bool FConstructing = false;
     qint32 FCurrentPoint = 0;
     QString FText;
@@ -128,7 +157,12 @@ class TLiveBlock : public TRectVisualObject {
 public:
     TLiveBlock() = default;
 
+    // The vertical band the block and its outgoing link cover (culling).
+    long double GetTopYLogCord() const override;
+    long double GetBottomYLogCord() const override;
+
     virtual void SetNext(TLiveBlock *ANext) { FNext = ANext; }
+    // Where the link to the next block leaves / where links arrive.
     virtual TFloatPoint GetLinkOutPoint() const;
     TFloatPoint GetLinkInPoint() const;
     // Writes the whole record: type index, the class's fields, the common tail.
@@ -183,6 +217,22 @@ public:
     qint32 CurrentPoint() const { return FCurrentPoint; }
 
 protected:
+    // Writes the block's record and places it on the clipboard.
+    void VOCCopy(TVOCCopy &Msg) override;
+
+    // The straight link from the link-out point to the next block's link-in.
+    void DrawConnector(TLogicalCanvas *ACanvas) const;
+    // Typesets AText centred on AX with its top at AY and fits the block to it
+    // (FormulaFitTarget); text that cannot be typeset is drawn plain inside
+    // the rectangle and the size is kept. True when the formula was drawn.
+    bool DrawFittedFormula(TLogicalCanvas *ACanvas, long double AX, long double AY,
+                           const QString &AText);
+    // The size a block takes around a formula of W x H millimetres.
+    virtual void FormulaFitTarget(long double W, long double H, long double &AWidth,
+                                  long double &AHeight) const;
+    // Plain text in the rectangle.
+    void DrawTextInRect(TLogicalCanvas *ACanvas, long double ATextHeight) const;
+
     // The common tail of every record: both base points and the report flag.
     void SaveTail(QIODevice &AStream) const;
     void LoadTail(QIODevice &AStream, qint32 ALoadedFileFormatVer);
@@ -213,6 +263,7 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btAction; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
     // Evaluates the table condition through the callback (true when no
     // callback is set).
     bool CalcTabelCondition();
@@ -239,6 +290,11 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btCondition; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
+    // Below the lower of the two branch ends; the bottom with no branches.
+    TFloatPoint GetLinkOutPoint() const override;
+    virtual TFloatPoint GetLinkFalseOutPoint() const;
+    TFloatPoint GetLinkTrueOutPoint() const;
     virtual TLiveBlock *GetLastFalseBlock() const;
     TLiveBlock *GetLastTrueBlock() const;
 
@@ -258,6 +314,14 @@ public:
     void SetNextFalseIndex(qint32 AValue) { FNextFalseIndex = AValue; }
 
 protected:
+    void VOCSideMove(TVOCSideMove &Msg) override;
+    void VOCHitTest(TVOCHitTest &Msg) override;
+    void VOCGetCursor(TVOCGetCursor &Msg) override;
+    void FormulaFitTarget(long double W, long double H, long double &AWidth,
+                          long double &AHeight) const override;
+    // The diamond inscribed in the rectangle.
+    void DrawDiamond(TLogicalCanvas *ACanvas) const;
+
     // Follows FNext from ABranch and returns the last block met whose FNext is
     // this block's FNext.
     TLiveBlock *LastBlockOfBranch(TLiveBlock *ABranch) const;
@@ -278,6 +342,10 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btLoop; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
+    // The point the body hangs from, below the diamond.
+    TFloatPoint GetLinkFalseOutPoint() const override;
+    TFloatPoint GetLinkLoopOutPoint() const { return GetLinkFalseOutPoint(); }
     TLiveBlock *GetLastFalseBlock() const override;
 
     bool IsPrevEndOfLoop() const { return fIsPrevEndOfLoop; }
@@ -286,6 +354,8 @@ public:
     void SetMakeRedusedReport(bool AValue) { fMakeRedusedReport = AValue; }
 
 protected:
+    void VOCHitTest(TVOCHitTest &Msg) override;
+
     bool fIsPrevEndOfLoop = false;
     bool fMakeRedusedReport = false;
 };
@@ -296,6 +366,9 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btEndLoop; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
+    // The leftmost point of the circle.
+    TFloatPoint GetLinkOutPoint() const override;
 };
 
 // One input variable of an input block.
@@ -318,6 +391,7 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btInput; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
     // The variable names joined by ", " and closed by ";".
     QString Text() const override;
 
@@ -332,6 +406,9 @@ public:
     QString VarName(int AIndex) const;
 
 protected:
+    void FormulaFitTarget(long double W, long double H, long double &AWidth,
+                          long double &AHeight) const override;
+
     std::vector<std::unique_ptr<AStringVars>> FStringVars;
 };
 
@@ -342,6 +419,11 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btInCondition; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
+
+protected:
+    void FormulaFitTarget(long double W, long double H, long double &AWidth,
+                          long double &AHeight) const override;
 };
 
 // Material types of a material block.
@@ -359,6 +441,7 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btMaterial; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
 
     qint32 GetMaterial() const { return FMatIndex; }
     qint32 MaterialTypeInd() const { return FMatIndex; }
@@ -369,6 +452,9 @@ public:
     void SetIndex(qint32 AValue) { FIndex = AValue; }
 
 protected:
+    void FormulaFitTarget(long double W, long double H, long double &AWidth,
+                          long double &AHeight) const override;
+
     qint32 FIndex = 0;
     qint32 FMatIndex = 0;
 };
@@ -380,6 +466,7 @@ public:
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btText; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
 };
 
 class TLiveBeginEndBlock : public TLiveBlock {
@@ -388,6 +475,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btBeginEnd; }
+    void Draw(TLogicalCanvas *ACanvas) override;
 };
 
 class TLiveAlgorithmBlock : public TLiveBlock {
@@ -396,6 +484,7 @@ public:
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btAlgorithm; }
     TCalcStep Calc() override;
+    void Draw(TLogicalCanvas *ACanvas) override;
 };
 
 // Blocks that stand outside the flow.
@@ -409,6 +498,7 @@ public:
     void SaveToSream(QIODevice &AStream) const override;
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     qint32 GetTypeIndex() const override { return btChart; }
+    void Draw(TLogicalCanvas *ACanvas) override;
 
     qint32 XAxesIndex() const { return FXAxesIndex; }
     void SetXAxesIndex(qint32 AValue) { FXAxesIndex = AValue; }
@@ -436,6 +526,12 @@ public:
 private:
     bool FOld;
 };
+
+// Places a copied block record on the clipboard under a format. The windowed
+// programs install one that writes the system clipboard; with none installed
+// VOC_COPY raises EClipboardError. Returns the previous writer.
+using TClipboardWriter = std::function<void(const QString &AFormat, const QByteArray &AData)>;
+TClipboardWriter SetClipboardWriter(TClipboardWriter AWriter);
 
 // Creates an empty block of the class a type index names; for any other index
 // tells the user through SoftError and returns null.

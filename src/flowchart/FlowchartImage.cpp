@@ -1,0 +1,66 @@
+#include "FlowchartImage.h"
+
+#include "QtCanvas.h"
+
+#include "model/FlowchartPaint.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &AOptions)
+{
+    TObjectRefs Refs;
+    Refs.reserve(ABlocks.size());
+    for (const auto &B : ABlocks)
+        Refs.push_back(B.get());
+    TCoordConverter Conv;
+    Conv.Dpi = AOptions.Dpi;
+    Conv.Scale = 100;
+    const qreal Ratio = qreal(AOptions.Scale) / 100;
+    TPaintOptions Paint;
+    Paint.ColorRules = AOptions.ColorRules;
+
+    TQtPlatformCanvas Measure(nullptr);
+    FitObjects(&Measure, &Conv, Refs);
+    TBoundsCanvas Bounds(&Measure);
+    {
+        TLogicalCanvas Canvas(&Bounds, &Conv);
+        PaintObjects(Canvas, Refs, Paint);
+    }
+    const int Margin = std::max(0, AOptions.Margin);
+    const auto Blank = [&](int AWidth, int AHeight) {
+        QImage Img(std::max(1, int(std::ceil(AWidth * Ratio))),
+                   std::max(1, int(std::ceil(AHeight * Ratio))), QImage::Format_RGB32);
+        Img.fill(Qt::white);
+        return Img;
+    };
+    if (Bounds.Empty())
+        return Blank(2 * Margin, 2 * Margin);
+    const TPixelRect D = Bounds.Bounds();
+    Conv.OriginX = Margin - D.Left;
+    Conv.OriginY = Margin - D.Top;
+    QImage Img = Blank(D.Right - D.Left + 2 * Margin + 1, D.Bottom - D.Top + 2 * Margin + 1);
+    QPainter P(&Img);
+    P.setRenderHint(QPainter::Antialiasing);
+    // The painter draws in pixels of zoom 100; the canvas makes its pictures
+    // of text at the painter's scale, so they are sharp at any magnification.
+    P.scale(Ratio, Ratio);
+    TQtPlatformCanvas Platform(&P);
+    TLogicalCanvas Canvas(&Platform, &Conv);
+    Canvas.SetFontName(QStringLiteral("Arial"));
+    PaintObjects(Canvas, Refs, Paint);
+    P.end();
+    return Img;
+}
+
+QImage RenderFlowchartFile(const QString &AFileName, const TFlowchartImageOptions &AOptions,
+                           QString *AName)
+{
+    TBlockList Blocks;
+    QString Name;
+    LoadAllBlocks(AFileName, Blocks, nullptr, Name, nullptr);
+    if (AName)
+        *AName = Name;
+    return RenderFlowchart(Blocks, AOptions);
+}

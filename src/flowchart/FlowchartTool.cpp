@@ -1,0 +1,90 @@
+// kalcet-flowchart ALG.vac -o FILE.png [--scale N]: an algorithm's flowchart
+// as a picture, without a display.
+
+#include "FlowchartImage.h"
+
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+void Print(FILE *AStream, const QString &AText)
+{
+    std::fputs(AText.toLocal8Bit().constData(), AStream);
+    std::fputc('\n', AStream);
+}
+
+int Usage(const QString &AProblem)
+{
+    if (!AProblem.isEmpty())
+        Print(stderr, AProblem);
+    Print(stderr, QStringLiteral(
+                      "Використання: kalcet-flowchart АЛГОРИТМ.vac -o ФАЙЛ.png [--scale N]\n"
+                      "  --scale N  збільшення у відсотках від вигляду блок-схеми в масштабі "
+                      "100 (10..1000, типово 100)"));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No display is needed: the picture is drawn in memory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
+    InitDecimalSeparatorFromLocale();
+    SetSoftErrorHandler([](const QString &AText) { Print(stderr, AText); });
+    SetErrorBoxHandler([](const QString &AText) { Print(stderr, AText); });
+
+    const QStringList Args = App.arguments().mid(1);
+    QString Input, Output;
+    TFlowchartImageOptions Options;
+    for (int I = 0; I < Args.size(); ++I) {
+        const QString &A = Args[I];
+        if (A == QLatin1String("-h") || A == QLatin1String("--help")) {
+            Usage(QString());
+            return 0;
+        }
+        if (A == QLatin1String("-o") || A == QLatin1String("--scale")) {
+            if (I + 1 >= Args.size())
+                return Usage(QStringLiteral("Після %1 потрібне значення").arg(A));
+            const QString Value = Args[++I];
+            if (A == QLatin1String("-o")) {
+                Output = Value;
+                continue;
+            }
+            bool Ok = false;
+            QString Number = Value;
+            const double Scale = Number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&Ok);
+            if (!Ok || Scale < 10 || Scale > 1000)
+                return Usage(QStringLiteral("Масштаб має бути числом від 10 до 1000: %1").arg(Value));
+            Options.Scale = Scale;
+        } else if (A.startsWith(QLatin1Char('-'))) {
+            return Usage(QStringLiteral("Невідомий параметр %1").arg(A));
+        } else if (Input.isEmpty()) {
+            Input = A;
+        } else {
+            return Usage(QStringLiteral("Зайвий аргумент %1").arg(A));
+        }
+    }
+    if (Input.isEmpty() || Output.isEmpty())
+        return Usage(QStringLiteral("Потрібні файл алгоритму і -o ФАЙЛ.png"));
+
+    QImage Image;
+    try {
+        Image = RenderFlowchartFile(Input, Options);
+    } catch (const EKalcetError &E) {
+        Print(stderr, E.Message());
+        return 1;
+    }
+    if (!Image.save(Output, "PNG")) {
+        Print(stderr, QStringLiteral("Не вдалося записати файл \"%1\"").arg(Output));
+        return 1;
+    }
+    return 0;
+}

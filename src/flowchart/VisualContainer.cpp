@@ -1,0 +1,486 @@
+#include "VisualContainer.h"
+
+#include "QtCanvas.h"
+
+#include "model/AlgorithmUnit.h"
+#include "model/LogicalCanvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <unordered_map>
+
+// ---------------------------------------------------------------- TVisualContainer
+
+TVisualContainer::TVisualContainer(QWidget *AParent) : QAbstractScrollArea(AParent)
+{
+    FDpi = logicalDpiY();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
+    resize(200, 200);
+    UpdateScrollBars();
+}
+
+TVisualContainer::~TVisualContainer() = default;
+
+TCoordConverter TVisualContainer::Converter() const
+{
+    TCoordConverter C;
+    C.Dpi = FDpi;
+    C.Scale = FScale;
+    C.OriginX = FOriginX;
+    C.OriginY = FOriginY;
+    return C;
+}
+
+TPixelPoint TVisualContainer::LogToScreen(long double lX, long double lY) const
+{
+    return Converter().LogToScreen(lX, lY);
+}
+
+TFloatPoint TVisualContainer::ScreenToLog(int sX, int sY) const
+{
+    return Converter().ScreenToLog(sX, sY);
+}
+
+int TVisualContainer::LogToScreen(long double Value) const
+{
+    return Converter().LogToScreen(Value);
+}
+
+long double TVisualContainer::ScreenToLog(int Value) const
+{
+    return Converter().ScreenToLog(Value);
+}
+
+void TVisualContainer::SetScale(long double AValue)
+{
+    FScale = AValue;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetDpi(long double AValue)
+{
+    FDpi = AValue;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetLogicalWidth(int AValue)
+{
+    FLogicalWidth = AValue;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetLogicalHeight(int AValue)
+{
+    FLogicalHeight = AValue;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetTopRow(int ATopRow)
+{
+    const int Last = FLogicalHeight - int(ScreenToLog(viewport()->height()));
+    FTopRow = std::clamp(ATopRow, 0, std::max(0, Last));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetLeftCol(int ALeftCol)
+{
+    const int Last = FLogicalWidth - int(ScreenToLog(viewport()->width()));
+    FLeftCol = std::clamp(ALeftCol, 0, std::max(0, Last));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TVisualContainer::SetBorderStyle(TBorderStyle AValue)
+{
+    if (AValue == FBorderStyle)
+        return;
+    FBorderStyle = AValue;
+    setFrameStyle(AValue == bsSingle ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    UpdateScrollBars();
+}
+
+void TVisualContainer::UpdateScrollBars()
+{
+    if (FUpdatingScrollBars)
+        return;
+    // Moving the scroll bars below calls back into ScrollBarMoved.
+    FUpdatingScrollBars = true;
+    const auto Fit = [this](QScrollBar *ABar, int AClient, int ALogical, int &APos, int &AOrigin) {
+        const int Visible = int(ScreenToLog(AClient));
+        if (Visible < ALogical) {
+            ABar->setRange(0, ALogical - Visible);
+            ABar->setPageStep(Visible);
+            ABar->setSingleStep(1);
+            ABar->setValue(APos);
+            AOrigin = -LogToScreen((long double)APos);
+        } else {
+            ABar->setRange(0, 0);
+            ABar->setPageStep(0);
+            APos = 0;
+            AOrigin = (AClient - LogToScreen((long double)ALogical)) / 2;
+        }
+        if (APos < 1)
+            APos = 0;
+    };
+    Fit(verticalScrollBar(), viewport()->height(), FLogicalHeight, FTopRow, FOriginY);
+    Fit(horizontalScrollBar(), viewport()->width(), FLogicalWidth, FLeftCol, FOriginX);
+    FUpdatingScrollBars = false;
+}
+
+void TVisualContainer::ScrollBarMoved()
+{
+    if (FUpdatingScrollBars)
+        return;
+    if (verticalScrollBar()->value() != FTopRow)
+        SetTopRow(verticalScrollBar()->value());
+    if (horizontalScrollBar()->value() != FLeftCol)
+        SetLeftCol(horizontalScrollBar()->value());
+}
+
+TBaseVisualObject *TVisualContainer::Get(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= Count())
+        throw EListError(AIndex);
+    return FObjects[size_t(AIndex)].get();
+}
+
+void TVisualContainer::Adopt(TBaseVisualObject *AObject)
+{
+    AObject->SetOnChange([this](TBaseVisualObject *) { viewport()->update(); });
+}
+
+void TVisualContainer::AddObject(std::unique_ptr<TBaseVisualObject> AObject)
+{
+    Adopt(AObject.get());
+    FObjects.push_back(std::move(AObject));
+    viewport()->update();
+}
+
+void TVisualContainer::Clear()
+{
+    // The selection is left to the caller (it reloads or resets it).
+    FCurrentObject = nullptr;
+    FObjects.clear();
+    viewport()->update();
+}
+
+void TVisualContainer::SetSelected(int AValue)
+{
+    if (AValue == FSelected)
+        return;
+    FSelected = AValue;
+    if (FOnObjectSelect)
+        FOnObjectSelect(this, AValue);
+    viewport()->update();
+}
+
+TBaseVisualObject *TVisualContainer::SelectedObject() const
+{
+    return FSelected >= 0 && FSelected < Count() ? FObjects[size_t(FSelected)].get() : nullptr;
+}
+
+int TVisualContainer::FindObject(int X, int Y, quint32 &AHitTest) const
+{
+    const THitTestParams Params{X, Y, 3};
+    for (int I = Count() - 1; I >= 0; --I) {
+        const quint32 Hit = quint32(FObjects[size_t(I)]->SendCommand(
+            VOC_HITTEST, static_cast<const ICoordConvert *>(this), Params));
+        if (Hit != HT_OUT) {
+            AHitTest = Hit;
+            return I;
+        }
+    }
+    AHitTest = HT_OUT;
+    return -1;
+}
+
+Qt::CursorShape TVisualContainer::DecodeCursor(qint32 ACode)
+{
+    switch (ACode) {
+    case CR_SIZEALL:
+        return Qt::SizeAllCursor;
+    case CR_HORIZONTAL:
+        return Qt::SizeHorCursor;
+    case CR_VERTICAL:
+        return Qt::SizeVerCursor;
+    case CR_DIAG1:
+        return Qt::SizeFDiagCursor;
+    case CR_DIAG2:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+void TVisualContainer::StartConstruct()
+{
+    if (!FObjectType)
+        return;
+    FConstructing = true;
+    std::unique_ptr<TBaseVisualObject> O = FObjectType();
+    FCurrentObject = O.get();
+    AddObject(std::move(O));
+    SetSelected(Count() - 1);
+    if (FOnBeginConstruct)
+        FOnBeginConstruct(this, FSelected);
+    viewport()->grabMouse();
+}
+
+void TVisualContainer::FinishConstruct()
+{
+    FConstructing = false;
+    if (FOnEndConstruct) {
+        int Index = -1;
+        for (int I = 0; I < Count(); ++I)
+            if (FObjects[size_t(I)].get() == FCurrentObject)
+                Index = I;
+        FOnEndConstruct(this, Index);
+    }
+    viewport()->releaseMouse();
+}
+
+void TVisualContainer::StartDrag(int AIndex)
+{
+    FDragging = true;
+    FCurrentObject = Get(AIndex);
+    viewport()->grabMouse();
+}
+
+void TVisualContainer::FinishDrag()
+{
+    FDragging = false;
+    viewport()->releaseMouse();
+}
+
+TObjectRefs TVisualContainer::ObjectRefs() const
+{
+    TObjectRefs Refs;
+    Refs.reserve(FObjects.size());
+    for (const auto &O : FObjects)
+        Refs.push_back(O.get());
+    return Refs;
+}
+
+void TVisualContainer::Paint(QPainter &APainter)
+{
+    APainter.fillRect(viewport()->rect(), Qt::white);
+    TQtPlatformCanvas Platform(&APainter);
+    TLogicalCanvas Canvas(&Platform, this);
+    Canvas.SetFontName(QStringLiteral("Arial"));
+    TPaintOptions Options;
+    Options.CullTop = FTopRow;
+    Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
+    Options.Selected = FSelected;
+    Options.MultiSelected = &FSelectedList;
+    PaintObjects(Canvas, ObjectRefs(), Options);
+}
+
+void TVisualContainer::paintEvent(QPaintEvent *AEvent)
+{
+    (void)AEvent;
+    QPainter P(viewport());
+    P.setRenderHint(QPainter::Antialiasing);
+    Paint(P);
+}
+
+void TVisualContainer::resizeEvent(QResizeEvent *AEvent)
+{
+    QAbstractScrollArea::resizeEvent(AEvent);
+    UpdateScrollBars();
+}
+
+// ---------------------------------------------------------------- TLiveVisualContainer
+
+TLiveVisualContainer::TLiveVisualContainer(QWidget *AParent)
+    : TVisualContainer(AParent), FAlgorihmName(QString::fromUtf16(NewAlgorithmName))
+{
+}
+
+void TLiveVisualContainer::SetSelected(int AValue)
+{
+    if (AValue == FSelected)
+        return;
+    if (FObjectDeselect)
+        FObjectDeselect(this, FSelected);
+    TVisualContainer::SetSelected(AValue);
+}
+
+void TLiveVisualContainer::Paint(QPainter &APainter)
+{
+    APainter.fillRect(viewport()->rect(), Qt::white);
+    TQtPlatformCanvas Platform(&APainter);
+    TLogicalCanvas Canvas(&Platform, this);
+    Canvas.SetFontName(QStringLiteral("Arial"));
+    TPaintOptions Options;
+    Options.ColorRules = true;
+    Options.CullTop = FTopRow;
+    Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
+    Options.Selected = FSelected;
+    Options.MultiSelected = &FSelectedList;
+    PaintObjects(Canvas, ObjectRefs(), Options);
+}
+
+void TLiveVisualContainer::PaintPage(QPainter &APainter, const ICoordConvert &AConvert,
+                                     const QRect &AFill)
+{
+    APainter.fillRect(AFill, Qt::white);
+    TQtPlatformCanvas Platform(&APainter);
+    TLogicalCanvas Canvas(&Platform, &AConvert);
+    Canvas.SetFontName(QStringLiteral("Arial"));
+    Canvas.SetPenColor(clBlack);
+    Canvas.SetBrushColor(clWhite);
+    Canvas.DrawRect(0, 0, FLogicalWidth, FLogicalHeight, 1);
+    PaintObjects(Canvas, ObjectRefs(), TPaintOptions());
+}
+
+void TLiveVisualContainer::PaintOn(QPainter &APainter)
+{
+    PaintPage(APainter, *this, viewport()->rect());
+}
+
+TPixelRect TLiveVisualContainer::GetFillRect() const
+{
+    TPixelRect R{2 * FLogicalWidth, 2 * FLogicalHeight, -2 * FLogicalWidth, -2 * FLogicalHeight};
+    for (const auto &O : FObjects)
+        for (int V = 0; V < O->GetVertexesCount(); ++V) {
+            const TFloatPoint P = O->GetVertex(V);
+            const int X = LogToScreen(P.X), Y = LogToScreen(P.Y);
+            R.Left = std::min(R.Left, X);
+            R.Top = std::min(R.Top, Y);
+            R.Right = std::max(R.Right, X);
+            R.Bottom = std::max(R.Bottom, Y);
+        }
+    return R;
+}
+
+QImage TLiveVisualContainer::ExportImage()
+{
+    // Settle the blocks' sizes at this zoom first, then measure everything
+    // the blocks draw: links and labels reach beyond the block rectangles.
+    TCoordConverter Conv;
+    Conv.Dpi = Dpi();
+    Conv.Scale = FScale;
+    const TObjectRefs Refs = ObjectRefs();
+    TQtPlatformCanvas Measure(nullptr);
+    FitObjects(&Measure, &Conv, Refs);
+    TBoundsCanvas Bounds(&Measure);
+    {
+        TLogicalCanvas Canvas(&Bounds, &Conv);
+        PaintObjects(Canvas, Refs, TPaintOptions());
+    }
+    const TPixelRect Fill = GetFillRect();
+    int Right = Fill.Right, Bottom = Fill.Bottom;
+    if (!Bounds.Empty()) {
+        const TPixelRect D = Bounds.Bounds();
+        Conv.OriginX = D.Left < 0 ? 5 - D.Left : 0;
+        Conv.OriginY = D.Top < 0 ? 5 - D.Top : 0;
+        Right = std::max(Right, D.Right) + Conv.OriginX;
+        Bottom = std::max(Bottom, D.Bottom) + Conv.OriginY;
+    }
+    QImage Img(std::max(1, Right + 10), std::max(1, Bottom + 10), QImage::Format_RGB32);
+    QPainter P(&Img);
+    P.setRenderHint(QPainter::Antialiasing);
+    PaintPage(P, Conv, Img.rect());
+    return Img;
+}
+
+void TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
+{
+    try {
+        ExportImage().save(AFileName, "BMP");
+    } catch (const std::exception &) {
+        // Export is best effort: a failure leaves no file and says nothing.
+    }
+}
+
+TBlockRefs TLiveVisualContainer::Blocks() const
+{
+    TBlockRefs Refs;
+    Refs.reserve(FObjects.size());
+    for (const auto &O : FObjects)
+        if (const auto *B = dynamic_cast<const TLiveBlock *>(O.get()))
+            Refs.push_back(B);
+    return Refs;
+}
+
+void TLiveVisualContainer::TakeBlocks(TBlockList &ABlocks)
+{
+    for (auto &B : ABlocks) {
+        Adopt(B.get());
+        FObjects.push_back(std::move(B));
+    }
+    ABlocks.clear();
+}
+
+void TLiveVisualContainer::SetAlgorithm(const TAlgorithm &AAlgorithm)
+{
+    Clear();
+    // The old indexes mean nothing in the new list.
+    FSelected = -1;
+    FSelectedList.clear();
+    // The copies are linked like the algorithm's blocks. The indexes are
+    // taken from the algorithm's links rather than from the indexes its file
+    // gave: they agree for an algorithm just loaded, and an algorithm built
+    // or changed in memory keeps its links too.
+    const TBlockList &Source = AAlgorithm.Objects();
+    std::unordered_map<const TLiveBlock *, qint32> Positions;
+    for (size_t I = 0; I < Source.size(); ++I)
+        Positions.emplace(Source[I].get(), qint32(I));
+    const auto IndexOf = [&](const TLiveBlock *B) {
+        const auto It = Positions.find(B);
+        return It == Positions.end() ? qint32(-1) : It->second;
+    };
+    TBlockList Copies;
+    for (const auto &B : Source) {
+        std::unique_ptr<TLiveBlock> Copy = CreateBlockByIndex(B->GetTypeIndex());
+        Copy->Assign(*B);
+        Copy->SetNextIndex(IndexOf(B->Next()));
+        if (auto *C = dynamic_cast<TLiveConditionBlock *>(Copy.get())) {
+            const auto *Cond = static_cast<const TLiveConditionBlock *>(B.get());
+            C->SetNextTrueIndex(IndexOf(Cond->NextTrue()));
+            C->SetNextFalseIndex(IndexOf(Cond->NextFalse()));
+        }
+        Copies.push_back(std::move(Copy));
+    }
+    RelinkBlocks(Copies);
+    TakeBlocks(Copies);
+    fObjectsFromAlgorithm = true;
+    FAlgorihmName = AAlgorithm.AlgorihmName();
+    viewport()->update();
+}
+
+void TLiveVisualContainer::SaveBlocks(const QString &AFileName) const
+{
+    SaveBlockRefs(AFileName, Blocks(), FAlgorihmName);
+}
+
+void TLiveVisualContainer::LoadBlocks(const QString &AFileName)
+{
+    Clear();
+    TBlockList Loaded;
+    QString Name;
+    try {
+        LoadAllBlocks(AFileName, Loaded, this, Name, nullptr);
+    } catch (...) {
+        // The blocks read completely stay, unlinked, as the reader leaves them.
+        TakeBlocks(Loaded);
+        throw;
+    }
+    TakeBlocks(Loaded);
+    FAlgorihmName = Name;
+    fObjectsFromAlgorithm = false;
+    viewport()->update();
+}
