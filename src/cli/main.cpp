@@ -3,10 +3,12 @@
 //   kalcet-cli dump ALG.vac                  the algorithm as JSON on stdout
 //   kalcet-cli build ALG.json -o ALG.vac     JSON back to an algorithm file
 //   kalcet-cli palette PALETTE.json -o Alg.act
+//   kalcet-cli flowchart ALG.vac -o FILE.png [--scale N]
 //   kalcet-cli text REPORT.rtf               a report's plain text, as the workbench reads it
 //
 // Exit status: 0 done, 1 calculation error, 2 usage or file error.
 #include "CliPalette.h"
+#include "flowchart/FlowchartTool.h"
 #include "model/AlgorithmJson.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
@@ -14,6 +16,9 @@
 #include "tasks/RtfReader.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+#include <string>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -35,6 +40,7 @@ int Usage()
         "  kalcet-cli dump ALG.vac\n"
         "  kalcet-cli build ALG.json -o ALG.vac\n"
         "  kalcet-cli palette PALETTE.json -o Alg.act\n"
+        "  kalcet-cli flowchart ALG.vac -o FILE.png [--scale N]\n"
         "  kalcet-cli text REPORT.rtf"));
     return ExitUsage;
 }
@@ -101,7 +107,16 @@ int Text(const QStringList &AArgs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication App(argc, argv);
+    // Only the picture needs the GUI classes (fonts, painting); it draws
+    // offscreen, so no display is needed.
+    const bool Picture = argc > 1 && std::string(argv[1]) == "flowchart";
+    std::unique_ptr<QCoreApplication> AppPtr;
+    if (Picture) {
+        PrepareFlowchartApplication();
+        AppPtr = std::make_unique<QGuiApplication>(argc, argv);
+    } else
+        AppPtr = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &App = *AppPtr;
     InitDecimalSeparatorFromLocale();
     // Messages that let the work go on are printed; the work goes on.
     SetSoftErrorHandler(PrintErr);
@@ -120,6 +135,8 @@ int main(int argc, char **argv)
             return Palette(Args);
         if (Cmd == QLatin1String("text"))
             return Text(Args);
+        if (Cmd == QLatin1String("flowchart"))
+            return FlowchartToolMain(Args.mid(1));
         return Usage();
     } catch (const EKalcetError &E) {
         PrintErr(E.Message());

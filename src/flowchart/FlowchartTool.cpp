@@ -2,6 +2,7 @@
 // as a picture, without a display.
 
 #include "FlowchartImage.h"
+#include "FlowchartTool.h"
 
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
@@ -31,17 +32,8 @@ int Usage(const QString &AProblem)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int FlowchartToolMain(const QStringList &Args)
 {
-    // No display is needed: the picture is drawn in memory.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    InitDecimalSeparatorFromLocale();
-    SetSoftErrorHandler([](const QString &AText) { Print(stderr, AText); });
-    SetErrorBoxHandler([](const QString &AText) { Print(stderr, AText); });
-
-    const QStringList Args = App.arguments().mid(1);
     QString Input, Output;
     TFlowchartImageOptions Options;
     for (int I = 0; I < Args.size(); ++I) {
@@ -87,4 +79,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     return 0;
+}
+
+void PrepareFlowchartApplication()
+{
+    // No display is needed: the picture is drawn in memory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
