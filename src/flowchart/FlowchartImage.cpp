@@ -43,6 +43,7 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
     QImage Img = Blank(D.Right - D.Left + 2 * Margin + 1, D.Bottom - D.Top + 2 * Margin + 1);
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing);
+    P.setRenderHint(QPainter::SmoothPixmapTransform);
     // The painter draws in pixels of zoom 100; the canvas makes its pictures
     // of text at the painter's scale, so they are sharp at any magnification.
     P.scale(Ratio, Ratio);

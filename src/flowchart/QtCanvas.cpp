@@ -115,8 +115,11 @@ qreal DevicePixelRatio(QPainter *APainter)
 {
     if (!APainter || !APainter->device())
         return 1.0;
+    // Below one the text would be laid out at a smaller pixel size, whose
+    // hinted glyphs are wider than the measured layout and get cut off: such
+    // pictures are made at full size and the painter shrinks them.
     const qreal Scale = std::abs(APainter->worldTransform().m11());
-    return APainter->device()->devicePixelRatioF() * (Scale > 0 ? Scale : 1.0);
+    return std::max<qreal>(1.0, APainter->device()->devicePixelRatioF() * (Scale > 0 ? Scale : 1.0));
 }
 
 } // namespace
