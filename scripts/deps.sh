@@ -6,6 +6,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libmuparser-dev # bench_expresion compares the evaluator with it; built without when absent
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then
     PACKAGES+=(clang libclang-rt-14-dev)
