@@ -1,5 +1,6 @@
 #include "Vars.h"
 
+#include "Expresion.h"
 #include "model/ComonProcedures.h"
 
 #include <atomic>
@@ -16,10 +17,14 @@ std::atomic<quint64> GLayoutStamp{1};
 // are the value's first 18 significant ones rounded half away from zero at the
 // last decimal kept, the way report numbers have always been rounded (2.5
 // shows as 3, not 2).
-QString FormatDecimals(double AValue, int ADecimals) {
-    if (std::isnan(AValue)) return QStringLiteral("NAN");
-    if (std::isinf(AValue)) return AValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (AValue == 0) return QStringLiteral("0");
+QString FormatDecimals(double AValue, int ADecimals)
+{
+    if (std::isnan(AValue))
+        return QStringLiteral("NAN");
+    if (std::isinf(AValue))
+        return AValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (AValue == 0)
+        return QStringLiteral("0");
 
     char Buf[64];
     const auto Res =
@@ -29,14 +34,16 @@ QString FormatDecimals(double AValue, int ADecimals) {
     int Count = 0;
     const char *P = Buf;
     for (; P < Res.ptr && *P != 'e'; ++P)
-        if (*P != '.') Digits[Count++] = *P;
+        if (*P != '.')
+            Digits[Count++] = *P;
     int Exp = 0;
     std::from_chars(P + 1 + (P[1] == '+' ? 1 : 0), Res.ptr, Exp);
 
     // Digits[i] stands at the decimal place 10^(Exp - i); keep those at
     // 10^-ADecimals and above.
     const long long Kept = (long long)Exp + ADecimals + 1;
-    if (Kept < 0 || (Kept == 0 && Digits[0] < '5')) return QStringLiteral("0");
+    if (Kept < 0 || (Kept == 0 && Digits[0] < '5'))
+        return QStringLiteral("0");
     if (Kept == 0) {
         Digits[0] = '1';
         Count = 1;
@@ -72,17 +79,20 @@ QString FormatDecimals(double AValue, int ADecimals) {
     while (Frac.endsWith(QLatin1Char('0')))
         Frac.chop(1);
     QString Result = AValue < 0 ? QStringLiteral("-") + Int : Int;
-    if (!Frac.isEmpty()) Result += DecimalSeparator() + Frac;
+    if (!Frac.isEmpty())
+        Result += DecimalSeparator() + Frac;
     return Result;
 }
 
-bool ReadsAsZero(double AValue, int ADecimals) {
+bool ReadsAsZero(double AValue, int ADecimals)
+{
     return FormatDecimals(AValue, ADecimals) == QLatin1String("0");
 }
 
 // Precision counts the decimals after the first decimal place at which the
 // number stops reading as zero: 0.000123456 with precision 3 is "0.0001235".
-QString ValueText(double AValue, qint32 APrecision) {
+QString ValueText(double AValue, qint32 APrecision)
+{
     int Decimals = 0;
     // A value shown as zero in its unit (a base value that underflowed in the
     // conversion) or not finite needs no search for its first digit; every
@@ -96,11 +106,13 @@ QString ValueText(double AValue, qint32 APrecision) {
 
 } // namespace
 
-quint64 VarsLayoutStamp() {
+quint64 VarsLayoutStamp()
+{
     return GLayoutStamp.load(std::memory_order_relaxed);
 }
 
-void VarsLayoutChanged() {
+void VarsLayoutChanged()
+{
     GLayoutStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -108,8 +120,11 @@ void VarsLayoutChanged() {
 
 TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QString &AName,
            qint32 APrec, const QString &ADescript)
-    : FType(AType), FName(AName), FPrecision(APrec), FDescript(ADescript) {
-    FInRoz.SetStrRoz(ARoz);
+    : FType(AType), FName(AName), FPrecision(APrec), FDescript(ADescript)
+{
+    // Formula results start without a unit: no text to read for them.
+    if (!ARoz.isEmpty())
+        FInRoz.SetStrRoz(ARoz);
     FRoz = FInRoz;
     FValue = double(AValue / FInRoz.GetConvertCof());
 }
@@ -117,7 +132,8 @@ TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QStrin
 TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QString &AName,
            qint32 APrec, const QString &ADescript, const QStringList &APosibleVal,
            TDataType ADataType)
-    : TVar(AValue, AType, ARoz, AName, APrec, ADescript) {
+    : TVar(AValue, AType, ARoz, AName, APrec, ADescript)
+{
     FDataType = ADataType;
     FPosibleVal = std::make_unique<QStringList>(APosibleVal);
 }
@@ -125,52 +141,68 @@ TVar::TVar(long double AValue, TValType AType, const QString &ARoz, const QStrin
 TVar::TVar(const TVar &AOther)
     : FValue(AOther.FValue), FType(AOther.FType), FDataType(AOther.FDataType), FName(AOther.FName),
       FPrecision(AOther.FPrecision), FDescript(AOther.FDescript), FInRoz(AOther.FInRoz),
-      FRoz(AOther.FRoz) {
-    if (AOther.FPosibleVal) FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
+      FRoz(AOther.FRoz)
+{
+    if (AOther.FPosibleVal)
+        FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
 }
 
-void TVar::SetName(const QString &AName) {
-    if (AName == FName) return;
+void TVar::SetName(const QString &AName)
+{
+    if (AName == FName)
+        return;
     FName = AName;
-    VarsLayoutChanged();
+    if (FListed)
+        VarsLayoutChanged();
 }
 
-double TVar::GetValue() const {
+double TVar::GetValue() const
+{
     return double(FValue * FRoz.GetConvertCof());
 }
 
-void TVar::SetValue(double AValue) {
+void TVar::SetValue(double AValue)
+{
     FValue = double(AValue / FRoz.GetConvertCof());
     Changed();
 }
 
-double TVar::GetInValue() const {
+double TVar::GetInValue() const
+{
     return double(FValue * FInRoz.GetConvertCof());
 }
 
-void TVar::SetInValue(double AValue) {
+void TVar::SetInValue(double AValue)
+{
     FValue = double(AValue / FInRoz.GetConvertCof());
     Changed();
 }
 
-void TVar::Changed() {
-    if (FOnChange) FOnChange(this, 1);
+void TVar::Changed()
+{
+    if (FOnChange)
+        FOnChange(this, 1);
 }
 
-QString TVar::GetValueStr() const {
+QString TVar::GetValueStr() const
+{
     return ValueText(GetValue(), FPrecision);
 }
 
-QString TVar::GetInValueStr() const {
+QString TVar::GetInValueStr() const
+{
     return ValueText(GetInValue(), FPrecision);
 }
 
-QString TVar::GetConvertCofStr() const {
+QString TVar::GetConvertCofStr() const
+{
     const double A = double(FRoz.GetConvertCof() / FInRoz.GetConvertCof());
-    if (A == 1) return QString();
+    if (A == 1)
+        return QString();
     // A factor of zero or beyond the range of doubles has no decimal exponent
     // to search for; it is shown as it is.
-    if (!(A > 0) || std::isinf(A)) return QLatin1Char('*') + FormatDecimals(A, 2);
+    if (!(A > 0) || std::isinf(A))
+        return QLatin1Char('*') + FormatDecimals(A, 2);
     double B = A;
     int I = 0;
     if (A <= 1) {
@@ -186,11 +218,13 @@ QString TVar::GetConvertCofStr() const {
     }
     if (I == 1)
         return B == 1 ? QStringLiteral("*10") : QStringLiteral("*%1*10").arg(FormatDecimals(B, 2));
-    if (B == 1) return QStringLiteral("*10^%1").arg(I);
+    if (B == 1)
+        return QStringLiteral("*10^%1").arg(I);
     return QStringLiteral("*%1*10^%2").arg(FormatDecimals(B, 2)).arg(I);
 }
 
-QStringList TVar::GetPosibleRoz() const {
+QStringList TVar::GetPosibleRoz() const
+{
     // One unit a line, each line ended: the last break closes the last line
     // and starts no empty one, but a lone break is one empty entry.
     QStringList Result = PosibleRozByType(FType, FRoz.RozMask()).split(QLatin1Char('\n'));
@@ -202,17 +236,21 @@ QStringList TVar::GetPosibleRoz() const {
 
 TMaterial::TMaterial(const QString &AName, qint32 AIndex) : FName(AName), FIndex(AIndex) {}
 
-TMaterial::~TMaterial() {
+TMaterial::~TMaterial()
+{
     VarsLayoutChanged();
 }
 
-TVar *TMaterial::GetVar(int AIndex) const {
+TVar *TMaterial::GetVar(int AIndex) const
+{
     if (AIndex < 0 || AIndex >= VarCount())
         throw ECalcError(QStringLiteral("Індекс змінної відсутній"));
     return FVars[size_t(AIndex)].get();
 }
 
-void TMaterial::SetVar(int AIndex, std::unique_ptr<TVar> AVar) {
+void TMaterial::SetVar(int AIndex, std::unique_ptr<TVar> AVar)
+{
+    AVar->FListed = true;
     if (AIndex >= 0 && AIndex < VarCount())
         FVars[size_t(AIndex)] = std::move(AVar);
     else
@@ -220,29 +258,34 @@ void TMaterial::SetVar(int AIndex, std::unique_ptr<TVar> AVar) {
     VarsLayoutChanged();
 }
 
-QString TMaterial::GetRTFName() const {
+QString TMaterial::GetRTFName() const
+{
     return QStringLiteral("\\b\\ ") + FName + QStringLiteral("\\b0\\");
 }
 
-QString TMaterial::SuffixedName(const QString &ABaseName) const {
+QString TMaterial::SuffixedName(const QString &ABaseName) const
+{
     return FIndex > 0 ? ABaseName + QLatin1Char('_') + QString::number(FIndex) : ABaseName;
 }
 
 // ---------------------------------------------------------------------------
 
-TVars::~TVars() {
+TVars::~TVars()
+{
     // Before the entries go, so that no cache can match a freed variable.
     VarsLayoutChanged();
 }
 
-int TVars::VarCount() const {
+int TVars::VarCount() const
+{
     int Result = 0;
     for (const TEntry &E : FVars)
         Result += E.Var != nullptr;
     return Result;
 }
 
-void TVars::SetVarCount(int ANewCount) {
+void TVars::SetVarCount(int ANewCount)
+{
     int Seen = 0;
     bool Removed = false;
     for (auto It = FVars.begin(); It != FVars.end();) {
@@ -253,31 +296,37 @@ void TVars::SetVarCount(int ANewCount) {
             ++It;
         }
     }
-    if (Removed) VarsLayoutChanged();
+    if (Removed)
+        VarsLayoutChanged();
 }
 
-int TVars::MaterialCount(TMaterialKind AKind) const {
+int TVars::MaterialCount(TMaterialKind AKind) const
+{
     int Result = 0;
     for (const TEntry &E : FVars)
         Result += E.Material && E.Material->IsKind(AKind);
     return Result;
 }
 
-TVar *TVars::Add(std::unique_ptr<TVar> AVar) {
+TVar *TVars::Add(std::unique_ptr<TVar> AVar)
+{
     TVar *Result = AVar.get();
+    Result->FListed = true;
     FVars.push_back(TEntry{std::move(AVar), nullptr});
     VarsLayoutChanged();
     return Result;
 }
 
-TMaterial *TVars::AddMaterial(std::unique_ptr<TMaterial> AMaterial) {
+TMaterial *TVars::AddMaterial(std::unique_ptr<TMaterial> AMaterial)
+{
     TMaterial *Result = AMaterial.get();
     FVars.push_back(TEntry{nullptr, std::move(AMaterial)});
     VarsLayoutChanged();
     return Result;
 }
 
-TVar *TVars::FindVar(QStringView AName) const {
+TVar *TVars::FindVar(QStringView AName) const
+{
     const quint64 Stamp = VarsLayoutStamp();
     if (FNameIndexStamp != Stamp) {
         FNameIndex.clear();
@@ -297,23 +346,27 @@ TVar *TVars::FindVar(QStringView AName) const {
     return It == FNameIndex.end() ? nullptr : It->second;
 }
 
-TVar *TVars::GetVar(const QString &AName) const {
+TVar *TVars::GetVar(const QString &AName) const
+{
     TVar *Result = FindVar(AName);
     if (!Result)
         throw ECalcError(QStringLiteral("Змінна \" ") + AName + QStringLiteral(" \" не знайдена!"));
     return Result;
 }
 
-int TVars::GetIndexOfVar(int AIndex) const {
+int TVars::GetIndexOfVar(int AIndex) const
+{
     if (AIndex >= 0) {
         int Seen = 0;
         for (size_t I = 0; I < FVars.size(); ++I)
-            if (FVars[I].Var && Seen++ == AIndex) return int(I);
+            if (FVars[I].Var && Seen++ == AIndex)
+                return int(I);
     }
     throw ECalcError(QStringLiteral("Індекс змінної відсутній"));
 }
 
-int TVars::GetIndexOfMaterial(int AIndex, TMaterialKind AKind) const {
+int TVars::GetIndexOfMaterial(int AIndex, TMaterialKind AKind) const
+{
     if (AIndex >= 0) {
         int Seen = 0;
         for (size_t I = 0; I < FVars.size(); ++I)
@@ -323,20 +376,76 @@ int TVars::GetIndexOfMaterial(int AIndex, TMaterialKind AKind) const {
     throw ECalcError(QStringLiteral("Індекс матеріалу відсутній"));
 }
 
-TVar *TVars::GetVar(int AIndex) const {
+TVar *TVars::GetVar(int AIndex) const
+{
     return FVars[size_t(GetIndexOfVar(AIndex))].Var.get();
 }
 
-void TVars::SetVar(int AIndex, std::unique_ptr<TVar> AVar) {
+void TVars::SetVar(int AIndex, std::unique_ptr<TVar> AVar)
+{
+    AVar->FListed = true;
     FVars[size_t(GetIndexOfVar(AIndex))].Var = std::move(AVar);
     VarsLayoutChanged();
 }
 
-TMaterial *TVars::GetMaterial(int AIndex, TMaterialKind AKind) const {
+TMaterial *TVars::GetMaterial(int AIndex, TMaterialKind AKind) const
+{
     return FVars[size_t(GetIndexOfMaterial(AIndex, AKind))].Material.get();
 }
 
-void TVars::SetMaterial(int AIndex, TMaterialKind AKind, std::unique_ptr<TMaterial> AMaterial) {
+void TVars::SetMaterial(int AIndex, TMaterialKind AKind, std::unique_ptr<TMaterial> AMaterial)
+{
     FVars[size_t(GetIndexOfMaterial(AIndex, AKind))].Material = std::move(AMaterial);
     VarsLayoutChanged();
+}
+
+namespace {
+
+// "name=formula": the name is the text before the first "=", the formula the
+// text after it, both as they stand ("x =2" names "x "). Without "=" the
+// name is empty and the whole text is the formula.
+void SplitFormulaLine(const QString &ALine, QStringView &AName, QStringView &AFormula)
+{
+    const qsizetype Eq = ALine.indexOf(QLatin1Char('='));
+    AName = QStringView(ALine).left(qMax<qsizetype>(Eq, 0));
+    AFormula = QStringView(ALine).mid(Eq + 1);
+}
+
+} // namespace
+
+TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, TValType AType,
+                           TLiveBlock *ALexeme)
+{
+    QStringView Name, Formula;
+    SplitFormulaLine(Expresion, Name, Formula);
+    TExpresion Calc(Formula, AType, this, ALexeme);
+    // An existing variable only takes the value: its type, units, precision
+    // and description stay, and the result variable is never needed.
+    if (TVar *Existing = FindVar(Name)) {
+        Calc.CheckResultUnit();
+        Existing->SetValueCi(Calc.FValue.Value);
+        return Existing;
+    }
+    std::unique_ptr<TVar> Result = Calc.TakeResult();
+    Result->SetName(Name.toString());
+    Result->SetDescript(ADescript);
+    return Add(std::move(Result));
+}
+
+std::unique_ptr<TVar> TVars::RecursiveCalcAndAddVar(const QString &Expresion,
+                                                    const QString &ADescript, TValType AType,
+                                                    TLiveBlock *ALexeme)
+{
+    QStringView Name, Formula;
+    SplitFormulaLine(Expresion, Name, Formula);
+    TExpresion Calc(Formula, AType, this, ALexeme);
+    std::unique_ptr<TVar> Result = Calc.TakeResult();
+    Result->SetName(Name.toString());
+    Result->SetDescript(ADescript);
+    if (!FindVar(Name)) {
+        SoftError(QStringLiteral("Внутрішня помилка! Рекурсивна формула містить змінну якої не "
+                                 "існує (TVars.RecursiveCalcAndAddVar)"));
+        return nullptr;
+    }
+    return Result;
 }

@@ -17,13 +17,17 @@
 #include <unordered_map>
 #include <vector>
 
+class TLiveBlock;
+
 // A calculation that cannot go on: a variable that is not in the store, a
 // material class missing from its table. EType is kept for callers that want
 // to tell kinds apart; the program itself leaves it 0.
 class ECalcError : public EKalcetError {
 public:
     explicit ECalcError(const QString &AMessage, int AEType = 0)
-        : EKalcetError(AMessage), EType(AEType) {}
+        : EKalcetError(AMessage), EType(AEType)
+    {
+    }
     int EType = 0;
 };
 
@@ -60,7 +64,8 @@ public:
     TDataType DataType() const { return FDataType; }
 
     const QString &Name() const { return FName; }
-    // A rename changes what lookups by name find, so their caches are dropped.
+    // Renaming a variable that a store or a material holds changes what
+    // lookups by name find, so their caches are dropped.
     void SetName(const QString &AName);
 
     qint32 _CIPrecision() const { return FPrecision; }
@@ -116,6 +121,8 @@ public:
     QStringList PosibleRoz() const { return GetPosibleRoz(); }
 
 private:
+    friend class TVars;
+    friend class TMaterial;
     void Changed();
 
     double FValue = 0;
@@ -128,6 +135,7 @@ private:
     TRoz FRoz;
     std::unique_ptr<QStringList> FPosibleVal;
     TVarChangeEvent FOnChange;
+    bool FListed = false; // held by a store or a material
 };
 
 // Kinds of materials the store counts and indexes. A material class answers
@@ -210,6 +218,20 @@ public:
     TVar *FindVar(QStringView AName) const;
     bool GetHasVar(const QString &AName) const { return FindVar(AName) != nullptr; }
     bool HasVar(const QString &AName) const { return GetHasVar(AName); }
+
+    // Computes a formula line "name=formula" into the variable of that name,
+    // keeping its type, units, precision and description, or into a new
+    // variable that is appended. ALexeme is the block that owns the formula:
+    // it keeps the formula's lexemes for later runs. A formula that fails
+    // adds and changes no variable.
+    TVar *CalcAndAddVar(const QString &Expresion, const QString &ADescript, TValType AType,
+                        TLiveBlock *ALexeme);
+    // For a formula that reads the variable it assigns ("i=i+1"): the result
+    // is returned to the caller without touching the store, and the caller
+    // copies its base value over. Null, after a message, when the store lacks
+    // the variable.
+    std::unique_ptr<TVar> RecursiveCalcAndAddVar(const QString &Expresion, const QString &ADescript,
+                                                 TValType AType, TLiveBlock *ALexeme);
 
     // The i-th variable (materials not counted); the setter replaces and frees it.
     TVar *GetVar(int AIndex) const;

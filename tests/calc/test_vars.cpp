@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string S(const QString &AText) {
+std::string S(const QString &AText)
+{
     return AText.toStdString();
 }
 
@@ -19,19 +20,23 @@ class TTestMaterial : public TMaterial {
 public:
     TTestMaterial(const QString &AName, qint32 AIndex, std::initializer_list<TMaterialKind> AKinds,
                   double AStrength)
-        : TMaterial(AName, AIndex), FKinds(AKinds) {
+        : TMaterial(AName, AIndex), FKinds(AKinds)
+    {
         SetVar(0, std::make_unique<TVar>(AStrength, vtPresser, "МПа", SuffixedName("R_b"), 3,
                                          "strength"));
         SetVar(1,
                std::make_unique<TVar>(30000, vtPresser, "МПа", SuffixedName("E_b"), 3, "modulus"));
     }
-    void Reset() override {
+    void Reset() override
+    {
         for (int I = 0; I < VarCount(); ++I)
             GetVar(I)->Roz() = GetVar(I)->_InRoz();
     }
-    bool IsKind(TMaterialKind AKind) const override {
+    bool IsKind(TMaterialKind AKind) const override
+    {
         for (TMaterialKind K : FKinds)
-            if (K == AKind) return true;
+            if (K == AKind)
+                return true;
         return false;
     }
 
@@ -39,11 +44,13 @@ private:
     std::vector<TMaterialKind> FKinds;
 };
 
-std::unique_ptr<TVar> Num(const QString &AName, double AValue = 1, const QString &ARoz = "м") {
+std::unique_ptr<TVar> Num(const QString &AName, double AValue = 1, const QString &ARoz = "м")
+{
     return std::make_unique<TVar>(AValue, _vtLinear, ARoz, AName, 3, QString());
 }
 
-QString CalcError(const std::function<void()> &AAction) {
+QString CalcError(const std::function<void()> &AAction)
+{
     try {
         AAction();
     } catch (const ECalcError &E) {
@@ -54,7 +61,8 @@ QString CalcError(const std::function<void()> &AAction) {
 
 } // namespace
 
-TEST(Var, HoldsBaseValueAndConvertsThroughBothUnits) {
+TEST(Var, HoldsBaseValueAndConvertsThroughBothUnits)
+{
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     TVar V(500, _vtLinear, "мм", "h", 3, "height");
     EXPECT_DOUBLE_EQ(V.ValueCi(), 0.5);
@@ -79,7 +87,8 @@ TEST(Var, HoldsBaseValueAndConvertsThroughBothUnits) {
     EXPECT_EQ(P.RozStr(), "МПа");
 }
 
-TEST(Var, ChangeEventFollowsValueWritesInEitherUnit) {
+TEST(Var, ChangeEventFollowsValueWritesInEitherUnit)
+{
     TVar V(1, _vtLinear, "м", "a", 3, "");
     std::vector<std::pair<TVar *, int>> Events;
     V.SetOnChange([&](TVar *AVar, int AIndex) { Events.push_back({AVar, AIndex}); });
@@ -91,7 +100,8 @@ TEST(Var, ChangeEventFollowsValueWritesInEitherUnit) {
     EXPECT_EQ(Events[1], std::make_pair(&V, 1));
 }
 
-TEST(Var, ValueTextShowsPrecisionDigitsAfterTheFirstNonZeroPlace) {
+TEST(Var, ValueTextShowsPrecisionDigitsAfterTheFirstNonZeroPlace)
+{
     const struct {
         double Value;
         int Prec;
@@ -130,7 +140,8 @@ TEST(Var, ValueTextShowsPrecisionDigitsAfterTheFirstNonZeroPlace) {
     }
 }
 
-TEST(Var, ValueTextEndsForTheSmallestValues) {
+TEST(Var, ValueTextEndsForTheSmallestValues)
+{
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     TVar V(0, vtUnType, "", "x", 2, "");
     V.SetValueCi(std::numeric_limits<double>::denorm_min()); // 4.94e-324
@@ -144,7 +155,8 @@ TEST(Var, ValueTextEndsForTheSmallestValues) {
     EXPECT_EQ(W.ValueStr(), "0");
 }
 
-TEST(Var, ConvertCofTextWritesTheFactorFromInputToCalculationUnit) {
+TEST(Var, ConvertCofTextWritesTheFactorFromInputToCalculationUnit)
+{
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     const struct {
         const char *In;
@@ -187,7 +199,8 @@ TEST(Var, ConvertCofTextWritesTheFactorFromInputToCalculationUnit) {
     EXPECT_EQ(Huge.ConvertCofStr(), "*0");
 }
 
-TEST(Var, OffersTheUnitsOfItsTypeWithItsMaskSetting) {
+TEST(Var, OffersTheUnitsOfItsTypeWithItsMaskSetting)
+{
     TVar L(1, _vtLinear, "м", "l", 3, "");
     EXPECT_EQ(L.PosibleRoz(), QStringList({"м", "см", "мм"}));
     TVar C(1, vtCof, "", "k", 3, "");
@@ -199,7 +212,8 @@ TEST(Var, OffersTheUnitsOfItsTypeWithItsMaskSetting) {
     EXPECT_TRUE(P.PosibleRoz().contains("Н/мм^2"));
 }
 
-TEST(Var, CopyIsDeepAndTextVariablesKeepTheirChoices) {
+TEST(Var, CopyIsDeepAndTextVariablesKeepTheirChoices)
+{
     TVar T(1, vtCof, "", "Klas", 0, "class", {"A240", "A400", "A500"}, dtString);
     EXPECT_EQ(T.DataType(), dtString);
     ASSERT_NE(T.PosibleVal(), nullptr);
@@ -215,7 +229,8 @@ TEST(Var, CopyIsDeepAndTextVariablesKeepTheirChoices) {
     EXPECT_EQ(Copy.Descript(), "class");
 }
 
-TEST(Material, NamesItsVariablesWithItsNumberAndItsNameInBold) {
+TEST(Material, NamesItsVariablesWithItsNumberAndItsNameInBold)
+{
     TTestMaterial First("B25", 0, {mkConClass}, 14.5);
     TTestMaterial Second("B30", 1, {mkConClass}, 17);
     EXPECT_EQ(First.GetVar(0)->Name(), "R_b");
@@ -228,7 +243,8 @@ TEST(Material, NamesItsVariablesWithItsNumberAndItsNameInBold) {
 class Store : public ::testing::Test {
 protected:
     // a, Concrete 0, b, Rebar 0 (DSTU), c, Concrete 1, d, e
-    void SetUp() override {
+    void SetUp() override
+    {
         Vars.Add(Num("a", 1));
         Vars.AddMaterial(std::make_unique<TTestMaterial>(
             "B25", 0, std::initializer_list<TMaterialKind>{mkConClass}, 14.5));
@@ -244,7 +260,8 @@ protected:
     TVars Vars;
 };
 
-TEST_F(Store, FindsTheFirstVariableOfANameAlsoInsideMaterials) {
+TEST_F(Store, FindsTheFirstVariableOfANameAlsoInsideMaterials)
+{
     EXPECT_DOUBLE_EQ(Vars.GetVar("c")->ValueCi(), 3);
     // Both concretes carry R_b; the first one's has no suffix. The
     // reinforcement (also numbered 0) has one too, but stands after the first
@@ -264,7 +281,8 @@ TEST_F(Store, FindsTheFirstVariableOfANameAlsoInsideMaterials) {
     EXPECT_DOUBLE_EQ(Vars.GetVar("a")->ValueCi(), 1);
 }
 
-TEST_F(Store, LookupsFollowRenamesReplacementsAndRemovals) {
+TEST_F(Store, LookupsFollowRenamesReplacementsAndRemovals)
+{
     TVar *B = Vars.GetVar("b");
     B->SetName("bb");
     EXPECT_FALSE(Vars.HasVar("b"));
@@ -286,7 +304,8 @@ TEST_F(Store, LookupsFollowRenamesReplacementsAndRemovals) {
     EXPECT_TRUE(Vars.HasVar("bb"));
 }
 
-TEST_F(Store, CountsAndIndexesVariablesAndMaterialsByKind) {
+TEST_F(Store, CountsAndIndexesVariablesAndMaterialsByKind)
+{
     EXPECT_EQ(Vars.VarCount(), 5);
     EXPECT_EQ(Vars.ConCount(), 2);
     EXPECT_EQ(Vars.DSTUConCount(), 0);
@@ -312,7 +331,8 @@ TEST_F(Store, CountsAndIndexesVariablesAndMaterialsByKind) {
               "Індекс матеріалу відсутній");
 }
 
-TEST_F(Store, SetVarCountDropsTheLaterVariablesAndKeepsMaterials) {
+TEST_F(Store, SetVarCountDropsTheLaterVariablesAndKeepsMaterials)
+{
     Vars.SetVarCount(3);
     EXPECT_EQ(Vars.VarCount(), 3);
     EXPECT_EQ(Vars.ConCount(), 2);

@@ -1,0 +1,830 @@
+#include "Expresion.h"
+
+#include "CalcErrors.h"
+#include "model/ComonProcedures.h"
+#include "model/VisualObjects.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+[[noreturn]] void SyntaxError(const char16_t *AText, qint32 APos)
+{
+    throw ESyntaxError(QString::fromUtf16(AText) + QString::number(APos));
+}
+
+using TFactor = TFormulaDim::TFactor;
+
+TFactor FactorOf(const TSimpleRoz &ARoz)
+{
+    return TFactor{ARoz.FType, ARoz.Cof, ARoz.Pow};
+}
+
+// Whether a factor writes a unit word and a power that read back exactly:
+// then the unit text need not be written and read to know what it gives.
+template <class T> bool IsPlainFactor(const T &R)
+{
+    bool Word = false;
+    if (R.FType == srtLength)
+        Word = R.Cof == 1.0L || R.Cof == 100.0L || R.Cof == 1000.0L;
+    else if (R.FType == srtForse)
+        Word = R.Cof == 1.0L || R.Cof == 0.001L || R.Cof == 0.1L || R.Cof == 0.0001L;
+    // Subnormal powers may not read back; infinities and NaNs do not read at all.
+    return Word && (R.Pow == 0 || std::isnormal(R.Pow));
+}
+
+// Plain factors of a dimension, at most one per kind, copied out; false when
+// the dimension has any other.
+bool PlainFactors(const TRoz &ARoz, TFactor *AOut, int &ACount)
+{
+    ACount = ARoz.ItemCount();
+    if (ACount > TFormulaDim::Capacity)
+        return false;
+    for (int I = 0; I < ACount; ++I) {
+        const TSimpleRoz &R = *ARoz.GetItem(I);
+        if (!IsPlainFactor(R))
+            return false;
+        for (int J = 0; J < I; ++J)
+            if (AOut[J].FType == R.FType)
+                return false;
+        AOut[I] = FactorOf(R);
+    }
+    return true;
+}
+
+// A unit text lists the factors with positive powers first, then the others
+// under "/", so reading it back puts them in that order, each with the sign
+// its side gives.
+int RereadOrder(const TFactor *AItems, int ACount, TFactor *AOut)
+{
+    int N = 0;
+    for (int I = 0; I < ACount; ++I)
+        if (AItems[I].Pow > 0)
+            AOut[N++] = AItems[I];
+    for (int I = 0; I < ACount; ++I)
+        if (!(AItems[I].Pow > 0)) {
+            AOut[N] = AItems[I];
+            AOut[N++].Pow = -std::fabs(AItems[I].Pow);
+        }
+    return N;
+}
+
+// A number lexeme's text with the current decimal separator. Beyond the
+// range of doubles a number is an infinity, below it zero, as arithmetic
+// overflow and underflow give. False for a text that is no number now (cut
+// with another separator).
+bool ReadNumber(const QString &AText, double &AValue)
+{
+    std::string Text;
+    Text.reserve(size_t(AText.size()));
+    const QChar Sep = DecimalSeparator();
+    for (QChar C : AText) {
+        if (C == Sep)
+            C = QLatin1Char('.');
+        else if (C == QLatin1Char('.') || C.unicode() > 127)
+            return false;
+        Text.push_back(char(C.unicode()));
+    }
+    const char *End = Text.data() + Text.size();
+    double Value = 0;
+    const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+    if (Ptr != End || (Ec != std::errc() && Ec != std::errc::result_out_of_range))
+        return false;
+    if (Ec == std::errc::result_out_of_range) {
+        const size_t E = Text.find_first_of("eE");
+        Value = E != std::string::npos && Text[E + 1] == '-' ? 0.0 : HUGE_VAL;
+    }
+    AValue = Value;
+    return true;
+}
+
+// The lexemes a block keeps for its formula, with what evaluating them
+// learned: which variable each name found (valid while the store and its
+// layout stay the same), the numbers read (valid while the decimal separator
+// stays), and the units of the result type (valid while its display unit
+// text stays).
+class TFormulaCache final : public TLexicalAnalyzer {
+public:
+    TFormulaCache(const QString &AExpr, TAddLexemeEvent AOnAddLexeme)
+        : TLexicalAnalyzer(AExpr, std::move(AOnAddLexeme))
+    {
+        Init();
+    }
+    // Takes over a lexer that the block already holds.
+    explicit TFormulaCache(TLexicalAnalyzer &&ALexer) : TLexicalAnalyzer(std::move(ALexer))
+    {
+        Init();
+    }
+
+    TVar **Slots(TVars *AVars)
+    {
+        const quint64 Stamp = VarsLayoutStamp();
+        if (AVars != FSlotVars || Stamp != FSlotStamp) {
+            std::fill(FSlots.begin(), FSlots.end(), nullptr);
+            FSlotVars = AVars;
+            FSlotStamp = Stamp;
+        }
+        return FSlots.data();
+    }
+
+    // The value of the number at AIndex; false when it does not read.
+    bool Number(int AIndex, double &AValue)
+    {
+        if (FNumberSep != DecimalSeparator()) {
+            FNumberSep = DecimalSeparator();
+            for (int I = 0; I < Count(); ++I)
+                if (Item(I).LexemeType == ltNumber)
+                    FNumberRead[size_t(I)] = ReadNumber(Item(I).Lexeme, FNumbers[size_t(I)]);
+        }
+        AValue = FNumbers[size_t(AIndex)];
+        return FNumberRead[size_t(AIndex)];
+    }
+
+    // The force and length coefficients of the display unit AText.
+    void UnitCofs(const QString &AText, long double &AForse, long double &ALength)
+    {
+        if (!FUnitKnown || AText != FUnitText) {
+            const TRoz Roz(AText);
+            FUnitForse = Roz.GetForseCof();
+            FUnitLength = Roz.GetLengthCof();
+            FUnitText = AText;
+            FUnitKnown = true;
+        }
+        AForse = FUnitForse;
+        ALength = FUnitLength;
+    }
+
+private:
+    void Init()
+    {
+        FSlots.assign(size_t(Count()), nullptr);
+        FNumbers.assign(size_t(Count()), 0);
+        FNumberRead.assign(size_t(Count()), 0);
+    }
+
+    std::vector<TVar *> FSlots;
+    TVars *FSlotVars = nullptr;
+    quint64 FSlotStamp = 0;
+    std::vector<double> FNumbers;
+    std::vector<char> FNumberRead;
+    QChar FNumberSep; // none yet: the first read fills the numbers
+    bool FUnitKnown = false;
+    QString FUnitText;
+    long double FUnitForse = -1;
+    long double FUnitLength = -1;
+};
+
+TFormulaCache *CacheOf(TLiveBlock *ABlock)
+{
+    // The class is final: comparing the type is enough, and cheaper than a cast.
+    TLexemeCache *Cache = ABlock ? ABlock->Lexemes() : nullptr;
+    return Cache && typeid(*Cache) == typeid(TFormulaCache) ? static_cast<TFormulaCache *>(Cache)
+                                                            : nullptr;
+}
+
+// Reads the formula grammar over a list of lexemes into working values.
+class TFormulaReader {
+public:
+    TFormulaReader(const TLexicalAnalyzer &ALexer, TVars *AVars, long double &AForseCof,
+                   long double &ALengthCof, TFormulaCache *ACache)
+        : FLex(&ALexer.Item(0)), FCount(ALexer.Count()), FIndex(ALexer.Index()), FVars(AVars),
+          FForseCof(AForseCof), FLengthCof(ALengthCof), FCache(ACache),
+          FSlots(ACache ? ACache->Slots(AVars) : nullptr)
+    {
+    }
+
+    const TLexeme &Cur() const { return FLex[FIndex]; }
+    void Next()
+    {
+        if (FIndex + 1 < FCount)
+            ++FIndex;
+    }
+    int Index() const { return FIndex; }
+
+    void Expression(TFormulaValue &ATarget)
+    {
+        Term(ATarget);
+        for (;;) {
+            const TLexemeType Oper = Cur().LexemeType;
+            if (Oper != ltPlus && Oper != ltMinus)
+                return;
+            Next();
+            // The other side's unit is dropped: sums keep the left one.
+            TFormulaValue Other;
+            Term(Other);
+            if (Oper == ltPlus)
+                ATarget.Value += Other.Value;
+            else
+                ATarget.Value -= Other.Value;
+        }
+    }
+
+private:
+    void Term(TFormulaValue &ATarget)
+    {
+        Factor(ATarget);
+        for (;;) {
+            const TLexemeType Oper = Cur().LexemeType;
+            if (Oper != ltAsterisk && Oper != ltSlash)
+                return;
+            Next();
+            TFormulaValue Other;
+            Factor(Other);
+            if (Oper == ltAsterisk) {
+                ATarget.Value *= Other.Value;
+                ATarget.Dim.MultiplayOn(Other.Dim);
+            } else {
+                ATarget.Value /= Other.Value;
+                ATarget.Dim.DivadeOn(Other.Dim);
+            }
+        }
+    }
+
+    void Factor(TFormulaValue &ATarget)
+    {
+        // Every nesting (brackets, functions, signs, powers) passes here.
+        if (FDepth >= MaxBracketDepth)
+            SyntaxError(u"Занадто глибока вкладеність формули на позиції ", Cur().Pos);
+        ++FDepth;
+        switch (Cur().LexemeType) {
+        case ltPlus:
+            Next();
+            Factor(ATarget);
+            break;
+        case ltMinus:
+            Next();
+            Factor(ATarget);
+            ATarget.Value = -ATarget.Value;
+            break;
+        default:
+            Base(ATarget);
+            if (Cur().LexemeType == ltCap) {
+                Next();
+                TFormulaValue Exponent;
+                Factor(Exponent);
+                ATarget.Value = std::pow(ATarget.Value, Exponent.Value);
+                ATarget.Dim.Power(Exponent.Value);
+            }
+        }
+        --FDepth;
+    }
+
+    void Base(TFormulaValue &ATarget)
+    {
+        const TLexeme &L = Cur();
+        switch (L.LexemeType) {
+        case ltLeftBracket:
+            Next();
+            Expression(ATarget);
+            if (Cur().LexemeType != ltRightBracket)
+                SyntaxError(u"Очікується \")\" на позиції ", Cur().Pos);
+            Next();
+            return;
+        case ltSin:
+        case ltCos:
+        case ltTan:
+        case ltCot:
+        case ltAbs: Function(ATarget, L.LexemeType); return;
+        case ltIdentifier:
+            Identifier(ATarget, L);
+            Next();
+            return;
+        case ltNumber: {
+            double Value = 0;
+            const bool Read = FCache ? FCache->Number(FIndex, Value) : ReadNumber(L.Lexeme, Value);
+            if (!Read)
+                SyntaxError(u"Некоректне число на позиції ", L.Pos);
+            ATarget.Value = Value;
+            Next();
+            return;
+        }
+        default: SyntaxError(u"Неправильний символ на позиції ", L.Pos);
+        }
+    }
+
+    void Function(TFormulaValue &ATarget, TLexemeType AFunction)
+    {
+        Next();
+        if (Cur().LexemeType != ltLeftBracket)
+            SyntaxError(u"Ожидается \"(\" в позиции ", Cur().Pos);
+        Next();
+        // The argument's unit is not looked at; the target keeps its own.
+        TFormulaValue Arg;
+        Expression(Arg);
+        if (Cur().LexemeType != ltRightBracket)
+            SyntaxError(u"Ожидается \")\" в позиции ", Cur().Pos);
+        Next();
+        const double X = Arg.Value;
+        switch (AFunction) {
+        case ltSin: ATarget.Value = std::sin(X); break;
+        case ltCos: ATarget.Value = std::cos(X); break;
+        case ltTan: ATarget.Value = std::tan(X); break;
+        case ltCot: ATarget.Value = 1 / std::tan(X); break;
+        default: ATarget.Value = std::fabs(X); break;
+        }
+    }
+
+    void Identifier(TFormulaValue &ATarget, const TLexeme &L)
+    {
+        TVar *V;
+        if (FSlots) {
+            TVar *&Slot = FSlots[FIndex];
+            if (!Slot)
+                Slot = FindVar(L.Lexeme);
+            V = Slot;
+        } else {
+            V = FindVar(L.Lexeme);
+        }
+        ATarget.Value = V->ValueCi();
+        // The first variable with a force (length) unit decides the formula's
+        // where the result type has none; then every variable read is shown
+        // in the formula's units from now on, and the target takes that unit
+        // as the unit text would give it.
+        TRoz &Roz = V->Roz();
+        const int N = Roz.ItemCount();
+        TSimpleRoz *Items[TFormulaDim::Capacity];
+        TSimpleRoz *Length = nullptr, *Forse = nullptr;
+        bool Plain = N <= TFormulaDim::Capacity; // nothing but one length and one force
+        for (int I = 0; I < N; ++I) {
+            TSimpleRoz *R = Roz.GetItem(I);
+            if (I < TFormulaDim::Capacity)
+                Items[I] = R;
+            TSimpleRoz *&Kind = R->FType == srtLength ? Length : Forse;
+            if (R->FType != srtLength && R->FType != srtForse)
+                Plain = false;
+            else if (Kind)
+                Plain = false; // a second factor of a kind: not the first one's
+            else
+                Kind = R;
+        }
+        if (FForseCof == -1)
+            FForseCof = Forse ? Forse->Cof : -1;
+        if (FLengthCof == -1)
+            FLengthCof = Length ? Length->Cof : -1;
+        if ((Length && FLengthCof == -1) || (Forse && FForseCof == -1)) {
+            // A factor to remove: only a factor whose own coefficient is -1
+            // gets here.
+            Roz.SetLengthCof(FLengthCof);
+            Roz.SetForseCof(FForseCof);
+            Plain = false;
+        } else {
+            if (Length)
+                Length->Cof = FLengthCof;
+            if (Forse)
+                Forse->Cof = FForseCof;
+        }
+        if (!Plain || (Length && !IsPlainFactor(*Length)) || (Forse && !IsPlainFactor(*Forse))) {
+            ATarget.Dim.AssignFromText(Roz);
+            return;
+        }
+        // As the unit text reads back: numerator first, then the denominator.
+        TFormulaDim &Dim = ATarget.Dim;
+        Dim.Count = 0;
+        for (int I = 0; I < N; ++I)
+            if (Items[I]->Pow > 0)
+                Dim.Items[Dim.Count++] = FactorOf(*Items[I]);
+        for (int I = 0; I < N; ++I)
+            if (!(Items[I]->Pow > 0)) {
+                Dim.Items[Dim.Count] = FactorOf(*Items[I]);
+                Dim.Items[Dim.Count++].Pow = -std::fabs(Items[I]->Pow);
+            }
+    }
+
+    TVar *FindVar(const QString &AName) const
+    {
+        if (!FVars)
+            throw ECalcError(QStringLiteral("Змінна \" ") + AName +
+                             QStringLiteral(" \" не знайдена!"));
+        return FVars->GetVar(AName);
+    }
+
+    const TLexeme *FLex;
+    int FCount;
+    int FIndex;
+    TVars *FVars;
+    long double &FForseCof;
+    long double &FLengthCof;
+    TFormulaCache *FCache;
+    TVar **FSlots;
+    int FDepth = 0;
+};
+
+// Latin letters a to z without regard to case, everything else exactly.
+bool SameTextLatin(const QString &A, const QString &B)
+{
+    if (A.size() != B.size())
+        return false;
+    auto Fold = [](char16_t C) -> char16_t { return C >= u'A' && C <= u'Z' ? C + 32 : C; };
+    for (qsizetype I = 0; I < A.size(); ++I)
+        if (Fold(A.at(I).unicode()) != Fold(B.at(I).unicode()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void TFormulaDim::MultiplayOn(const TFactor &AFactor)
+{
+    if (AFactor.FType == srtOne)
+        return;
+    for (int I = 0; I < Count; ++I)
+        if (Items[I].FType == AFactor.FType) {
+            // The existing factor keeps its own unit.
+            Items[I].Pow += AFactor.Pow;
+            if (Items[I].Pow == 0) {
+                for (int J = I + 1; J < Count; ++J)
+                    Items[J - 1] = Items[J];
+                --Count;
+            }
+            return;
+        }
+    // One factor per kind, and there are only Capacity kinds besides "1".
+    Items[Count++] = AFactor;
+}
+
+void TFormulaDim::MultiplayOn(const TFormulaDim &ADim)
+{
+    if (&ADim == this) {
+        const TFormulaDim Copy = ADim;
+        MultiplayOn(Copy);
+        return;
+    }
+    for (int I = 0; I < ADim.Count; ++I)
+        MultiplayOn(ADim.Items[I]);
+}
+
+void TFormulaDim::DivadeOn(TFormulaDim &ADim)
+{
+    ADim.Power(-1);
+    MultiplayOn(ADim);
+}
+
+void TFormulaDim::Power(long double AExponent)
+{
+    for (int I = 0; I < Count; ++I)
+        Items[I].Pow *= AExponent;
+}
+
+TValType TFormulaDim::RozType() const
+{
+    TRoz Roz;
+    AssignTo(Roz);
+    return Roz.GetRozType();
+}
+
+long double TFormulaDim::ConvertCof() const
+{
+    TRoz Roz;
+    AssignTo(Roz);
+    return Roz.GetConvertCof();
+}
+
+bool TFormulaDim::IsPlain() const
+{
+    for (int I = 0; I < Count; ++I)
+        if (!IsPlainFactor(Items[I]))
+            return false;
+    return true; // one factor per kind by construction
+}
+
+void TFormulaDim::AssignFromText(const TRoz &ARoz)
+{
+    TFactor Plain[Capacity];
+    int N;
+    if (PlainFactors(ARoz, Plain, N)) {
+        Count = RereadOrder(Plain, N, Items);
+        return;
+    }
+    const TRoz Read(ARoz.GetStrRoz());
+    // Read by multiplication: one factor per kind, and only length and force
+    // have unit words.
+    Count = 0;
+    for (int I = 0; I < Read.ItemCount() && I < Capacity; ++I)
+        Items[Count++] = FactorOf(*Read.GetItem(I));
+}
+
+void TFormulaDim::AssignTo(TRoz &ARoz) const
+{
+    ARoz.Clear();
+    for (int I = 0; I < Count; ++I)
+        ARoz.Add(TSimpleRoz{Items[I].FType, Items[I].Cof, Items[I].Pow});
+}
+
+void CopyRozThroughText(TRoz &ATarget, const TRoz &ASource)
+{
+    // A target without pressure masks cannot read the short names a masked
+    // source writes; let the text show what then happens.
+    TFactor Plain[TFormulaDim::Capacity];
+    int N;
+    if ((ATarget.RozMask() || !ASource.RozMask()) && PlainFactors(ASource, Plain, N)) {
+        TFactor Read[TFormulaDim::Capacity];
+        N = RereadOrder(Plain, N, Read);
+        ATarget.Clear();
+        for (int I = 0; I < N; ++I)
+            ATarget.Add(TSimpleRoz{Read[I].FType, Read[I].Cof, Read[I].Pow});
+        return;
+    }
+    ATarget.SetStrRoz(ASource.GetStrRoz());
+}
+
+// ---------------------------------------------------------------------------
+
+TExpresion::TExpresion(const QString &AExpr, TValType ARozType, TVars *AVars,
+                       TLiveBlock *ALiveBlock, TAddLexemeEvent AOnAddLexeme)
+    : FVars(AVars), FExpr(AExpr), FRozType(ARozType), FOnAddLexeme(std::move(AOnAddLexeme))
+{
+    SetUnits(ALiveBlock);
+    TExpresion::Calc(ALiveBlock);
+}
+
+TExpresion::TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLiveBlock *ALiveBlock)
+    : FVars(AVars), FRozType(ARozType), FExprView(AExpr)
+{
+    SetUnits(ALiveBlock);
+    TExpresion::Calc(ALiveBlock);
+    FExprView = QStringView(); // the caller's text is gone after this
+}
+
+TExpresion::TExpresion(const QString &AExpr, TVars *AVars, TNoCalc) : FVars(AVars), FExpr(AExpr) {}
+
+TExpresion::~TExpresion() = default;
+
+void TExpresion::SetUnits(TLiveBlock *ALiveBlock)
+{
+    // The display unit of the result type; a block remembers its
+    // coefficients while the unit's text stays the same.
+    if (FRozType == vtUnType) {
+        // Untyped results have the empty unit: neither factor.
+        FForseCof = -1;
+        FLengthCof = -1;
+        return;
+    }
+    const int Entry = TUnitSet::EntryOfType(FRozType);
+    if (Entry >= 0) {
+        const QString &Text = USU.arRoz[size_t(Entry)];
+        if (TFormulaCache *Cache = CacheOf(ALiveBlock)) {
+            Cache->UnitCofs(Text, FForseCof, FLengthCof);
+            return;
+        }
+    }
+    FForseCof = GetForceCofByRozType(FRozType);
+    FLengthCof = GetLengthCofByRozType(FRozType);
+}
+
+void TExpresion::Calc(TLiveBlock *ALiveBlock)
+{
+    CalcFormula(ALiveBlock, FValue);
+    FValueWritten = false;
+}
+
+void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
+{
+    auto Text = [this] { return FExprView.isNull() ? FExpr : FExprView.toString(); };
+    TFormulaCache *Cache = CacheOf(ALiveBlock);
+    std::optional<TLexicalAnalyzer> Own;
+    if (ALiveBlock && !Cache) {
+        // The block keeps the lexemes from its first evaluation on; a lexer
+        // it already holds is taken over rather than cut again.
+        std::unique_ptr<TFormulaCache> New;
+        if (auto *Lexer = dynamic_cast<TLexicalAnalyzer *>(ALiveBlock->Lexemes()))
+            New = std::make_unique<TFormulaCache>(std::move(*Lexer));
+        else
+            New = std::make_unique<TFormulaCache>(Text(), FOnAddLexeme);
+        Cache = New.get();
+        ALiveBlock->SetLexemes(std::move(New));
+    } else if (!Cache) {
+        Own.emplace(Text(), FOnAddLexeme);
+    }
+    TLexicalAnalyzer &Lexer = Cache ? *Cache : *Own;
+    Lexer.SetIndex(0);
+
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, Cache);
+    // The block's lexer is left where reading stopped, also on an error.
+    struct TCursor {
+        TLexicalAnalyzer &Lexer;
+        const TFormulaReader &Reader;
+        ~TCursor() { Lexer.SetIndex(Reader.Index()); }
+    } Cursor{Lexer, Reader};
+
+    AResult.Value = 0;
+    AResult.Dim.Count = 0;
+    Reader.Expression(AResult);
+    if (Reader.Cur().LexemeType != ltEnd)
+        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+}
+
+TVar *TExpresion::GetResult()
+{
+    if (!FValueWritten) {
+        if (!FResult)
+            FResult = std::make_unique<TVar>(0, FRozType, QString(), QString(), 0, QString());
+        FResult->SetValueCi(FValue.Value);
+        FValue.Dim.AssignTo(FResult->Roz());
+        FValueWritten = true;
+    }
+    if (FResult)
+        CopyRozThroughText(FResult->_InRoz(), FResult->Roz());
+    return FResult.get();
+}
+
+std::unique_ptr<TVar> TExpresion::TakeResult()
+{
+    GetResult();
+    return std::move(FResult);
+}
+
+void TExpresion::CheckResultUnit() const
+{
+    if (FValue.Dim.IsPlain())
+        return;
+    TRoz Roz;
+    FValue.Dim.AssignTo(Roz);
+    TRoz Copy;
+    CopyRozThroughText(Copy, Roz);
+}
+
+// ---------------------------------------------------------------------------
+
+TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
+                               TLiveBlock *ALiveBlock)
+    : TBoolExpresion(AExpr, AUSU, AVars, TNoCalc{})
+{
+    TBoolExpresion::Calc(ALiveBlock);
+}
+
+TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars, TNoCalc)
+    : TExpresion(AExpr, AVars, TExpresion::TNoCalc{}), FUSU(AUSU ? AUSU : &::USU)
+{
+}
+
+TBoolExpresion::~TBoolExpresion() = default;
+
+void TBoolExpresion::Calc(TLiveBlock *)
+{
+    // A condition is cut afresh every time: its block's lexemes, if any,
+    // belong to the block's formula.
+    TLexicalAnalyzer Lexer(FExpr, FOnAddLexeme);
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr);
+
+    TFormulaValue Left, Right;
+    Reader.Expression(Left);
+    const TLexemeType Sign = Reader.Cur().LexemeType;
+    if (!IsComparison(Sign)) {
+        // Without a sign there is no right side to compare with.
+        if (Sign == ltEnd)
+            SyntaxError(u"Очікується знак порівняння на позиції ", Reader.Cur().Pos);
+        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    }
+    Reader.Next();
+    Reader.Expression(Right);
+
+    // Both sides are in the condition's units; compare what they show.
+    const double L = double(Left.Value * Left.Dim.ConvertCof());
+    const double R = double(Right.Value * Right.Dim.ConvertCof());
+    static const struct {
+        const char *IfTrue;
+        const char *IfFalse;
+    } Signs[] = {{"=", "<>"}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
+    switch (Sign) {
+    case ltEqual: FResult = L == R; break;
+    case ltLess: FResult = L < R; break;
+    case ltGreater: FResult = L > R; break;
+    case ltLessOrEqual: FResult = L <= R; break;
+    case ltGreaterOrEqual: FResult = L >= R; break;
+    default: FResult = L != R; break;
+    }
+    FOper = QLatin1String(FResult ? Signs[Sign].IfTrue : Signs[Sign].IfFalse);
+
+    FLeftResult = SideResult(Left);
+    FRightResult = SideResult(Right);
+    if (Reader.Cur().LexemeType != ltEnd)
+        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+}
+
+std::unique_ptr<TVar> TBoolExpresion::SideResult(TFormulaValue &ASide) const
+{
+    // The side in the display unit of the type its unit denotes.
+    const TValType Type = ASide.Dim.RozType();
+    const QString Unit = FUSU->GetRozByType(Type);
+    const TRoz Shown(Unit);
+    const double Value = double(ASide.Value * Shown.GetConvertCof());
+    return std::make_unique<TVar>(Value, Type, Unit, QStringLiteral("Res"),
+                                  FUSU->GetPrecByType(Type), QString());
+}
+
+TVar *TBoolExpresion::LeftResult() const
+{
+    if (FLeftResult)
+        FLeftResult->Set_CIPrecision(FUSU->GetPrecByType(FLeftResult->ValType()));
+    return FLeftResult.get();
+}
+
+TVar *TBoolExpresion::RightResult() const
+{
+    if (FRightResult)
+        FRightResult->Set_CIPrecision(FUSU->GetPrecByType(FRightResult->ValType()));
+    return FRightResult.get();
+}
+
+// ---------------------------------------------------------------------------
+
+TStrBoolExpresion::TStrBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
+                                     TLiveBlock *ALiveBlock)
+    : TBoolExpresion(AExpr, AUSU, AVars, TNoCalc{})
+{
+    TStrBoolExpresion::Calc(ALiveBlock);
+}
+
+void TStrBoolExpresion::Calc(TLiveBlock *)
+{
+    TLexicalAnalyzer Lexer(FExpr, FOnAddLexeme);
+    if (Lexer.Count() > 4)
+        throw ESyntaxError(QStringLiteral("Недопустима кількість лексем в текстовому порівнянні"));
+    const QString Left = SideText(Lexer.Lexeme());
+    Lexer.Next();
+    const TLexemeType Sign = Lexer.Lexeme().LexemeType;
+    Lexer.Next();
+    const QString Right = SideText(Lexer.Lexeme());
+    if (Sign == ltEqual)
+        FResult = SameTextLatin(Left, Right);
+    else if (Sign == ltNotEqual)
+        FResult = !SameTextLatin(Left, Right);
+    else
+        FResult = false;
+}
+
+QString TStrBoolExpresion::SideText(const TLexeme &ALexeme) const
+{
+    if (ALexeme.LexemeType == ltString)
+        return ALexeme.Lexeme;
+    if (ALexeme.LexemeType != ltIdentifier)
+        return QString();
+    if (!FVars)
+        throw ECalcError(QStringLiteral("Змінна \" ") + ALexeme.Lexeme +
+                         QStringLiteral(" \" не знайдена!"));
+    const TVar *V = FVars->GetVar(ALexeme.Lexeme);
+    // The chosen text is the entry at the value's whole part. A number
+    // variable has no list, and a value that is no whole number within
+    // range has no entry: both are the list's index error.
+    const double Value = std::trunc(V->GetValue());
+    const int Index = std::isfinite(Value) && std::fabs(Value) < 2147483647.0 ? int(Value) : -1;
+    const QStringList *List = V->PosibleVal();
+    if (!List || Index < 0 || Index >= List->size())
+        throw EListError(Index);
+    return List->at(Index);
+}
+
+// ---------------------------------------------------------------------------
+
+void GetVarsNames(const QString &Ex, QStringList &ExprNames)
+{
+    QString Text = Ex + QLatin1Char(';');
+    Text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    qsizetype From = 0;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const char16_t C = Text.at(I).unicode();
+        if (C != u'*' && C != u'+' && C != u'-' && C != u'/' && C != u';' && C != u'<' &&
+            C != u'=' && C != u'>' && C != u'^')
+            continue;
+        if (I > From) {
+            const char16_t First = Text.at(From).unicode();
+            if (First < u'0' || First > u'9')
+                ExprNames << Text.mid(From, I - From);
+        }
+        From = I + 1;
+    }
+}
+
+void _VarAdd(TVar &A, const TVar &B)
+{
+    A.SetValueCi(A.ValueCi() + B.ValueCi());
+}
+
+void _VarSubstract(TVar &A, const TVar &B)
+{
+    A.SetValueCi(A.ValueCi() - B.ValueCi());
+}
+
+void _VarMult(TVar &A, const TVar &B)
+{
+    A.SetValueCi(A.ValueCi() * B.ValueCi());
+    A.Roz().MultiplayOn(B.Roz());
+}
+
+void _VarDivade(TVar &A, TVar &B)
+{
+    A.SetValueCi(A.ValueCi() / B.ValueCi());
+    A.Roz().DivadeOn(B.Roz());
+}
+
+void _VarPower(TVar &A, double X)
+{
+    A.SetValueCi(std::pow(A.ValueCi(), X));
+    A.Roz().Power(X);
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+// Evaluators of formulas and conditions against the variable store.
+//
+// Values are computed in base units. A formula works in one force unit and
+// one length unit: those of its result type's display unit, or, where that
+// unit lacks one, of the first variable met that has one. Every variable the
+// formula reads has its calculation unit switched to that pair in place, so
+// the report shows the substituted values in the units of the result.
+//
+//   formula    = expression end
+//   expression = term { ("+" | "-") term }       the left side keeps its unit
+//   term       = factor { ("*" | "/") factor }   units multiply and divide
+//   factor     = "+" factor | "-" factor | base [ "^" factor ]
+//   base       = "(" expression ")" | function "(" expression ")"
+//              | identifier | number
+//   function   = "sin" | "cos" | "tan" | "cot" | "Abs"   (radians)
+//
+// So "^" binds tighter than a sign and groups from the right: -2^2 is -4,
+// 2^3^2 is 512.
+
+#include "Lexer.h"
+#include "Roz.h"
+#include "UnitSet.h"
+#include "Vars.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TLiveBlock;
+
+// A dimension while a formula is computed: the factors of TRoz with the same
+// algebra, held inline. The working values of a formula never need more than
+// one factor per kind.
+struct TFormulaDim {
+    // A factor as TSimpleRoz holds it, without default values: working
+    // values are made by the dozen in every evaluation, and only the first
+    // Count items are ever read.
+    struct TFactor {
+        TSimpleRozType FType;
+        long double Cof;
+        long double Pow;
+    };
+    static constexpr int Capacity = 3; // length, force, time
+    TFactor Items[Capacity];
+    int Count = 0;
+
+    void MultiplayOn(const TFactor &AFactor);
+    void MultiplayOn(const TFormulaDim &ADim);
+    // Leaves ADim inverted, as TRoz::DivadeOn does.
+    void DivadeOn(TFormulaDim &ADim);
+    void Power(long double AExponent);
+    TValType RozType() const;
+    long double ConvertCof() const;
+
+    // What ARoz reads back as from its unit text: numerator factors first,
+    // then the denominator, and what has no unit word left out. Raises what
+    // reading that text raises (a power that is no number).
+    void AssignFromText(const TRoz &ARoz);
+    void AssignTo(TRoz &ARoz) const;
+    // Whether the unit text of this dimension reads back without surprises:
+    // unit words only, one factor per kind, powers that are plain numbers.
+    bool IsPlain() const;
+};
+
+// A working value: base value and dimension.
+struct TFormulaValue {
+    double Value = 0;
+    TFormulaDim Dim;
+};
+
+// Copies ASource into ATarget through its unit text, as ATarget.SetStrRoz(
+// ASource.GetStrRoz()) does, without writing and reading text where the
+// result is known.
+void CopyRozThroughText(TRoz &ATarget, const TRoz &ASource);
+
+class TExpresion {
+public:
+    // Computes at once. With a block, the block keeps the formula's lexemes
+    // and later evaluations reuse them (the text is then not read again).
+    TExpresion(const QString &AExpr, TValType ARozType, TVars *AVars,
+               TLiveBlock *ALiveBlock = nullptr, TAddLexemeEvent AOnAddLexeme = {});
+    virtual ~TExpresion();
+    TExpresion(const TExpresion &) = delete;
+    TExpresion &operator=(const TExpresion &) = delete;
+
+    virtual void Calc(TLiveBlock *ALiveBlock);
+
+    // The result variable: the declared type, no name, precision 0, the
+    // computed value and unit, its input unit made equal to its calculation
+    // unit. It stays the evaluator's until taken.
+    TVar *GetResult();
+    TVar *ResultVar() { return GetResult(); }
+    std::unique_ptr<TVar> TakeResult();
+
+    TVars *Vars() const { return FVars; }
+    void SetVars(TVars *AVars) { FVars = AVars; }
+    const TAddLexemeEvent &OnAddLexeme() const { return FOnAddLexeme; }
+    void SetOnAddLexeme(TAddLexemeEvent AEvent) { FOnAddLexeme = std::move(AEvent); }
+    // The formula's units; -1 while undecided.
+    long double ForseCof() const { return FForseCof; }
+    long double LengthCof() const { return FLengthCof; }
+
+protected:
+    struct TNoCalc {};
+    // For the conditions: stores the text and the store, units undecided.
+    TExpresion(const QString &AExpr, TVars *AVars, TNoCalc);
+
+    // Reads a whole formula from the lexemes into AResult and checks that
+    // nothing follows.
+    void CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult);
+
+    TVars *FVars = nullptr;
+    QString FExpr;
+    TValType FRozType = vtUnType;
+    long double FForseCof = -1;
+    long double FLengthCof = -1;
+    TAddLexemeEvent FOnAddLexeme;
+
+private:
+    friend class TVars;
+    // The store's formula lines: the text is only read when the block has
+    // no lexemes yet.
+    TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLiveBlock *ALiveBlock);
+    void SetUnits(TLiveBlock *ALiveBlock);
+    // Raises what GetResult would raise on copying the unit text.
+    void CheckResultUnit() const;
+
+    QStringView FExprView; // the text while the constructor runs
+    TFormulaValue FValue;
+    bool FValueWritten = true; // FResult holds FValue
+    std::unique_ptr<TVar> FResult;
+};
+
+// A numeric condition: two formulas joined by one comparison. Both sides are
+// computed in the condition's units and kept in display units for the report.
+class TBoolExpresion : public TExpresion {
+public:
+    TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
+                   TLiveBlock *ALiveBlock = nullptr);
+    ~TBoolExpresion() override;
+
+    void Calc(TLiveBlock *ALiveBlock) override;
+
+    bool Result() const { return FResult; }
+    // The sign that holds between the computed sides: "<" for a false ">".
+    const QString &Oper() const { return FOper; }
+    // Each side in its type's display unit, named "Res", with the precision
+    // of that type in the unit set as it is now. Null until computed.
+    TVar *LeftResult() const;
+    TVar *RightResult() const;
+
+    TUnitSet *USU() const { return FUSU; }
+    void SetUSU(TUnitSet *AUSU) { FUSU = AUSU; }
+
+protected:
+    struct TNoCalc {};
+    TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars, TNoCalc);
+
+    TUnitSet *FUSU = nullptr;
+    bool FResult = false;
+    std::unique_ptr<TVar> FLeftResult;
+    std::unique_ptr<TVar> FRightResult;
+    QString FOper;
+
+private:
+    std::unique_ptr<TVar> SideResult(TFormulaValue &ASide) const;
+};
+
+// A text condition: a text variable's chosen value or a quoted text, "=" or
+// "<>", and another such. Latin letters compare without regard to case, all
+// other characters exactly. No side results.
+class TStrBoolExpresion : public TBoolExpresion {
+public:
+    TStrBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
+                      TLiveBlock *ALiveBlock = nullptr);
+
+    void Calc(TLiveBlock *ALiveBlock) override;
+
+private:
+    QString SideText(const TLexeme &ALexeme) const;
+};
+
+// The operand names of a condition: the text cut at "*+-/;<=>^" with the
+// brackets removed; pieces that start with a digit are left out, the rest are
+// added as they stand (spaces, quotes and repeats kept). Callers choose the
+// text comparison when a piece starts with "'" or names a text variable.
+void GetVarsNames(const QString &Ex, QStringList &ExprNames);
+
+// Arithmetic on variables in place: the base values combine, and the first
+// variable's calculation unit follows (sums keep it as it is).
+void _VarAdd(TVar &A, const TVar &B);
+void _VarSubstract(TVar &A, const TVar &B);
+void _VarMult(TVar &A, const TVar &B);
+// Leaves B's calculation unit inverted.
+void _VarDivade(TVar &A, TVar &B);
+void _VarPower(TVar &A, double X);
