@@ -7,6 +7,7 @@ PACKAGES=(
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
+    libsimpleini-dev
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then
     PACKAGES+=(clang libclang-rt-14-dev)

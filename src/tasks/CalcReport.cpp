@@ -1,6 +1,8 @@
 #include "CalcReport.h"
 
+#include "calc/Expresion.h"
 #include "calc/Lexer.h"
+#include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
 
@@ -460,4 +462,77 @@ void TCalcReport::DeleteLastSavedIndex()
         return;
     }
     FBeginLoopItemIndex.pop_back();
+}
+
+namespace {
+
+TCalcReport &ConditionReport()
+{
+    TCalcReport *R = CurrentCalcReport();
+    if (!R || !R->Vars())
+        throw ECalcError(QStringLiteral("Внутрішня помилка: умову неможливо обчислити без "
+                                        "поточної задачі"));
+    return *R;
+}
+
+// A text comparison when an operand is a quoted text or names a text variable.
+bool IsTextCondition(const QString &Expresion, const TVars &AVars)
+{
+    QStringList Names;
+    GetVarsNames(Expresion, Names);
+    for (const QString &N : std::as_const(Names)) {
+        if (N.startsWith(QLatin1Char('\'')))
+            return true;
+        if (const TVar *V = AVars.FindVar(N); V && V->DataType() == dtString)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport)
+{
+    TCalcReport &R = ConditionReport();
+    std::unique_ptr<TBoolExpresion> E;
+    if (IsTextCondition(Expresion, *R.Vars()))
+        E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
+    else
+        E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
+    const bool Result = E->Result();
+    if (fReport) {
+        const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
+        const bool ShowOverload =
+            Cond && Cond->GetTypeIndex() == btCondition && Cond->ShowOverloadCof();
+        R.AddCondition(Expresion, Result, E->LeftResult(), E->RightResult(), ShowOverload);
+    }
+    return Result;
+}
+
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
+                               TLiveBlock *ALiveBlock, bool fReport)
+{
+    TCalcReport &R = ConditionReport();
+    TBoolExpresion E(Expresion, &USU, R.Vars(), ALiveBlock);
+    const bool Result = E.Result();
+    if (!fReport)
+        return Result;
+    const auto *Loop = dynamic_cast<const TLiveLoopBlock *>(ALiveBlock);
+    if (ReportOptions().fGlobalMakeReducedReport && Loop && Loop->MakeRedusedReport()) {
+        // Only the last pass stays: the report position before the first
+        // pass is kept, and every later pass first removes what the one
+        // before it added.
+        if (!Result) {
+            if (fCalcFromDown)
+                R.RemoveItemsOfLastLoop();
+            else
+                R.SaveCurIndex();
+            R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+        } else if (fCalcFromDown) {
+            R.DeleteLastSavedIndex();
+        }
+    } else {
+        R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+    }
+    return Result;
 }

@@ -15,6 +15,7 @@
 class TVar;
 class TVars;
 class TCalcReport;
+class TLiveBlock;
 
 // Report options, program-wide (kept in the settings file).
 struct TReportOptions {
@@ -133,6 +134,18 @@ private:
 // task's. Not owned.
 TCalcReport *CurrentCalcReport();
 void SetCurrentCalcReport(TCalcReport *AReport);
+
+// Evaluate a condition against the current report's store and, with
+// fReport, write it to that report. A condition whose operand is a quoted
+// text or a text variable compares texts; any other compares numbers. The
+// share of the limit is shown when ALiveBlock is a condition block that asks
+// for it.
+bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport);
+// The same for a loop's exit condition (always numeric). fCalcFromDown is
+// true when control comes back from the loop's end block; a loop block that
+// asks for the shortened report keeps only its last pass in the report.
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
+                               TLiveBlock *ALiveBlock, bool fReport);
 
 // Pieces of report text, with the writer's font and colour numbers.
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText);

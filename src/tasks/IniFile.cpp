@@ -1,0 +1,130 @@
+#include "IniFile.h"
+
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
+#include "model/SafeFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <string>
+
+// The parser holds UTF-8; the code page is dealt with only where bytes enter
+// and leave.
+struct TIniFile::TImpl {
+    TImpl() { Ini.SetSpaces(false); } // "key=value", as the files have it
+    CSimpleIniCaseA Ini{false, false, false};
+};
+
+namespace {
+
+std::string Utf8(const QString &AText)
+{
+    return AText.toUtf8().toStdString();
+}
+
+// The file's text: UTF-8 when it carries the mark or reads as UTF-8 without a
+// fault, else code page 1251 (Cyrillic text in 1251 almost never forms valid
+// UTF-8 sequences).
+QString DecodeIniBytes(const QByteArray &ABytes)
+{
+    if (ABytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(ABytes.mid(3));
+    QStringDecoder Utf8Decoder(QStringDecoder::Utf8);
+    const QString AsUtf8 = Utf8Decoder.decode(ABytes);
+    if (!Utf8Decoder.hasError())
+        return AsUtf8;
+    return FromCP1251(ABytes);
+}
+
+} // namespace
+
+TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>()) {}
+
+TIniFile::TIniFile(const QString &AFileName) : TIniFile()
+{
+    FFileName = AFileName;
+    QFile F(AFileName);
+    if (!F.exists())
+        return;
+    if (!F.open(QIODevice::ReadOnly))
+        throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\": %2")
+                               .arg(AFileName, F.errorString()));
+    const QByteArray Bytes = F.readAll();
+    if (F.error() != QFileDevice::NoError)
+        throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\": %2")
+                               .arg(AFileName, F.errorString()));
+    LoadFromBytes(Bytes);
+}
+
+TIniFile::~TIniFile() = default;
+
+void TIniFile::LoadFromBytes(const QByteArray &ABytes)
+{
+    FImpl->Ini.Reset();
+    const std::string Text = Utf8(DecodeIniBytes(ABytes));
+    if (FImpl->Ini.LoadData(Text.data(), Text.size()) < 0)
+        throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\"").arg(FFileName));
+}
+
+QByteArray TIniFile::ToBytes() const
+{
+    std::string Text;
+    if (FImpl->Ini.Save(Text, false) < 0)
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\"").arg(FFileName));
+    return ToCP1251(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+}
+
+QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
+                             const QString &ADefault) const
+{
+    const char *Value =
+        FImpl->Ini.GetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), nullptr);
+    return Value ? QString::fromUtf8(Value) : ADefault;
+}
+
+void TIniFile::WriteString(const QString &ASection, const QString &AKey, const QString &AValue)
+{
+    // A line break in a value would start a new line of the file; the INI
+    // format has no way to keep it.
+    QString Value = AValue;
+    Value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (FImpl->Ini.SetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), Utf8(Value).c_str()) < 0)
+        throw EStreamError(QStringLiteral("Не вдалося записати значення [%1] %2").arg(ASection, AKey));
+}
+
+bool TIniFile::ValueExists(const QString &ASection, const QString &AKey) const
+{
+    return FImpl->Ini.GetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), nullptr) != nullptr;
+}
+
+QStringList TIniFile::Sections() const
+{
+    CSimpleIniCaseA::TNamesDepend Names;
+    FImpl->Ini.GetAllSections(Names);
+    Names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+    QStringList Result;
+    for (const auto &N : Names)
+        Result << QString::fromUtf8(N.pItem);
+    return Result;
+}
+
+QStringList TIniFile::Keys(const QString &ASection) const
+{
+    CSimpleIniCaseA::TNamesDepend Names;
+    FImpl->Ini.GetAllKeys(Utf8(ASection).c_str(), Names);
+    Names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+    QStringList Result;
+    for (const auto &N : Names)
+        Result << QString::fromUtf8(N.pItem);
+    return Result;
+}
+
+void TIniFile::UpdateFile() const
+{
+    WriteFileAtomically(FFileName, ToBytes());
+}
