@@ -269,9 +269,13 @@ void TTask::LoadInVars(const TIniFile &AIni)
         const QString Den = AIni.ReadString(Section, QStringLiteral("DenType"));
         if (!Den.isEmpty())
             ApplyStoredChoice([&] { C->SetDensytyType(Den); });
+        // The class last, and always: its values follow the type, mark and
+        // hardening just applied even when the stored class is refused.
         const QString Class = AIni.ReadString(Section, QStringLiteral("ConClass"));
-        if (!Class.isEmpty())
-            ApplyStoredChoice([&] { C->SetConClass(Class); });
+        const QString Current = C->ConClass();
+        ApplyStoredChoice([&] { C->SetConClass(Class.isEmpty() ? Current : Class); });
+        if (C->ConClass() != Class)
+            ApplyStoredChoice([&] { C->SetConClass(Current); });
     }
     for (int I = 0; I < FVars->SimpleMatCount(); ++I) {
         TMarkedMaterial *M = GetSimpleMatClasses(*FVars, I);
