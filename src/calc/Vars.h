@@ -189,6 +189,14 @@ private:
     std::vector<std::unique_ptr<TVar>> FVars; // in the fixed order of the kind
 };
 
+// The materials the store can add (declared with the materials).
+enum TConType : int;
+enum THardeningType : int;
+class TConClass;
+class TArmClass;
+class TDSTUArmClass;
+class TDSTUConClass;
+
 class TVars {
 public:
     TVars() = default;
@@ -244,6 +252,16 @@ public:
     // "Індекс матеріалу відсутній" when there is no such entry.
     int GetIndexOfVar(int AIndex) const;
     int GetIndexOfMaterial(int AIndex, TMaterialKind AKind) const;
+
+    // Materials of the norms, numbered among the store's materials of their
+    // kind (both reinforcements share one numbering). A class a material
+    // does not know raises ECalcError and nothing is added. Defined with the
+    // materials.
+    TConClass *AddConClass(const QString &AName, TConType CType, THardeningType Hardening,
+                           qint32 ADensytyType);
+    TArmClass *AddArmClass(const QString &AName);
+    TDSTUArmClass *AddDSTUArmClass(const QString &AName);
+    TDSTUConClass *AddDSTUConClass(const QString &AName);
 
 private:
     struct TEntry {

@@ -22,19 +22,19 @@ struct TMarkClasses {
     int Mark, First, Last;
 };
 constexpr TMarkClasses LiteClasses[] = {
-    {800, 3, 6},   {900, 3, 6},   {1000, 3, 8},  {1100, 3, 8},  {1200, 3, 9},
-    {1300, 3, 9},  {1400, 4, 12}, {1500, 4, 12}, {1600, 5, 13}, {1700, 5, 13},
+    {800, 3, 6},   {900, 3, 6},   {1000, 3, 8},   {1100, 3, 8},  {1200, 3, 9},
+    {1300, 3, 9},  {1400, 4, 12}, {1500, 4, 12},  {1600, 5, 13}, {1700, 5, 13},
     {1800, 7, 14}, {1900, 7, 14}, {2000, 10, 14},
 };
 constexpr TMarkClasses AeratedClasses[] = {
     {800, 3, 5}, {900, 3, 5}, {1000, 3, 5}, {1100, 6, 6}, {1200, 6, 6}, {1300, 6, 6}, {1400, 4, 6},
 };
 constexpr TMarkClasses CellularAutoclaveClasses[] = {
-    {500, 0, 1}, {600, 0, 3}, {700, 1, 4}, {800, 3, 5},
+    {500, 0, 1}, {600, 0, 3},  {700, 1, 4},  {800, 3, 5},
     {900, 4, 6}, {1000, 5, 7}, {1100, 6, 9}, {1200, 7, 9},
 };
 constexpr TMarkClasses CellularOtherClasses[] = {
-    {500, 0, 0}, {600, 0, 1}, {700, 1, 2}, {800, 2, 4},
+    {500, 0, 0}, {600, 0, 1},  {700, 1, 2},  {800, 2, 4},
     {900, 4, 5}, {1000, 5, 6}, {1100, 6, 7}, {1200, 7, 8},
 };
 
@@ -77,8 +77,7 @@ QStringList ClassNames(int AFirst, int ALast) {
     return Result;
 }
 
-template <size_t N>
-QStringList ClassNamesByMark(const TMarkClasses (&ATable)[N], qint32 AMark) {
+template <size_t N> QStringList ClassNamesByMark(const TMarkClasses (&ATable)[N], qint32 AMark) {
     for (const TMarkClasses &R : ATable)
         if (R.Mark == AMark) return ClassNames(R.First, R.Last);
     // A mark the type does not know leaves the lowest class only.
@@ -109,13 +108,20 @@ std::unique_ptr<TVar> Choice(const QString &AName, const QString &ADescript,
 
 QString GetStrConType(TConType AType) {
     switch (AType) {
-    case ctHavy: return QStringLiteral("Важкий");
-    case ctFineA: return QStringLiteral("Мілкозернистий групи А");
-    case ctFineB: return QStringLiteral("Мілкозернистий групи Б");
-    case ctFineC: return QStringLiteral("Мілкозернистий групи В");
-    case ctLite: return QStringLiteral("Легкий з дрібним щільним заповнювачем");
-    case ctCellular: return QStringLiteral("Комірчастий");
-    case ctAerated: return QStringLiteral("Легкий з дрібним поризованим заповнювачем");
+    case ctHavy:
+        return QStringLiteral("Важкий");
+    case ctFineA:
+        return QStringLiteral("Мілкозернистий групи А");
+    case ctFineB:
+        return QStringLiteral("Мілкозернистий групи Б");
+    case ctFineC:
+        return QStringLiteral("Мілкозернистий групи В");
+    case ctLite:
+        return QStringLiteral("Легкий з дрібним щільним заповнювачем");
+    case ctCellular:
+        return QStringLiteral("Комірчастий");
+    case ctAerated:
+        return QStringLiteral("Легкий з дрібним поризованим заповнювачем");
     }
     return QString();
 }
@@ -140,13 +146,16 @@ void TConClass::BuildVars() {
     const QString PhiDescript = QStringLiteral(
         "Коефіцієнт що враховує вид бетону (при розрахунку на поперечну силу)[пос. до СНиП "
         "2.03.01-84 т.21]");
-    SetVar(0, Strength(SuffixedName(QStringLiteral("R_b")), QStringLiteral("Міцність бет. на стиск")));
-    SetVar(1, Strength(SuffixedName(QStringLiteral("R_bt")), QStringLiteral("Міцність бет. на розтяг")));
+    SetVar(0,
+           Strength(SuffixedName(QStringLiteral("R_b")), QStringLiteral("Міцність бет. на стиск")));
+    SetVar(1, Strength(SuffixedName(QStringLiteral("R_bt")),
+                       QStringLiteral("Міцність бет. на розтяг")));
     SetVar(2, Strength(SuffixedName(QStringLiteral("R_b,ser")),
                        QStringLiteral("Міцність бет. на стиск(II граничний стан)")));
     SetVar(3, Strength(SuffixedName(QStringLiteral("R_bt,ser")),
                        QStringLiteral("Міцність бет. на розтяг(II граничний стан)")));
-    SetVar(4, Strength(SuffixedName(QStringLiteral("E_b")), QStringLiteral("Модуль пружності бет.")));
+    SetVar(4,
+           Strength(SuffixedName(QStringLiteral("E_b")), QStringLiteral("Модуль пружності бет.")));
     SetVar(5, Choice(SuffixedName(QStringLiteral("ConType")), QStringLiteral("Тип бетону"),
                      ConTypeVarNames()));
     SetVar(6, Choice(SuffixedName(QStringLiteral("HardType")),
@@ -174,7 +183,8 @@ void TConClass::SetConType(TConType AType) {
         throw ECalcError(QStringLiteral("Не допустимий тип бетону!"));
     FConType = AType;
     RebuildDensityList();
-    if (FConType <= ctFineC)
+    // Heavy and fine-grained concrete have no marks.
+    if (FCurDensityTypeList.isEmpty())
         SetDensytyType(-1);
     else if (!FCurDensityTypeList.contains(MarkText(FDensytyType)))
         SetDensytyType(FCurDensityTypeList.first());
@@ -254,13 +264,20 @@ void TConClass::SetConClass(const QString &AName) {
 
 int TConClass::StrengthRow() const {
     switch (FConType) {
-    case ctHavy: return srHeavy;
-    case ctFineA: return srFineA;
-    case ctFineB: return srFineB;
-    case ctFineC: return srFineC;
-    case ctLite: return srLite;
-    case ctAerated: return srAerated;
-    case ctCellular: return srCellular;
+    case ctHavy:
+        return srHeavy;
+    case ctFineA:
+        return srFineA;
+    case ctFineB:
+        return srFineB;
+    case ctFineC:
+        return srFineC;
+    case ctLite:
+        return srLite;
+    case ctAerated:
+        return srAerated;
+    case ctCellular:
+        return srCellular;
     }
     return srHeavy;
 }
@@ -281,10 +298,20 @@ void TConClass::RebuildDensityList() {
     FCurDensityTypeList.clear();
     int First = 0, Last = -1;
     switch (FConType) {
-    case ctLite: First = LiteMarkFirst, Last = LiteMarkLast; break;
-    case ctCellular: First = CellularMarkFirst, Last = CellularMarkLast; break;
-    case ctAerated: First = LiteMarkFirst, Last = AeratedMarkLast; break;
-    default: break;
+    case ctLite:
+        First = LiteMarkFirst;
+        Last = LiteMarkLast;
+        break;
+    case ctCellular:
+        First = CellularMarkFirst;
+        Last = CellularMarkLast;
+        break;
+    case ctAerated:
+        First = LiteMarkFirst;
+        Last = AeratedMarkLast;
+        break;
+    default:
+        break; // no marks
     }
     for (int Mark = First; Mark <= Last; Mark += 100)
         FCurDensityTypeList << MarkText(Mark);
@@ -292,17 +319,28 @@ void TConClass::RebuildDensityList() {
 
 void TConClass::RebuildClassList() {
     switch (FConType) {
-    case ctHavy: FCurConClassNameList = ClassNames(4, 18); break;  // B3.5 .. B60
-    case ctFineA: FCurConClassNameList = ClassNames(4, 14); break; // B3.5 .. B40
-    case ctFineB: FCurConClassNameList = ClassNames(4, 12); break; // B3.5 .. B30
-    case ctFineC: FCurConClassNameList = ClassNames(9, 18); break; // B15 .. B60
-    case ctLite: FCurConClassNameList = ClassNamesByMark(LiteClasses, FDensytyType); break;
-    case ctAerated: FCurConClassNameList = ClassNamesByMark(AeratedClasses, FDensytyType); break;
+    case ctHavy: // B3.5 .. B60
+        FCurConClassNameList = ClassNames(4, 18);
+        break;
+    case ctFineA: // B3.5 .. B40
+        FCurConClassNameList = ClassNames(4, 14);
+        break;
+    case ctFineB: // B3.5 .. B30
+        FCurConClassNameList = ClassNames(4, 12);
+        break;
+    case ctFineC: // B15 .. B60
+        FCurConClassNameList = ClassNames(9, 18);
+        break;
+    case ctLite:
+        FCurConClassNameList = ClassNamesByMark(LiteClasses, FDensytyType);
+        break;
+    case ctAerated:
+        FCurConClassNameList = ClassNamesByMark(AeratedClasses, FDensytyType);
+        break;
     case ctCellular:
-        FCurConClassNameList =
-            FHardeningType == htAutoclaving
-                ? ClassNamesByMark(CellularAutoclaveClasses, FDensytyType)
-                : ClassNamesByMark(CellularOtherClasses, FDensytyType);
+        FCurConClassNameList = FHardeningType == htAutoclaving
+                                   ? ClassNamesByMark(CellularAutoclaveClasses, FDensytyType)
+                                   : ClassNamesByMark(CellularOtherClasses, FDensytyType);
         break;
     }
 }
@@ -328,7 +366,9 @@ void TConClass::RebuildHardTypeList() {
         Allow(htStrem, u"Парові Камери");
         break;
     case ctFineC:
-    case ctCellular: Allow(htAutoclaving, u"Автоклавний"); break;
+    case ctCellular:
+        Allow(htAutoclaving, u"Автоклавний");
+        break;
     }
 }
 
@@ -337,16 +377,26 @@ void TConClass::RefreshCoefficients() {
         double Alpha, Phi2, Phi3, Phi4;
     } C{};
     switch (FConType) {
-    case ctHavy: C = {0.85, 2.0, 0.6, 1.5}; break;
-    case ctFineA: C = {0.8, 1.7, 0.5, 1.2}; break;
+    case ctHavy:
+        C = {0.85, 2.0, 0.6, 1.5};
+        break;
+    case ctFineA:
+        C = {0.8, 1.7, 0.5, 1.2};
+        break;
     case ctFineB:
-    case ctFineC: C = {0.75, 1.7, 0.5, 1.2}; break;
+    case ctFineC:
+        C = {0.75, 1.7, 0.5, 1.2};
+        break;
     case ctLite:
         C = FDensytyType == 1900 || FDensytyType == 2000 ? TCofs{0.8, 1.9, 0.5, 1.2}
-                                                          : TCofs{0.8, 1.75, 0.4, 1.0};
+                                                         : TCofs{0.8, 1.75, 0.4, 1.0};
         break;
-    case ctCellular: C = {0.8, 2.0, 0.6, 1.5}; break;
-    case ctAerated: C = {0.8, 1.5, 0.4, 1.0}; break;
+    case ctCellular:
+        C = {0.8, 2.0, 0.6, 1.5};
+        break;
+    case ctAerated:
+        C = {0.8, 1.5, 0.4, 1.0};
+        break;
     }
     Alpha_b()->SetValueCi(C.Alpha);
     Phi_b2()->SetValueCi(C.Phi2);

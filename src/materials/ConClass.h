@@ -18,9 +18,9 @@ enum TConType : int {
     ctFineA = 1, // fine-grained, group A
     ctFineB = 2,
     ctFineC = 3,
-    ctLite = 4,     // lightweight with dense fine aggregate
+    ctLite = 4, // lightweight with dense fine aggregate
     ctCellular = 5,
-    ctAerated = 6,  // lightweight with porous fine aggregate
+    ctAerated = 6, // lightweight with porous fine aggregate
 };
 constexpr int ConTypeCount = 7;
 

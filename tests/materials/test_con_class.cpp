@@ -13,9 +13,9 @@ const QString PhiText = QStringLiteral("Коефіцієнт що врахову
                                        "поперечну силу)[пос. до СНиП 2.03.01-84 т.21]");
 
 // Every class name in table order; index 3 begins with the Cyrillic В.
-const char16_t *const Classes[] = {u"B1",  u"B1.5", u"B2",  u"В2.5", u"B3.5", u"B5",  u"B7.5",
-                                   u"B10", u"B12.5", u"B15", u"B20", u"B25",  u"B30", u"B35",
-                                   u"B40", u"B45",  u"B50", u"B55", u"B60"};
+const char16_t *const Classes[] = {u"B1",  u"B1.5",  u"B2",  u"В2.5", u"B3.5", u"B5",  u"B7.5",
+                                   u"B10", u"B12.5", u"B15", u"B20",  u"B25",  u"B30", u"B35",
+                                   u"B40", u"B45",   u"B50", u"B55",  u"B60"};
 
 QStringList ClassRange(int AFirst, int ALast) {
     QStringList Result;
@@ -24,20 +24,21 @@ QStringList ClassRange(int AFirst, int ALast) {
     return Result;
 }
 
-// A concrete of any type, mark and hardening. Cellular concrete of natural or
-// steam hardening cannot be built directly (the type allows autoclave only):
-// it comes about when a concrete of such hardening is switched to cellular,
-// which keeps the hardening.
+// A concrete of any type, mark and hardening. A hardening the type does not
+// allow (cellular concrete of natural hardening, say) cannot be built
+// directly: it comes about when a concrete of that hardening is switched to
+// the type, which keeps the hardening.
 std::unique_ptr<TConClass> Concrete(TConType AType, THardeningType AHard, qint32 AMark,
                                     const QString &AClass = QStringLiteral("B15")) {
-    if (AType == ctCellular && AHard != htAutoclaving) {
-        auto Result = std::make_unique<TConClass>(AClass, ctHavy, AHard, -1, 0);
-        Result->SetConType(ctCellular);
-        Result->SetDensytyType(AMark);
-        Result->SetConClass(AClass);
-        return Result;
-    }
-    return std::make_unique<TConClass>(AClass, AType, AHard, AMark, 0);
+    TConClass Probe("B15", ctHavy, htNatural, -1, 0);
+    Probe.SetConType(AType);
+    if (Probe.CurHardTypeList().Contains(AHard))
+        return std::make_unique<TConClass>(AClass, AType, AHard, AMark, 0);
+    auto Result = std::make_unique<TConClass>(AClass, ctHavy, AHard, -1, 0);
+    Result->SetConType(AType);
+    Result->SetDensytyType(AMark);
+    Result->SetConClass(AClass);
+    return Result;
 }
 
 } // namespace
@@ -46,7 +47,8 @@ TEST(ConClass, BuildsItsThirteenVariablesInTheirFixedOrder) {
     const TVarShape Shapes[] = {
         {"R_b", vtPresser, 3, true, QStringLiteral("Міцність бет. на стиск")},
         {"R_bt", vtPresser, 3, true, QStringLiteral("Міцність бет. на розтяг")},
-        {"R_b,ser", vtPresser, 3, true, QStringLiteral("Міцність бет. на стиск(II граничний стан)")},
+        {"R_b,ser", vtPresser, 3, true,
+         QStringLiteral("Міцність бет. на стиск(II граничний стан)")},
         {"R_bt,ser", vtPresser, 3, true,
          QStringLiteral("Міцність бет. на розтяг(II граничний стан)")},
         {"E_b", vtPresser, 3, true, QStringLiteral("Модуль пружності бет.")},
@@ -150,6 +152,155 @@ TEST(ConClass, LooksUpTheRowsOfTypeMarkAndHardening) {
     }
 }
 
+// Every row and every class of each hardening's modulus table, read through
+// the concrete: type 0..3 or the density mark pick the row. Cells as the norms
+// tabulate them, in MPa.
+TEST(ConClass, TakesTheModulusOfItsRowFromTheTableOfItsHardening) {
+    const struct {
+        THardeningType Hard;
+        TConType Type;
+        qint32 Mark;
+        const char16_t *Class;
+        double Eb;
+    } Cases[] = {
+        {htNatural, ctHavy, -1, u"B3.5", 9500},
+        {htNatural, ctFineA, -1, u"B5", 10000},
+        {htNatural, ctFineB, -1, u"B7.5", 12500},
+        {htNatural, ctFineC, -1, u"В2.5", 0},
+        {htNatural, ctLite, 800, u"B5", 5000},
+        {htNatural, ctLite, 900, u"B5", 5650},
+        {htNatural, ctLite, 1000, u"B10", 8000},
+        {htNatural, ctLite, 1100, u"B12.5", 9200},
+        {htNatural, ctLite, 1200, u"B15", 10500},
+        {htNatural, ctLite, 1300, u"B7.5", 9350},
+        {htNatural, ctLite, 1400, u"B20", 13500},
+        {htNatural, ctLite, 1500, u"B25", 15500},
+        {htNatural, ctLite, 1600, u"B30", 17500},
+        {htNatural, ctLite, 1700, u"B35", 19250},
+        {htNatural, ctLite, 1800, u"B40", 21000},
+        {htNatural, ctLite, 1900, u"B20", 18250},
+        {htNatural, ctLite, 2000, u"B20", 19500},
+        {htNatural, ctAerated, 800, u"B5", 5000},
+        {htNatural, ctAerated, 900, u"B5", 5650},
+        {htNatural, ctAerated, 1000, u"B7.5", 7200},
+        {htNatural, ctAerated, 1100, u"B7.5", 7950},
+        {htNatural, ctAerated, 1200, u"B7.5", 8700},
+        {htNatural, ctAerated, 1300, u"B7.5", 9350},
+        {htNatural, ctAerated, 1400, u"B12.5", 11700},
+        {htNatural, ctAerated, 1500, u"B12.5", 12450},
+        {htNatural, ctAerated, 1600, u"B15", 14000},
+        {htNatural, ctAerated, 1700, u"B15", 14750},
+        {htNatural, ctAerated, 1800, u"B20", 17000},
+        {htNatural, ctAerated, 1900, u"B20", 18250},
+        {htNatural, ctAerated, 2000, u"B20", 19500},
+        {htNatural, ctCellular, 500, u"B1", 880},
+        {htNatural, ctCellular, 600, u"B1.5", 1360},
+        {htNatural, ctCellular, 700, u"B2", 1760},
+        {htNatural, ctCellular, 800, u"B3.5", 2720},
+        {htNatural, ctCellular, 900, u"B5", 3600},
+        {htNatural, ctCellular, 1000, u"B7.5", 4800},
+        {htNatural, ctCellular, 1100, u"B12.5", 6640},
+        {htNatural, ctCellular, 1200, u"B12.5", 7040},
+        {htNatural, ctHavy, -1, u"B45", 37500},
+        {htNatural, ctHavy, -1, u"B50", 39000},
+        {htNatural, ctHavy, -1, u"B55", 39500},
+        {htNatural, ctHavy, -1, u"B60", 40000},
+        {htStrem, ctHavy, -1, u"B3.5", 8500},
+        {htStrem, ctFineA, -1, u"B5", 9000},
+        {htStrem, ctFineB, -1, u"B7.5", 11500},
+        {htStrem, ctFineC, -1, u"В2.5", 0},
+        {htStrem, ctLite, 800, u"B5", 5000},
+        {htStrem, ctLite, 900, u"B5", 5650},
+        {htStrem, ctLite, 1000, u"B10", 8000},
+        {htStrem, ctLite, 1100, u"B12.5", 9200},
+        {htStrem, ctLite, 1200, u"B15", 10500},
+        {htStrem, ctLite, 1300, u"B7.5", 9350},
+        {htStrem, ctLite, 1400, u"B20", 13500},
+        {htStrem, ctLite, 1500, u"B25", 15500},
+        {htStrem, ctLite, 1600, u"B30", 17500},
+        {htStrem, ctLite, 1700, u"B35", 19250},
+        {htStrem, ctLite, 1800, u"B40", 21000},
+        {htStrem, ctLite, 1900, u"B20", 18250},
+        {htStrem, ctLite, 2000, u"B20", 19500},
+        {htStrem, ctAerated, 800, u"B5", 5000},
+        {htStrem, ctAerated, 900, u"B5", 5650},
+        {htStrem, ctAerated, 1000, u"B7.5", 7200},
+        {htStrem, ctAerated, 1100, u"B7.5", 7950},
+        {htStrem, ctAerated, 1200, u"B7.5", 8700},
+        {htStrem, ctAerated, 1300, u"B7.5", 9350},
+        {htStrem, ctAerated, 1400, u"B12.5", 11700},
+        {htStrem, ctAerated, 1500, u"B12.5", 12450},
+        {htStrem, ctAerated, 1600, u"B15", 14000},
+        {htStrem, ctAerated, 1700, u"B15", 14750},
+        {htStrem, ctAerated, 1800, u"B20", 17000},
+        {htStrem, ctAerated, 1900, u"B20", 18250},
+        {htStrem, ctAerated, 2000, u"B20", 19500},
+        {htStrem, ctCellular, 500, u"B1", 880},
+        {htStrem, ctCellular, 600, u"B1.5", 1360},
+        {htStrem, ctCellular, 700, u"B2", 1760},
+        {htStrem, ctCellular, 800, u"B3.5", 2720},
+        {htStrem, ctCellular, 900, u"B5", 3600},
+        {htStrem, ctCellular, 1000, u"B7.5", 4800},
+        {htStrem, ctCellular, 1100, u"B12.5", 6640},
+        {htStrem, ctCellular, 1200, u"B12.5", 7040},
+        {htStrem, ctHavy, -1, u"B45", 34000},
+        {htStrem, ctHavy, -1, u"B50", 35000},
+        {htStrem, ctHavy, -1, u"B55", 35500},
+        {htStrem, ctHavy, -1, u"B60", 36000},
+        {htAutoclaving, ctHavy, -1, u"B3.5", 7000},
+        {htAutoclaving, ctFineA, -1, u"B1.5", 0},
+        {htAutoclaving, ctFineB, -1, u"B2", 0},
+        {htAutoclaving, ctFineC, -1, u"B15", 16500},
+        {htAutoclaving, ctLite, 800, u"В2.5", 4000},
+        {htAutoclaving, ctLite, 900, u"B5", 5650},
+        {htAutoclaving, ctLite, 1000, u"B7.5", 7200},
+        {htAutoclaving, ctLite, 1100, u"B10", 8750},
+        {htAutoclaving, ctLite, 1200, u"B12.5", 10000},
+        {htAutoclaving, ctLite, 1300, u"B7.5", 9350},
+        {htAutoclaving, ctLite, 1400, u"B20", 13500},
+        {htAutoclaving, ctLite, 1500, u"B25", 15500},
+        {htAutoclaving, ctLite, 1600, u"B30", 17500},
+        {htAutoclaving, ctLite, 1700, u"B35", 19250},
+        {htAutoclaving, ctLite, 1800, u"B40", 21000},
+        {htAutoclaving, ctLite, 1900, u"B20", 18250},
+        {htAutoclaving, ctLite, 2000, u"B20", 19500},
+        {htAutoclaving, ctAerated, 800, u"B5", 5000},
+        {htAutoclaving, ctAerated, 900, u"B5", 5650},
+        {htAutoclaving, ctAerated, 1000, u"B7.5", 7200},
+        {htAutoclaving, ctAerated, 1100, u"B7.5", 7950},
+        {htAutoclaving, ctAerated, 1200, u"B7.5", 8700},
+        {htAutoclaving, ctAerated, 1300, u"B7.5", 9350},
+        {htAutoclaving, ctAerated, 1400, u"B12.5", 11700},
+        {htAutoclaving, ctAerated, 1500, u"B12.5", 12450},
+        {htAutoclaving, ctAerated, 1600, u"B15", 14000},
+        {htAutoclaving, ctAerated, 1700, u"B15", 14750},
+        {htAutoclaving, ctAerated, 1800, u"B20", 17000},
+        {htAutoclaving, ctAerated, 1900, u"B20", 18250},
+        {htAutoclaving, ctAerated, 2000, u"B20", 19500},
+        {htAutoclaving, ctCellular, 500, u"B1", 1100},
+        {htAutoclaving, ctCellular, 600, u"B2", 1800},
+        {htAutoclaving, ctCellular, 700, u"В2.5", 2500},
+        {htAutoclaving, ctCellular, 800, u"B3.5", 3400},
+        {htAutoclaving, ctCellular, 900, u"B5", 4500},
+        {htAutoclaving, ctCellular, 1000, u"B7.5", 6000},
+        {htAutoclaving, ctCellular, 1100, u"B12.5", 8300},
+        {htAutoclaving, ctCellular, 1200, u"B12.5", 8800},
+        {htAutoclaving, ctFineC, -1, u"B45", 23500},
+        {htAutoclaving, ctFineC, -1, u"B50", 24000},
+        {htAutoclaving, ctFineC, -1, u"B55", 24500},
+        {htAutoclaving, ctFineC, -1, u"B60", 25000},
+    };
+    for (const auto &C : Cases) {
+        const QString Class = QString::fromUtf16(C.Class);
+        SCOPED_TRACE(S(QStringLiteral("hardening %1 type %2 D%3 %4")
+                           .arg(int(C.Hard))
+                           .arg(int(C.Type))
+                           .arg(C.Mark)
+                           .arg(Class)));
+        EXPECT_DOUBLE_EQ(Mpa(Concrete(C.Type, C.Hard, C.Mark, Class)->Eb()), C.Eb);
+    }
+}
+
 TEST(ConClass, CoefficientsFollowTypeAndLightweightMark) {
     const struct {
         TConType Type;
@@ -194,14 +345,14 @@ TEST(ConClass, AllowsTheClassesOfTypeMarkAndHardening) {
         qint32 Mark;
         int First, Last; // indexes into Classes
     } Cases[] = {
-        {ctHavy, htNatural, -1, 4, 18},       {ctFineA, htStrem, -1, 4, 14},
-        {ctFineB, htNatural, -1, 4, 12},      {ctFineC, htAutoclaving, -1, 9, 18},
-        {ctLite, htNatural, 800, 3, 6},       {ctLite, htNatural, 900, 3, 6},
-        {ctLite, htNatural, 1100, 3, 8},      {ctLite, htStrem, 1300, 3, 9},
-        {ctLite, htNatural, 1400, 4, 12},     {ctLite, htNatural, 1700, 5, 13},
-        {ctLite, htAutoclaving, 1800, 7, 14}, {ctLite, htNatural, 2000, 10, 14},
-        {ctAerated, htNatural, 1000, 3, 5},   {ctAerated, htNatural, 1100, 6, 6},
-        {ctAerated, htStrem, 1300, 6, 6},     {ctAerated, htNatural, 1400, 4, 6},
+        {ctHavy, htNatural, -1, 4, 18},          {ctFineA, htStrem, -1, 4, 14},
+        {ctFineB, htNatural, -1, 4, 12},         {ctFineC, htAutoclaving, -1, 9, 18},
+        {ctLite, htNatural, 800, 3, 6},          {ctLite, htNatural, 900, 3, 6},
+        {ctLite, htNatural, 1100, 3, 8},         {ctLite, htStrem, 1300, 3, 9},
+        {ctLite, htNatural, 1400, 4, 12},        {ctLite, htNatural, 1700, 5, 13},
+        {ctLite, htAutoclaving, 1800, 7, 14},    {ctLite, htNatural, 2000, 10, 14},
+        {ctAerated, htNatural, 1000, 3, 5},      {ctAerated, htNatural, 1100, 6, 6},
+        {ctAerated, htStrem, 1300, 6, 6},        {ctAerated, htNatural, 1400, 4, 6},
         {ctCellular, htAutoclaving, 500, 0, 1},  {ctCellular, htAutoclaving, 600, 0, 3},
         {ctCellular, htAutoclaving, 700, 1, 4},  {ctCellular, htAutoclaving, 800, 3, 5},
         {ctCellular, htAutoclaving, 900, 4, 6},  {ctCellular, htAutoclaving, 1000, 5, 7},
@@ -293,6 +444,9 @@ TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues) {
     // The hardening is kept, even where the new type does not allow it.
     EXPECT_EQ(Con.HardeningType(), htNatural);
 
+    Con.SetConType(ctFineC);
+    EXPECT_EQ(Con.DensytyType(), -1);
+    EXPECT_EQ(Con.CurConClassNameList(), ClassRange(9, 18));
     Con.SetConType(ctHavy);
     EXPECT_EQ(Con.DensytyType(), -1);
     EXPECT_EQ(Con.CurConClassNameList(), ClassRange(4, 18));
@@ -300,8 +454,7 @@ TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues) {
 
 TEST(ConClass, HardeningOutsideTheTypeIsRefused) {
     TConClass Con("B25", ctFineC, htAutoclaving, -1, 0);
-    EXPECT_EQ(CalcError([&] { Con.SetHardeningType(htNatural); }),
-              "Не допустимий тип тверденння!");
+    EXPECT_EQ(CalcError([&] { Con.SetHardeningType(htNatural); }), "Не допустимий тип тверденння!");
     EXPECT_EQ(Con.HardeningType(), htAutoclaving);
     EXPECT_EQ(CalcError([&] { Con.SetHardeningType(THardeningType(7)); }),
               "Не допустимий тип тверденння!");
@@ -369,8 +522,8 @@ TEST(ConClass, ReadsTypeHardeningAndMarkByTheirNames) {
     const struct {
         const char *Name;
         THardeningType Hard;
-    } Hards[] = {{"Автоклавний", htAutoclaving}, {"В парових кімнатах", htStrem},
-                 {"Природній", htNatural}};
+    } Hards[] = {
+        {"Автоклавний", htAutoclaving}, {"В парових кімнатах", htStrem}, {"Природній", htNatural}};
     for (const auto &H : Hards) {
         Heavy.SetConHard(QString::fromUtf8(H.Name));
         EXPECT_EQ(Heavy.HardeningType(), H.Hard);
@@ -430,7 +583,7 @@ TEST(ConClass, ChoiceVariablesReadAsTheCurrentChoice) {
     auto Text = [](const TVar *AVar) {
         const int I = int(AVar->ValueCi());
         return I >= 0 && I < AVar->PosibleVal()->size() ? AVar->PosibleVal()->at(I)
-                                                         : QStringLiteral("<none>");
+                                                        : QStringLiteral("<none>");
     };
     TConClass Con("B5", ctCellular, htAutoclaving, 900, 0);
     EXPECT_EQ(Text(Con.ConTypeVar()), "Комірчастий");
