@@ -41,6 +41,28 @@ QString DecodeIniBytes(const QByteArray &ABytes)
     return FromCP1251(ABytes);
 }
 
+// The parser looks for the "]" of a section line across line breaks, so an
+// unclosed "[name" would swallow the lines after it; the INI format ends a
+// section name at the line's end, and so does this.
+QString CloseSectionLines(const QString &AText)
+{
+    QStringList Lines = AText.split(QLatin1Char('\n'));
+    for (QString &L : Lines) {
+        const QString T = L.trimmed();
+        if (T.startsWith(QLatin1Char('[')) && !T.contains(QLatin1Char(']')))
+            L = T + QLatin1Char(']');
+    }
+    return Lines.join(QLatin1Char('\n'));
+}
+
+// What a section or key name cannot hold in a file: a line break.
+QString OneLine(const QString &AText)
+{
+    QString Text = AText;
+    Text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return Text;
+}
+
 } // namespace
 
 TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>()) {}
@@ -66,7 +88,7 @@ TIniFile::~TIniFile() = default;
 void TIniFile::LoadFromBytes(const QByteArray &ABytes)
 {
     FImpl->Ini.Reset();
-    const std::string Text = Utf8(DecodeIniBytes(ABytes));
+    const std::string Text = Utf8(CloseSectionLines(DecodeIniBytes(ABytes)));
     if (FImpl->Ini.LoadData(Text.data(), Text.size()) < 0)
         throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\"").arg(FFileName));
 }
@@ -89,11 +111,10 @@ QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
 
 void TIniFile::WriteString(const QString &ASection, const QString &AKey, const QString &AValue)
 {
-    // A line break in a value would start a new line of the file; the INI
-    // format has no way to keep it.
-    QString Value = AValue;
-    Value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (FImpl->Ini.SetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), Utf8(Value).c_str()) < 0)
+    // A line break would start a new line of the file; the INI format has
+    // no way to keep it.
+    if (FImpl->Ini.SetValue(Utf8(OneLine(ASection)).c_str(), Utf8(OneLine(AKey)).c_str(),
+                            Utf8(OneLine(AValue)).c_str()) < 0)
         throw EStreamError(QStringLiteral("Не вдалося записати значення [%1] %2").arg(ASection, AKey));
 }
 

@@ -489,8 +489,11 @@ void TTask::SaveToStream(QIODevice &AStream) const
 
 void TTask::LoadFromStram(QIODevice &AStream)
 {
-    // Each value is applied as soon as it is read: a file that ends early
-    // leaves the values before the fault in the task.
+    // Each value is applied as soon as it is read, so a file that ends early
+    // leaves the values before the fault in the task. A concrete takes its
+    // four choices together: one that its type does not allow puts the
+    // concrete back as it was, never half changed into a mix that no file
+    // could hold.
     for (int I = 0; I < FInputVarCount; ++I)
         FVars->GetVar(I)->SetValueCi(ReadVariant(AStream).ToDouble());
     for (int I = 0; I < FVars->ConCount(); ++I) {
@@ -498,13 +501,27 @@ void TTask::LoadFromStram(QIODevice &AStream)
         const qint32 Type = ReadVariant(AStream).ToInt32();
         if (Type < 0 || Type >= ConTypeCount)
             TaskFileError(QStringLiteral("тип бетону %1 не існує").arg(Type));
-        C->SetConType(TConType(Type));
         const qint32 Hard = ReadVariant(AStream).ToInt32();
         if (Hard < 0 || Hard >= HardeningTypeCount)
             TaskFileError(QStringLiteral("тип тверднення бетону %1 не існує").arg(Hard));
-        C->SetHardeningType(THardeningType(Hard));
-        C->SetDensytyType(ReadVariant(AStream).ToInt32());
-        C->SetConClass(ReadVariant(AStream).ToString());
+        const qint32 Den = ReadVariant(AStream).ToInt32();
+        const QString Class = ReadVariant(AStream).ToString();
+        const TConType OldType = C->ConType();
+        const THardeningType OldHard = C->HardeningType();
+        const qint32 OldDen = C->DensytyType();
+        const QString OldClass = C->ConClass();
+        try {
+            C->SetConType(TConType(Type));
+            C->SetHardeningType(THardeningType(Hard));
+            C->SetDensytyType(Den);
+            C->SetConClass(Class);
+        } catch (const ECalcError &) {
+            C->SetConType(OldType);
+            C->SetHardeningType(OldHard);
+            C->SetDensytyType(OldDen);
+            C->SetConClass(OldClass);
+            throw;
+        }
     }
     for (int I = 0; I < FVars->_ArmCount(); ++I)
         GetArmClass(*FVars, I)->SetClassName(ReadVariant(AStream).ToString());
