@@ -169,11 +169,20 @@ TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)
         A.Action("i=0", "Коефіцієнт");
         auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=3");
         Loop->SetMakeRedusedReport(AShort);
+        // y reads i before the pass changes it, in a unit the next line
+        // switches: the kept line must show both as they were.
+        auto *Y = A.Append<TLiveActionBlock>(btAction, "y=i*10*mm");
+        Y->SetVarType("Довжина");
         auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
         Body->SetVarType("Коефіцієнт");
+        auto *Z = A.Append<TLiveActionBlock>(btAction, "z=y*2");
+        Z->SetVarType("Переріз"); // shown in "см": y is switched to it
+
         auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-        Loop->SetNextFalse(Body);
-        Body->SetNext(EndLoop);
+        Loop->SetNextFalse(Y);
+        Y->SetNext(Body);
+        Body->SetNext(Z);
+        Z->SetNext(EndLoop);
         EndLoop->SetNext(Loop);
         A.Save(AShort ? "ls.vac" : "lf.vac");
     };
@@ -187,12 +196,16 @@ TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)
     EXPECT_TRUE(S.contains("Оскільки i=2<=3 тоді:")) << S.toStdString();
     EXPECT_EQ(S.count("i=i+1"), 1);
     EXPECT_TRUE(S.contains("\ti=i+1=2+1=3;"));
+    EXPECT_TRUE(S.contains("\ty=i*10*mm=2*10*(1*10^-3)=0.02(м);")) << S.toStdString();
+    EXPECT_TRUE(S.contains("\tz=y*2=(0.02*10^2)*2=4(см);")) << S.toStdString();
 
     auto Full = Open("lf.vac");
     Run(*Full);
     const QString F = Plain(*Full);
     // Every check is reported, the last, true one too.
     EXPECT_EQ(F.count("Оскільки"), 4);
+    // Lines rendered at once and lines kept until the end read alike.
+    EXPECT_TRUE(F.contains(S.mid(S.indexOf("Оскільки")))) << F.toStdString();
     EXPECT_EQ(F.count("i=i+1"), 3);
     // With the shortened report switched off program-wide the loop keeps all.
     const TReportOptions Saved = ReportOptions();
