@@ -27,13 +27,27 @@ std::string Utf8(const QString &AText)
     return AText.toUtf8().toStdString();
 }
 
+// From UTF-8 with a byte order mark at the start kept as a character (the
+// usual conversion drops it, and a value read would differ from the value
+// written).
+QString FromUtf8Bytes(QByteArrayView ABytes)
+{
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return Decoder.decode(ABytes);
+}
+
+QString FromUtf8(const char *AText)
+{
+    return FromUtf8Bytes(QByteArrayView(AText));
+}
+
 // The file's text: UTF-8 when it carries the mark or reads as UTF-8 without a
 // fault, else code page 1251 (Cyrillic text in 1251 almost never forms valid
 // UTF-8 sequences).
 QString DecodeIniBytes(const QByteArray &ABytes)
 {
     if (ABytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(ABytes.mid(3));
+        return FromUtf8Bytes(ABytes.mid(3));
     QStringDecoder Utf8Decoder(QStringDecoder::Utf8);
     const QString AsUtf8 = Utf8Decoder.decode(ABytes);
     if (!Utf8Decoder.hasError())
@@ -44,8 +58,10 @@ QString DecodeIniBytes(const QByteArray &ABytes)
 // The parser looks for the "]" of a section line across line breaks, so an
 // unclosed "[name" would swallow the lines after it; the INI format ends a
 // section name at the line's end, and so does this.
-QString CloseSectionLines(const QString &AText)
+QString CloseSectionLines(QString AText)
 {
+    // A lone carriage return breaks a line for the parser too.
+    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList Lines = AText.split(QLatin1Char('\n'));
     for (QString &L : Lines) {
         const QString T = L.trimmed();
@@ -98,7 +114,7 @@ QByteArray TIniFile::ToBytes() const
     std::string Text;
     if (FImpl->Ini.Save(Text, false) < 0)
         throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\"").arg(FFileName));
-    return ToCP1251(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+    return ToCP1251(FromUtf8Bytes(QByteArrayView(Text.data(), qsizetype(Text.size()))));
 }
 
 QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
@@ -106,7 +122,7 @@ QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
 {
     const char *Value =
         FImpl->Ini.GetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), nullptr);
-    return Value ? QString::fromUtf8(Value) : ADefault;
+    return Value ? FromUtf8(Value) : ADefault;
 }
 
 void TIniFile::WriteString(const QString &ASection, const QString &AKey, const QString &AValue)
@@ -130,7 +146,7 @@ QStringList TIniFile::Sections() const
     Names.sort(CSimpleIniCaseA::Entry::LoadOrder());
     QStringList Result;
     for (const auto &N : Names)
-        Result << QString::fromUtf8(N.pItem);
+        Result << FromUtf8(N.pItem);
     return Result;
 }
 
@@ -141,7 +157,7 @@ QStringList TIniFile::Keys(const QString &ASection) const
     Names.sort(CSimpleIniCaseA::Entry::LoadOrder());
     QStringList Result;
     for (const auto &N : Names)
-        Result << QString::fromUtf8(N.pItem);
+        Result << FromUtf8(N.pItem);
     return Result;
 }
 
