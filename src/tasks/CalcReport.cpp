@@ -272,16 +272,47 @@ QString RtfEscapeText(const QString &AText)
     return S;
 }
 
+namespace {
+
+QByteArray FormatBytes(TRTFText &AWriter, const TTextElement &TextElement,
+                       const QByteArray &ABytes)
+{
+    const QByteArray &Prefix =
+        AWriter.RunPrefix(TextElement.FFont, TextElement.FColor, TextElement.FStyle);
+    QByteArray Result;
+    Result.reserve(Prefix.size() + 1 + ABytes.size());
+    Result += Prefix;
+    Result += ' ';
+    Result += ABytes;
+    return Result;
+}
+
+// A name with its Greek letters as escapes, single-byte; the report names
+// the same few variables on every line, so each name is converted once.
+const QByteArray &ReportName(const QString &AName)
+{
+    thread_local std::vector<std::pair<QString, QByteArray>> Kept;
+    for (auto It = Kept.rbegin(); It != Kept.rend(); ++It)
+        if (It->first == AName)
+            return It->second;
+    constexpr size_t KeptNames = 512;
+    if (Kept.size() >= KeptNames)
+        Kept.erase(Kept.begin());
+    Kept.emplace_back(AName, ToCP1251(ConvertToUnicodeSymbols_(AName)));
+    return Kept.back().second;
+}
+
+} // namespace
+
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText)
 {
-    return AWriter.GetFontName(TextElement.FFont) + AWriter.GetColorName(TextElement.FColor) +
-           AWriter.GetStyleText(TextElement.FStyle) + " " + ToCP1251(AText);
+    return FormatBytes(AWriter, TextElement, ToCP1251(AText));
 }
 
 QByteArray RTFName(TRTFText &AWriter, const TVar &AVar)
 {
-    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCofNVal : etCalcNVal),
-                         ConvertToUnicodeSymbols_(AVar.Name()));
+    return FormatBytes(AWriter, Style(AVar.ValType() == vtCof ? etCofNVal : etCalcNVal),
+                       ReportName(AVar.Name()));
 }
 
 QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar)
