@@ -41,15 +41,15 @@ QString FromUtf8(const char *AText)
     return FromUtf8Bytes(QByteArrayView(AText));
 }
 
-// The file's text: UTF-8 when it carries the mark or reads as UTF-8 without a
-// fault, else code page 1251 (Cyrillic text in 1251 almost never forms valid
-// UTF-8 sequences).
+// The file's text: UTF-8 when the whole file reads as UTF-8 without a
+// fault (its byte order mark dropped), else code page 1251. Cyrillic text in
+// 1251 almost never forms valid UTF-8 sequences, and a file that is not
+// valid UTF-8 throughout is read one way only, mark or no mark.
 QString DecodeIniBytes(const QByteArray &ABytes)
 {
-    if (ABytes.startsWith("\xEF\xBB\xBF"))
-        return FromUtf8Bytes(ABytes.mid(3));
-    QStringDecoder Utf8Decoder(QStringDecoder::Utf8);
-    const QString AsUtf8 = Utf8Decoder.decode(ABytes);
+    const bool Mark = ABytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder Utf8Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString AsUtf8 = Utf8Decoder.decode(QByteArrayView(ABytes).sliced(Mark ? 3 : 0));
     if (!Utf8Decoder.hasError())
         return AsUtf8;
     return FromCP1251(ABytes);
