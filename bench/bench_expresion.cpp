@@ -72,6 +72,22 @@ void BM_Store(benchmark::State &AState, int ACase)
     AState.SetLabel(C.Formula);
 }
 
+// A loop counter: the line reads the variable it assigns, so the store hands
+// back a new variable that the caller copies and frees, as the task does.
+void BM_StoreRecursive(benchmark::State &AState)
+{
+    TVars Vars;
+    Vars.Add(std::make_unique<TVar>(0, vtCof, QString(), QStringLiteral("i"), 0, QString()));
+    const QString Line = QStringLiteral("i=i+1");
+    TLiveActionBlock Block;
+    TVar *I = Vars.GetVar(QStringLiteral("i"));
+    for (auto _ : AState) {
+        std::unique_ptr<TVar> R = Vars.RecursiveCalcAndAddVar(Line, QString(), vtCof, &Block);
+        I->SetValueCi(R->ValueCi());
+    }
+    AState.SetLabel("i=i+1");
+}
+
 #ifdef KALCET_HAVE_MUPARSER
 void BM_Muparser(benchmark::State &AState, int ACase)
 {
@@ -125,6 +141,7 @@ BENCHMARK_CAPTURE(BM_Store, moment, 0);
 BENCHMARK_CAPTURE(BM_Store, relative_moment, 1);
 BENCHMARK_CAPTURE(BM_Store, relative_height, 2);
 BENCHMARK_CAPTURE(BM_Store, mixed, 3);
+BENCHMARK(BM_StoreRecursive);
 #ifdef KALCET_HAVE_MUPARSER
 BENCHMARK_CAPTURE(BM_Muparser, moment, 0);
 BENCHMARK_CAPTURE(BM_Muparser, relative_moment, 1);

@@ -35,20 +35,76 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace expr_fuzz {
+
+// The variables of the store, read from their unit texts once; every input
+// gets copies.
+inline const std::vector<std::unique_ptr<TVar>> &Prototypes()
+{
+    static const std::vector<std::unique_ptr<TVar>> Vars = [] {
+        std::vector<std::unique_ptr<TVar>> Result;
+        auto Add = [&](long double AValue, TValType AType, const char *ARoz, const char *AName) {
+            Result.push_back(std::make_unique<TVar>(AValue, AType, QString::fromUtf8(ARoz),
+                                                    QString::fromUtf8(AName), 3, QString()));
+        };
+        Add(2, _vtLinear, "м", "a");
+        Add(300, _vtLinear, "мм", "b");
+        Add(50, vtCrossSection, "см", "h");
+        Add(12, vtForse, "кН", "F");
+        Add(3, vtForse, "т", "G");
+        Add(5, vtDestrebutedForse, "кН/м", "q");
+        Add(2, vtPresser, "МПа", "p");
+        Add(4, vtMoment, "т*м", "M");
+        Add(12, vtArea, "см^2", "A");
+        Add(1000, vtIMoment, "см^4", "I");
+        Add(1.5, vtCof, "", "k");
+        Add(0, vtCof, "", "z");
+        Add(-2, vtCof, "", "n");
+        Add(1e300L, vtUnType, "", "big");
+        Add(1e-300L, vtUnType, "", "tiny");
+        Add(0.5, vtCurvature, "1/м", "c");
+        Add(3, vtForse, "кг", "m");
+        Result.push_back(std::make_unique<TVar>(1, vtCof, QString(), QStringLiteral("Klas"), 0,
+                                                QString(), QStringList{"A240", "A400", "a400"},
+                                                dtString));
+        Result.push_back(std::make_unique<TVar>(0, vtCof, QString(), QStringLiteral("Тип"), 0,
+                                                QString(), QStringList{"Так", "Ні"}, dtString));
+        // Units no text gives: a denominator listed first, two factors of a
+        // kind, a time factor and a coefficient without a unit word.
+        auto Odd = [&](const char *AName, std::initializer_list<TSimpleRoz> AFactors) {
+            Add(2, vtUnType, "", AName);
+            for (const TSimpleRoz &F : AFactors) {
+                Result.back()->Roz().Add(F);
+                Result.back()->_InRoz().Add(F);
+            }
+        };
+        Odd("w", {{srtLength, 1, -1}, {srtForse, 0.001L, 1}});
+        Odd("u", {{srtLength, 100, 1}, {srtLength, 1000, 1}});
+        Odd("t5", {{srtTime, 1, 1}, {srtLength, 5, 2}});
+        // The property variables of a material: R_b and gam.
+        Add(14.5, vtPresser, "МПа", "R_b");
+        Add(2.5, vtUnitWeight, "т/м^3", "gam");
+        return Result;
+    }();
+    return Vars;
+}
+
+constexpr int PlainVarCount = 17; // then the two text variables, three odd units, a material's two
 
 // A material with two property variables, so lookups go inside materials.
 class TFuzzMaterial : public TMaterial {
 public:
     TFuzzMaterial(qint32 AIndex) : TMaterial(QStringLiteral("B25"), AIndex)
     {
-        SetVar(0, std::make_unique<TVar>(14.5, vtPresser, QStringLiteral("МПа"),
-                                         SuffixedName(QStringLiteral("R_b")), 3, QString()));
-        SetVar(1, std::make_unique<TVar>(2.5, vtUnitWeight, QStringLiteral("т/м^3"),
-                                         SuffixedName(QStringLiteral("gam")), 3, QString()));
+        for (int I = 0; I < 2; ++I) {
+            auto V = std::make_unique<TVar>(*Prototypes()[size_t(PlainVarCount + 5 + I)]);
+            V->SetName(SuffixedName(V->Name()));
+            SetVar(I, std::move(V));
+        }
     }
     void Reset() override {}
     bool IsKind(TMaterialKind AKind) const override { return AKind == mkConClass; }
@@ -56,32 +112,14 @@ public:
 
 inline void FillStore(TVars &AVars)
 {
-    auto Add = [&](long double AValue, TValType AType, const char *ARoz, const char *AName) {
-        AVars.Add(std::make_unique<TVar>(AValue, AType, QString::fromUtf8(ARoz),
-                                         QString::fromUtf8(AName), 3, QString()));
-    };
-    Add(2, _vtLinear, "м", "a");
-    Add(300, _vtLinear, "мм", "b");
-    Add(50, vtCrossSection, "см", "h");
-    Add(12, vtForse, "кН", "F");
-    Add(3, vtForse, "т", "G");
-    Add(5, vtDestrebutedForse, "кН/м", "q");
-    Add(2, vtPresser, "МПа", "p");
-    Add(4, vtMoment, "т*м", "M");
-    Add(12, vtArea, "см^2", "A");
-    Add(1000, vtIMoment, "см^4", "I");
-    Add(1.5, vtCof, "", "k");
-    Add(0, vtCof, "", "z");
-    Add(-2, vtCof, "", "n");
-    Add(1e300L, vtUnType, "", "big");
-    Add(1e-300L, vtUnType, "", "tiny");
-    Add(0.5, vtCurvature, "1/м", "c");
-    Add(3, vtForse, "кг", "m");
+    const auto &P = Prototypes();
+    for (int I = 0; I < PlainVarCount; ++I)
+        AVars.Add(std::make_unique<TVar>(*P[size_t(I)]));
     AVars.AddMaterial(std::make_unique<TFuzzMaterial>(0));
-    AVars.Add(std::make_unique<TVar>(1, vtCof, QString(), QStringLiteral("Klas"), 0, QString(),
-                                     QStringList{"A240", "A400", "a400"}, dtString));
-    AVars.Add(std::make_unique<TVar>(0, vtCof, QString(), QStringLiteral("Тип"), 0, QString(),
-                                     QStringList{"Так", "Ні"}, dtString));
+    AVars.Add(std::make_unique<TVar>(*P[size_t(PlainVarCount)]));
+    AVars.Add(std::make_unique<TVar>(*P[size_t(PlainVarCount + 1)]));
+    for (int I = 2; I < 5; ++I)
+        AVars.Add(std::make_unique<TVar>(*P[size_t(PlainVarCount + I)]));
     AVars.AddMaterial(std::make_unique<TFuzzMaterial>(1));
 }
 
@@ -268,11 +306,10 @@ inline QString Describe(const TVar *V)
 {
     if (!V)
         return QStringLiteral("none");
-    return QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
-        .arg(V->Name(), Bits(V->ValueCi()), V->RozStr(), V->InRozStr())
-        .arg(int(V->ValType()))
-        .arg(V->_CIPrecision())
-        .arg(V->Descript());
+    const QChar Sep(u':');
+    return V->Name() + Sep + Bits(V->ValueCi()) + Sep + V->RozStr() + Sep + V->InRozStr() + Sep +
+           QString::number(int(V->ValType())) + Sep + QString::number(V->_CIPrecision()) + Sep +
+           V->Descript();
 }
 
 // Every variable of the store, materials' included, in list order.
@@ -289,9 +326,52 @@ inline QString DescribeStore(const TVars &AVars)
     return Result;
 }
 
-// Runs an action and writes what it gave, what it raised and what the store
-// then holds.
-inline QString Trace(TVars &AVars, const std::function<QString()> &AAction)
+inline bool SameExtended(long double A, long double B)
+{
+    return A == B || (std::isnan(A) && std::isnan(B));
+}
+
+inline bool SameRoz(const TRoz &A, const TRoz &B)
+{
+    if (A.ItemCount() != B.ItemCount())
+        return false;
+    for (int I = 0; I < A.ItemCount(); ++I) {
+        const TSimpleRoz &X = *A.GetItem(I), &Y = *B.GetItem(I);
+        if (X.FType != Y.FType || !SameExtended(X.Cof, Y.Cof) || !SameExtended(X.Pow, Y.Pow))
+            return false;
+    }
+    return true;
+}
+
+inline bool SameVar(const TVar &A, const TVar &B)
+{
+    return A.Name() == B.Name() && Bits(A.ValueCi()) == Bits(B.ValueCi()) &&
+           A.ValType() == B.ValType() && A._CIPrecision() == B._CIPrecision() &&
+           A.Descript() == B.Descript() && SameRoz(A.Roz(), B.Roz()) &&
+           SameRoz(A._InRoz(), B._InRoz());
+}
+
+// The stores hold the same variables with the same values and units, factor
+// by factor (compared without writing texts: most inputs agree).
+inline bool SameStore(const TVars &A, const TVars &B)
+{
+    if (A.VarCount() != B.VarCount() || A.ConCount() != B.ConCount())
+        return false;
+    for (int I = 0; I < A.VarCount(); ++I)
+        if (!SameVar(*A.GetVar(I), *B.GetVar(I)))
+            return false;
+    for (int I = 0; I < A.ConCount(); ++I) {
+        const TMaterial *X = A.GetMaterial(I, mkConClass), *Y = B.GetMaterial(I, mkConClass);
+        for (int J = 0; J < X->VarCount(); ++J)
+            if (!SameVar(*X->GetVar(J), *Y->GetVar(J)))
+                return false;
+    }
+    return true;
+}
+
+// Runs an action and writes what it gave or what it raised, and the
+// messages it showed.
+inline QString Trace(const std::function<QString()> &AAction)
 {
     TMessageRecorder Messages;
     QString Result;
@@ -300,16 +380,17 @@ inline QString Trace(TVars &AVars, const std::function<QString()> &AAction)
     } catch (const EKalcetError &E) {
         Result = QStringLiteral("error ") + E.Message();
     }
-    return Result + QStringLiteral(" | ") + Messages.SoftErrors.join(QLatin1Char('/')) +
-           QStringLiteral(" | ") + DescribeStore(AVars);
+    return Result + QStringLiteral(" | ") + Messages.SoftErrors.join(QLatin1Char('/'));
 }
 
-inline QString Compare(const char *AWhat, const QString &AOurs, const QString &APlain)
+inline QString Compare(const char *AWhat, const QString &AOurs, const QString &APlain,
+                       const TVars &AOursVars, const TVars &APlainVars)
 {
-    if (AOurs == APlain)
+    if (AOurs == APlain && SameStore(AOursVars, APlainVars))
         return QString();
-    return QString::fromUtf8(AWhat) + QStringLiteral("\n ours:  ") + AOurs +
-           QStringLiteral("\n plain: ") + APlain;
+    return QString::fromUtf8(AWhat) + QStringLiteral("\n ours:  ") + AOurs + QStringLiteral(" | ") +
+           DescribeStore(AOursVars) + QStringLiteral("\n plain: ") + APlain +
+           QStringLiteral(" | ") + DescribeStore(APlainVars);
 }
 
 // The same change on either store.
@@ -326,7 +407,7 @@ inline QString CheckLine(const QString &AText, TValType AType, bool ARecursive, 
     FillStore(Plain);
     TLiveActionBlock Block;
     auto Run = [&](TVars &V, bool AOurs, TLiveBlock *ABlock) {
-        return Trace(V, [&] {
+        return Trace([&] {
             std::unique_ptr<TVar> Temporary;
             const TVar *R;
             if (!AOurs)
@@ -344,15 +425,18 @@ inline QString CheckLine(const QString &AText, TValType AType, bool ARecursive, 
     // The block's first run cuts the lexemes, the second reuses them and
     // what their names found (the first may have added a variable), the
     // third runs without a block.
-    QString Fault = Compare("first run", Run(Ours, true, &Block), Run(Plain, false, nullptr));
+    QString Fault =
+        Compare("first run", Run(Ours, true, &Block), Run(Plain, false, nullptr), Ours, Plain);
     if (AChange) {
         ChangeLayout(Ours);
         ChangeLayout(Plain);
     }
     if (Fault.isEmpty())
-        Fault = Compare("second run", Run(Ours, true, &Block), Run(Plain, false, nullptr));
+        Fault =
+            Compare("second run", Run(Ours, true, &Block), Run(Plain, false, nullptr), Ours, Plain);
     if (Fault.isEmpty())
-        Fault = Compare("without a block", Run(Ours, true, nullptr), Run(Plain, false, nullptr));
+        Fault = Compare("without a block", Run(Ours, true, nullptr), Run(Plain, false, nullptr),
+                        Ours, Plain);
     return Fault;
 }
 
@@ -361,13 +445,13 @@ inline QString CheckCondition(const QString &AText)
     TVars Ours, Plain;
     FillStore(Ours);
     FillStore(Plain);
-    const QString A = Trace(Ours, [&] {
+    const QString A = Trace([&] {
         TBoolExpresion E(AText, &USU, &Ours);
         return QStringLiteral("%1 %2 %3 %4")
             .arg(E.Result())
             .arg(E.Oper(), Describe(E.LeftResult()), Describe(E.RightResult()));
     });
-    const QString B = Trace(Plain, [&] {
+    const QString B = Trace([&] {
         TPlainFormula F(AText, &Plain, -1, -1);
         TVar Left(0, vtCof, QString(), QStringLiteral("Res"), 5, QString());
         F.Expression(Left);
@@ -402,7 +486,7 @@ inline QString CheckCondition(const QString &AText)
             .arg(QString::fromUtf8(Result ? IfTrue[Sign] : IfFalse[Sign]), Describe(LeftSide.get()),
                  Describe(RightSide.get()));
     });
-    return Compare("numeric condition", A, B);
+    return Compare("numeric condition", A, B, Ours, Plain);
 }
 
 inline QString CheckTextCondition(const QString &AText)
@@ -410,13 +494,13 @@ inline QString CheckTextCondition(const QString &AText)
     TVars Ours, Plain;
     FillStore(Ours);
     FillStore(Plain);
-    const QString A = Trace(Ours, [&] {
+    const QString A = Trace([&] {
         TStrBoolExpresion E(AText, &USU, &Ours);
         if (E.LeftResult() || E.RightResult())
             return QStringLiteral("side results");
         return QString::number(E.Result());
     });
-    const QString B = Trace(Plain, [&] {
+    const QString B = Trace([&] {
         TLexicalAnalyzer L(AText);
         if (L.Count() > 4)
             throw ESyntaxError(
@@ -447,7 +531,7 @@ inline QString CheckTextCondition(const QString &AText)
         const bool Same = Fold(Left) == Fold(Right);
         return QString::number(Sign == ltEqual ? Same : Sign == ltNotEqual ? !Same : false);
     });
-    return Compare("text condition", A, B);
+    return Compare("text condition", A, B, Ours, Plain);
 }
 
 inline QString CheckInput(const QByteArray &AInput)

@@ -8,6 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     libsimpleini-dev
+    libmuparser-dev # bench_expresion compares the evaluator with it; built without when absent
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then
     PACKAGES+=(clang libclang-rt-14-dev)

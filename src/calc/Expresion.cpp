@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -24,17 +25,32 @@ TFactor FactorOf(const TSimpleRoz &ARoz)
     return TFactor{ARoz.FType, ARoz.Cof, ARoz.Pow};
 }
 
+bool IsLengthWord(long double ACof)
+{
+    return ACof == 1.0L || ACof == 100.0L || ACof == 1000.0L;
+}
+
+bool IsForseWord(long double ACof)
+{
+    return ACof == 1.0L || ACof == 0.001L || ACof == 0.1L || ACof == 0.0001L;
+}
+
+// Subnormal powers may not read back from a unit text; infinities and NaNs do
+// not read at all.
+bool IsPlainPow(long double APow)
+{
+    const long double A = std::fabs(APow);
+    return A == 0 || (A >= std::numeric_limits<long double>::min() &&
+                      A <= std::numeric_limits<long double>::max());
+}
+
 // Whether a factor writes a unit word and a power that read back exactly:
 // then the unit text need not be written and read to know what it gives.
 template <class T> bool IsPlainFactor(const T &R)
 {
-    bool Word = false;
-    if (R.FType == srtLength)
-        Word = R.Cof == 1.0L || R.Cof == 100.0L || R.Cof == 1000.0L;
-    else if (R.FType == srtForse)
-        Word = R.Cof == 1.0L || R.Cof == 0.001L || R.Cof == 0.1L || R.Cof == 0.0001L;
-    // Subnormal powers may not read back; infinities and NaNs do not read at all.
-    return Word && (R.Pow == 0 || std::isnormal(R.Pow));
+    const bool Word = (R.FType == srtLength && IsLengthWord(R.Cof)) ||
+                      (R.FType == srtForse && IsForseWord(R.Cof));
+    return Word && IsPlainPow(R.Pow);
 }
 
 // Plain factors of a dimension, at most one per kind, copied out; false when
@@ -71,6 +87,17 @@ int RereadOrder(const TFactor *AItems, int ACount, TFactor *AOut)
             AOut[N++].Pow = -std::fabs(AItems[I].Pow);
         }
     return N;
+}
+
+// A square is computed as a product, correctly rounded, and a square root of
+// a positive number as one; everything else by pow.
+double PowerOf(double ABase, double AExponent)
+{
+    if (AExponent == 2)
+        return ABase * ABase;
+    if (AExponent == 0.5 && ABase > 0)
+        return std::sqrt(ABase);
+    return std::pow(ABase, AExponent);
 }
 
 // A number lexeme's text with the current decimal separator. Beyond the
@@ -147,7 +174,10 @@ public:
     // The force and length coefficients of the display unit AText.
     void UnitCofs(const QString &AText, long double &AForse, long double &ALength)
     {
-        if (!FUnitKnown || AText != FUnitText) {
+        // The unit set's text is usually the very string seen last time.
+        const bool Same = FUnitKnown && AText.size() == FUnitText.size() &&
+                          (AText.constData() == FUnitText.constData() || AText == FUnitText);
+        if (!Same) {
             const TRoz Roz(AText);
             FUnitForse = Roz.GetForseCof();
             FUnitLength = Roz.GetLengthCof();
@@ -156,6 +186,19 @@ public:
         }
         AForse = FUnitForse;
         ALength = FUnitLength;
+    }
+
+    // The variable a formula line assigns, as the store finds it by name.
+    TVar *Target(TVars *AVars, QStringView AName)
+    {
+        const quint64 Stamp = VarsLayoutStamp();
+        if (AVars != FTargetVars || Stamp != FTargetStamp || AName != FTargetName) {
+            FTarget = AVars->FindVar(AName);
+            FTargetVars = AVars;
+            FTargetStamp = Stamp;
+            FTargetName = AName.toString();
+        }
+        return FTarget;
     }
 
 private:
@@ -176,6 +219,10 @@ private:
     QString FUnitText;
     long double FUnitForse = -1;
     long double FUnitLength = -1;
+    TVar *FTarget = nullptr;
+    TVars *FTargetVars = nullptr;
+    quint64 FTargetStamp = 0;
+    QString FTargetName;
 };
 
 TFormulaCache *CacheOf(TLiveBlock *ABlock)
@@ -192,7 +239,8 @@ public:
     TFormulaReader(const TLexicalAnalyzer &ALexer, TVars *AVars, long double &AForseCof,
                    long double &ALengthCof, TFormulaCache *ACache)
         : FLex(&ALexer.Item(0)), FCount(ALexer.Count()), FIndex(ALexer.Index()), FVars(AVars),
-          FForseCof(AForseCof), FLengthCof(ALengthCof), FCache(ACache),
+          FForseCof(AForseCof), FLengthCof(ALengthCof), FForseWord(IsForseWord(AForseCof)),
+          FLengthWord(IsLengthWord(ALengthCof)), FCache(ACache),
           FSlots(ACache ? ACache->Slots(AVars) : nullptr)
     {
     }
@@ -266,7 +314,7 @@ private:
                 Next();
                 TFormulaValue Exponent;
                 Factor(Exponent);
-                ATarget.Value = std::pow(ATarget.Value, Exponent.Value);
+                ATarget.Value = PowerOf(ATarget.Value, Exponent.Value);
                 ATarget.Dim.Power(Exponent.Value);
             }
         }
@@ -361,10 +409,14 @@ private:
             else
                 Kind = R;
         }
-        if (FForseCof == -1)
-            FForseCof = Forse ? Forse->Cof : -1;
-        if (FLengthCof == -1)
-            FLengthCof = Length ? Length->Cof : -1;
+        if (FForseCof == -1 && Forse) {
+            FForseCof = Forse->Cof;
+            FForseWord = IsForseWord(FForseCof);
+        }
+        if (FLengthCof == -1 && Length) {
+            FLengthCof = Length->Cof;
+            FLengthWord = IsLengthWord(FLengthCof);
+        }
         if ((Length && FLengthCof == -1) || (Forse && FForseCof == -1)) {
             // A factor to remove: only a factor whose own coefficient is -1
             // gets here.
@@ -377,7 +429,9 @@ private:
             if (Forse)
                 Forse->Cof = FForseCof;
         }
-        if (!Plain || (Length && !IsPlainFactor(*Length)) || (Forse && !IsPlainFactor(*Forse))) {
+        // The switched factors carry the formula's coefficients.
+        if (!Plain || (Length && !(FLengthWord && IsPlainPow(Length->Pow))) ||
+            (Forse && !(FForseWord && IsPlainPow(Forse->Pow)))) {
             ATarget.Dim.AssignFromText(Roz);
             return;
         }
@@ -408,6 +462,8 @@ private:
     TVars *FVars;
     long double &FForseCof;
     long double &FLengthCof;
+    bool FForseWord;  // the formula's force coefficient is a unit word's
+    bool FLengthWord; // likewise its length coefficient
     TFormulaCache *FCache;
     TVar **FSlots;
     int FDepth = 0;
@@ -601,6 +657,7 @@ void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
     } else if (!Cache) {
         Own.emplace(Text(), FOnAddLexeme);
     }
+    FBlockCache = Cache;
     TLexicalAnalyzer &Lexer = Cache ? *Cache : *Own;
     Lexer.SetIndex(0);
 
@@ -637,6 +694,13 @@ std::unique_ptr<TVar> TExpresion::TakeResult()
 {
     GetResult();
     return std::move(FResult);
+}
+
+TVar *TExpresion::FindLineTarget(QStringView AName) const
+{
+    if (FBlockCache)
+        return static_cast<TFormulaCache *>(FBlockCache)->Target(FVars, AName);
+    return FVars->FindVar(AName);
 }
 
 void TExpresion::CheckResultUnit() const
@@ -825,6 +889,6 @@ void _VarDivade(TVar &A, TVar &B)
 
 void _VarPower(TVar &A, double X)
 {
-    A.SetValueCi(std::pow(A.ValueCi(), X));
+    A.SetValueCi(PowerOf(A.ValueCi(), X));
     A.Roz().Power(X);
 }

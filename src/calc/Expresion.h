@@ -124,6 +124,8 @@ private:
     // no lexemes yet.
     TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLiveBlock *ALiveBlock);
     void SetUnits(TLiveBlock *ALiveBlock);
+    // FVars->FindVar(AName), remembered by the block for the next run.
+    TVar *FindLineTarget(QStringView AName) const;
     // Raises what GetResult would raise on copying the unit text.
     void CheckResultUnit() const;
 
@@ -131,6 +133,7 @@ private:
     TFormulaValue FValue;
     bool FValueWritten = true; // FResult holds FValue
     std::unique_ptr<TVar> FResult;
+    TLexemeCache *FBlockCache = nullptr; // the block's lexemes the last Calc read
 };
 
 // A numeric condition: two formulas joined by one comparison. Both sides are

@@ -421,7 +421,7 @@ TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, T
     TExpresion Calc(Formula, AType, this, ALexeme);
     // An existing variable only takes the value: its type, units, precision
     // and description stay, and the result variable is never needed.
-    if (TVar *Existing = FindVar(Name)) {
+    if (TVar *Existing = Calc.FindLineTarget(Name)) {
         Calc.CheckResultUnit();
         Existing->SetValueCi(Calc.FValue.Value);
         return Existing;
