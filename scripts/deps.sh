@@ -8,6 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     fonts-liberation
+    libsimpleini-dev
     libmuparser-dev # bench_expresion compares the evaluator with it; built without when absent
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then

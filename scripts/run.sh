@@ -10,18 +10,12 @@ PROGRAM_DIR="$PWD/build/program"
 if [ -x "$PROGRAM_DIR/Kalcet" ]; then
     exec "$PROGRAM_DIR/Kalcet" "$@"
 fi
-if [ -x "$PROGRAM_DIR/kalcet-cli" ] && [ -f "$PROGRAM_DIR/Alg/beam_bending.vac" ]; then
-    exec "$PROGRAM_DIR/kalcet-cli" run "$PROGRAM_DIR/Alg/beam_bending.vac" --no-vars
+if [ -x "$PROGRAM_DIR/kalcet-cli" ] && [ -f "$PROGRAM_DIR/Alg/snip_bending.vac" ]; then
+    echo "The workbench window is not built yet; the command-line tool runs a shipped algorithm:"
+    echo "  $PROGRAM_DIR/kalcet-cli run $PROGRAM_DIR/Alg/snip_bending.vac --no-vars"
+    echo
+    exec "$PROGRAM_DIR/kalcet-cli" run "$PROGRAM_DIR/Alg/snip_bending.vac" --no-vars "$@"
 fi
 
-cat <<MSG
-The program folder is laid out in $PROGRAM_DIR.
-
-Built so far: the core library (block model of the flowcharts, reading and
-writing algorithm files byte for byte, the tagged-value encoding, the code page
-1251 codec, the decimal-separator setting and the message channel), with its
-tests and benchmarks. The workbench window and the command-line tool are not
-built yet, so there is nothing to start.
-
-Run the tests with: bash scripts/test.sh
-MSG
+echo "The program folder is laid out in $PROGRAM_DIR, but the command-line tool is missing."
+exit 1

@@ -119,11 +119,37 @@ bool TRoz::HasRozType(TSimpleRozType AType, int &AIndex) const
 
 void TRoz::SetStrRoz(const QString &AText)
 {
+    // A run sets the same few unit texts over and over (every formula result
+    // and condition side takes its display unit): the last texts read are
+    // kept with their factors. Numbers in a text read with the separator in
+    // force, so the kept texts belong to one separator; a text that fails is
+    // never kept. A short list beats hashing for a handful of short texts.
+    struct TKept {
+        QString Text;
+        bool Mask;
+        std::vector<TSimpleRoz> Factors;
+    };
+    thread_local std::vector<TKept> Kept;
+    thread_local QChar KeptSeparator;
+    if (KeptSeparator != DecimalSeparator()) {
+        Kept.clear();
+        KeptSeparator = DecimalSeparator();
+    }
+    for (const TKept &K : Kept)
+        if (K.Mask == fShowRozMask && K.Text == AText) {
+            FSimpleRozs = K.Factors;
+            return;
+        }
+
     QString Text = CheckRozMask(AText);
     FSimpleRozs.clear();
     if (Text.isEmpty())
         Text = QStringLiteral("1");
     TRozExpresion(Text, *this);
+    constexpr size_t KeptCount = 32;
+    if (Kept.size() >= KeptCount)
+        Kept.erase(Kept.begin());
+    Kept.push_back(TKept{AText, fShowRozMask, FSimpleRozs});
 }
 
 QString TRoz::GetSimpleRozStr(const TSimpleRoz &ARoz)

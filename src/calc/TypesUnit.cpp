@@ -74,7 +74,7 @@ QString ReplaceName(const QString &AText, const char *AName, const QString &ABy)
 TValType GetVarType(const QString &AName)
 {
     for (int I = 0; I < ValTypeCount; ++I)
-        if (AName == QString::fromUtf16(ValTypeNames[I]))
+        if (AName == QStringView(ValTypeNames[I]))
             return TValType(I);
     return vtNoType;
 }

@@ -1,6 +1,8 @@
 #include "CalcReport.h"
 
+#include "calc/Expresion.h"
 #include "calc/Lexer.h"
+#include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
 
@@ -98,24 +100,55 @@ bool IsFunction(TLexemeType AType)
 
 // An identifier in the value pass: the input value with its conversion
 // coefficient where the units differ (with the option on), else the value.
-QByteArray ValueOfVar(TRTFText &W, const TVar &V, bool AUnitForCoefficients)
+QByteArray ValueOfVar(TRTFText &W, const TVar &V, const TReportOptions &AOptions,
+                      bool AUnitForCoefficients)
 {
     QByteArray S;
-    if (V.InRozStr() != V.RozStr() && ReportOptions().fShowConvertCof)
+    if (AOptions.fShowConvertCof && V.InRozStr() != V.RozStr())
         S = "\\cf0\\b0 (" + RTFInValue(W, V) + RTFConvertCof(W, V) + "\\cf0\\b0 )";
     else
         S = RTFValue(W, V);
-    if (ReportOptions().fShowRozInFormula && (AUnitForCoefficients || V.ValType() != vtCof))
+    if (AOptions.fShowRozInFormula && (AUnitForCoefficients || V.ValType() != vtCof))
         S += RTFRoz(V);
     return S;
 }
 
+} // namespace
+
+// The variables a line names, copied in the order its lexemes name them, the
+// line's own results, and the options in force when the line was made.
+struct TLineSnapshot {
+    std::shared_ptr<const TLexicalAnalyzer> Lexemes;
+    std::vector<TVar> Names;
+    std::unique_ptr<TVar> Res, LRes, RRes;
+    TReportOptions Options;
+    QChar Separator = DecimalSeparator(); // numbers read as they did then
+    bool Verdict = false;
+    double Percent = 0;
+    bool HasPercent = false;
+
+    // Copies every variable the lexemes name; a missing one raises the
+    // store's error, as rendering the line at once would.
+    void TakeNames(const TVars &AVars)
+    {
+        int Count = 0;
+        for (int I = 0; I < Lexemes->Count(); ++I)
+            Count += Lexemes->Item(I).LexemeType == ltIdentifier;
+        Names.reserve(size_t(Count));
+        for (int I = 0; I < Lexemes->Count(); ++I)
+            if (Lexemes->Item(I).LexemeType == ltIdentifier)
+                Names.emplace_back(*AVars.GetVar(Lexemes->Item(I).Lexeme));
+    }
+};
+
+namespace {
+
 // One pass over a formula: names or values.
-QByteArray FormulaPass(TCalcReport &R, const QString &AExpr, bool AValues)
+QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues)
 {
-    TRTFText &W = R.RTFGenerator();
-    TLexicalAnalyzer Lex(AExpr);
+    const TLexicalAnalyzer &Lex = *ALine.Lexemes;
     QByteArray S;
+    size_t Name = 0;
     for (int I = 0; I < Lex.Count(); ++I) {
         const TLexeme &L = Lex.Item(I);
         if (L.LexemeType == ltEnd)
@@ -127,28 +160,41 @@ QByteArray FormulaPass(TCalcReport &R, const QString &AExpr, bool AValues)
         else if (IsFunction(L.LexemeType))
             S += "\\cf0\\b0 " + FunctionText(L.LexemeType);
         else if (L.LexemeType == ltIdentifier) {
-            const TVar &V = *R.Vars()->GetVar(L.Lexeme);
-            S += AValues ? ValueOfVar(W, V, true) : RTFName(W, V);
+            const TVar &V = ALine.Names[Name++];
+            S += AValues ? ValueOfVar(W, V, ALine.Options, true) : RTFName(W, V);
         } else if (L.LexemeType == ltNumber)
             S += GetFormatText(W, Style(etComment), L.Lexeme);
-        else
-            SoftError(QStringLiteral("Внутрішня помилка створеня звіту. Не передбачено лекскми") +
-                      L.Lexeme);
     }
     return S;
 }
 
-// One side of a condition, from the cursor to a comparison sign or the end.
-QByteArray ConditionSide(TCalcReport &R, TLexicalAnalyzer &Lex)
+// The lexemes a formula line cannot show: told once for each pass, when the
+// line is made.
+void CheckFormulaLexemes(const TLexicalAnalyzer &Lex)
 {
-    TRTFText &W = R.RTFGenerator();
+    for (int Pass = 0; Pass < 2; ++Pass)
+        for (int I = 0; I < Lex.Count(); ++I) {
+            const TLexemeType T = Lex.Item(I).LexemeType;
+            if (T == ltEnd)
+                break;
+            if (T == ltString)
+                SoftError(QStringLiteral("Внутрішня помилка створеня звіту. Не передбачено лекскми") +
+                          Lex.Item(I).Lexeme);
+        }
+}
+
+// One side of a condition, from AIndex to a comparison sign or the end;
+// AIndex is left on that sign, AName counts the identifiers met.
+QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, size_t &AName)
+{
+    const TLexicalAnalyzer &Lex = *ALine.Lexemes;
     const TTextElement NumberStyle = GetTextElStyle(vtUnType, ReportSetUser(), false, false);
     QByteArray Names, Values = EqualsText;
     int Count = 0;
     bool FirstIsNumber = false;
-    for (; Lex.Lexeme().LexemeType != ltEnd && !IsComparison(Lex.Lexeme().LexemeType);
-         Lex.Next()) {
-        const TLexeme &L = Lex.Lexeme();
+    for (; Lex.Item(AIndex).LexemeType != ltEnd && !IsComparison(Lex.Item(AIndex).LexemeType);
+         ++AIndex) {
+        const TLexeme &L = Lex.Item(AIndex);
         if (L.LexemeType >= ltPlus && L.LexemeType <= ltRightBracket) {
             Names += "\\cf0\\b0" + SignText(L.LexemeType);
             Values += "\\cf0\\b0" + SignText(L.LexemeType);
@@ -156,9 +202,9 @@ QByteArray ConditionSide(TCalcReport &R, TLexicalAnalyzer &Lex)
             Names += "\\cf0\\b0 " + FunctionText(L.LexemeType);
             Values += "\\cf0\\b0 " + FunctionText(L.LexemeType);
         } else if (L.LexemeType == ltIdentifier) {
-            const TVar &V = *R.Vars()->GetVar(L.Lexeme);
+            const TVar &V = ALine.Names[AName++];
             Names += RTFName(W, V);
-            Values += ValueOfVar(W, V, false);
+            Values += ValueOfVar(W, V, ALine.Options, false);
         } else if (L.LexemeType == ltNumber || L.LexemeType == ltString) {
             const QString Text =
                 L.LexemeType == ltString ? RtfEscapeText(L.Lexeme) : L.Lexeme;
@@ -167,10 +213,7 @@ QByteArray ConditionSide(TCalcReport &R, TLexicalAnalyzer &Lex)
             Values += Run;
             if (Count == 0 && L.LexemeType == ltNumber)
                 FirstIsNumber = true;
-        } else
-            SoftError(QStringLiteral(
-                          "Помилка створеня звіту для елементу умови. Не передбачено лекскми") +
-                      L.Lexeme);
+        }
         ++Count;
     }
     if (Count == 1)
@@ -229,16 +272,47 @@ QString RtfEscapeText(const QString &AText)
     return S;
 }
 
+namespace {
+
+QByteArray FormatBytes(TRTFText &AWriter, const TTextElement &TextElement,
+                       const QByteArray &ABytes)
+{
+    const QByteArray &Prefix =
+        AWriter.RunPrefix(TextElement.FFont, TextElement.FColor, TextElement.FStyle);
+    QByteArray Result;
+    Result.reserve(Prefix.size() + 1 + ABytes.size());
+    Result += Prefix;
+    Result += ' ';
+    Result += ABytes;
+    return Result;
+}
+
+// A name with its Greek letters as escapes, single-byte; the report names
+// the same few variables on every line, so each name is converted once.
+const QByteArray &ReportName(const QString &AName)
+{
+    thread_local std::vector<std::pair<QString, QByteArray>> Kept;
+    for (auto It = Kept.rbegin(); It != Kept.rend(); ++It)
+        if (It->first == AName)
+            return It->second;
+    constexpr size_t KeptNames = 512;
+    if (Kept.size() >= KeptNames)
+        Kept.erase(Kept.begin());
+    Kept.emplace_back(AName, ToCP1251(ConvertToUnicodeSymbols_(AName)));
+    return Kept.back().second;
+}
+
+} // namespace
+
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText)
 {
-    return AWriter.GetFontName(TextElement.FFont) + AWriter.GetColorName(TextElement.FColor) +
-           AWriter.GetStyleText(TextElement.FStyle) + " " + ToCP1251(AText);
+    return FormatBytes(AWriter, TextElement, ToCP1251(AText));
 }
 
 QByteArray RTFName(TRTFText &AWriter, const TVar &AVar)
 {
-    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCofNVal : etCalcNVal),
-                         ConvertToUnicodeSymbols_(AVar.Name()));
+    return FormatBytes(AWriter, Style(AVar.ValType() == vtCof ? etCofNVal : etCalcNVal),
+                       ReportName(AVar.Name()));
 }
 
 QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar)
@@ -272,7 +346,7 @@ QByteArray TTextItem::GetRTFText() const
     return "\\f0\\b0 " + FText + ParEnd;
 }
 
-TCommentItem::TCommentItem(TCalcReport &AReport, const QString &AComment)
+TCommentItem::TCommentItem(TCalcReport &AReport, const QString &AComment) : FReport(&AReport)
 {
     // The norm reference: from the last "[" before the last "]" up to that "]".
     const qsizetype Close = AComment.lastIndexOf(QLatin1Char(']'));
@@ -282,14 +356,27 @@ TCommentItem::TCommentItem(TCalcReport &AReport, const QString &AComment)
         FSNiP = AComment.mid(Open, Close - Open + 1);
         FComment.remove(FComment.indexOf(FSNiP), FSNiP.size());
     }
+}
+
+void TCommentItem::Render() const
+{
+    if (FDone)
+        return;
+    FDone = true;
     FText = ToCP1251(FComment);
-    TRTFText &W = AReport.RTFGenerator();
+    TRTFText &W = FReport->RTFGenerator();
     if (!FSNiP.isEmpty())
         FRendered = GetFormatText(W, Style(etComment), RtfEscapeText(FComment)) +
                     "\\cf0\\b0\\i0\\ul0\\ " +
                     GetFormatText(W, Style(etSNiP), RtfEscapeText(FSNiP)) + ParEnd;
     else if (!FComment.isEmpty())
         FRendered = GetFormatText(W, Style(etComment), RtfEscapeText(FComment)) + ParEnd;
+}
+
+QByteArray TCommentItem::GetRTFText() const
+{
+    Render();
+    return FRendered;
 }
 
 TInCommentItem::TInCommentItem(TCalcReport &AReport, const TVar &AVar)
@@ -306,46 +393,69 @@ TInCommentItem::TInCommentItem(TCalcReport &AReport, const TVar &AVar)
 }
 
 TFormulaItem::TFormulaItem(TCalcReport &AReport, const QString &AExpr, const TVar &ARes)
+    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
 {
-    TRTFText &W = AReport.RTFGenerator();
+    TLineSnapshot &S = *FSnapshot;
+    S.Lexemes = AReport.Lexemes(AExpr);
+    S.TakeNames(*AReport.Vars());
+    S.Res = std::make_unique<TVar>(ARes);
+    S.Options = ReportOptions();
+    CheckFormulaLexemes(*S.Lexemes);
+}
+
+TFormulaItem::~TFormulaItem() = default;
+
+void TFormulaItem::Render() const
+{
+    if (!FSnapshot)
+        return;
+    const TLineSnapshot &S = *FSnapshot;
+    const TDecimalSeparatorScope Separator(S.Separator);
+    TRTFText &W = FReport->RTFGenerator();
     const QByteArray Eq = GetFormatText(W, Style(etComment), QStringLiteral("="));
-    FText = RTFName(W, ARes) + Eq;
-    FText += FormulaPass(AReport, AExpr, false);
-    FText += Eq;
-    FText += FormulaPass(AReport, AExpr, true);
-    FText += Eq + RTFValue(W, ARes);
-    if (ARes.ValType() == vtCof)
-        FText += ";";
+    QByteArray T = RTFName(W, *S.Res) + Eq;
+    T += FormulaPass(W, S, false);
+    T += Eq;
+    T += FormulaPass(W, S, true);
+    T += Eq + RTFValue(W, *S.Res);
+    if (S.Res->ValType() == vtCof)
+        T += ";";
     else
-        FText += GetFormatText(W, Style(etComment),
-                               QStringLiteral("\\cf0\\b0 (") + FromCP1251(RTFRoz(ARes)) +
-                                   QStringLiteral(");"));
+        T += GetFormatText(W, Style(etComment),
+                           QStringLiteral("\\cf0\\b0 (") + FromCP1251(RTFRoz(*S.Res)) +
+                               QStringLiteral(");"));
+    FText = T;
+    FSnapshot.reset();
 }
 
 QByteArray TFormulaItem::GetRTFText() const
 {
+    Render();
     return "\\tab " + FText + ParEnd;
 }
 
 TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes,
                                const TVar *LRes, const TVar *RRes, bool AShowOverloadCof)
+    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
 {
-    TRTFText &W = AReport.RTFGenerator();
-    TLexicalAnalyzer Lex(AExpr);
-    QByteArray Left = ConditionSide(AReport, Lex) + SideValue(W, LRes);
-    const TLexemeType Sign = Lex.Lexeme().LexemeType;
-    QByteArray SignRtf;
-    if (IsComparison(Sign)) {
-        SignRtf = "\\cf0\\b0 " + SignText(ARes ? Sign : Mirror(Sign));
-        Lex.Next();
-    }
-    QByteArray Right = ConditionSide(AReport, Lex) + SideValue(W, RRes);
-    FText = Left + SignRtf + Right;
+    TLineSnapshot &S = *FSnapshot;
+    S.Lexemes = AReport.Lexemes(AExpr);
+    S.TakeNames(*AReport.Vars());
+    S.Verdict = ARes;
+    S.Options = ReportOptions();
+    if (LRes)
+        S.LRes = std::make_unique<TVar>(*LRes);
+    if (RRes)
+        S.RRes = std::make_unique<TVar>(*RRes);
 
     if (AShowOverloadCof && LRes && RRes) {
+        int I = 0;
+        while (S.Lexemes->Item(I).LexemeType != ltEnd &&
+               !IsComparison(S.Lexemes->Item(I).LexemeType))
+            ++I;
         const double L = LRes->ValueCi(), R = RRes->ValueCi();
         double P = 0;
-        switch (Sign) {
+        switch (S.Lexemes->Item(I).LexemeType) {
         case ltLess:
         case ltLessOrEqual:
             P = L / R * 100;
@@ -363,23 +473,95 @@ TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool 
                 "Внутрішня помилка. Неправильно присвоєна лексема при виводі звіту"));
             break;
         }
-        P = RoundPercent(P);
-        QString PText = QString::number(P, 'g', 15);
-        PText.replace(QLatin1Char('.'), DecimalSeparator());
-        FOverloadText = W.GetColorName(P > 100 ? RGBToTColor(255, 0, 0) : RGBToTColor(0, 0, 255)) +
-                        " " + ToCP1251(PText) + ToCP1251(QStringLiteral("% від граничного значення")) +
-                        "\\cf0";
+        S.Percent = RoundPercent(P);
+        S.HasPercent = true;
     }
+}
+
+TConditionItem::~TConditionItem() = default;
+
+void TConditionItem::Render() const
+{
+    if (!FSnapshot)
+        return;
+    const TLineSnapshot &S = *FSnapshot;
+    const TDecimalSeparatorScope Separator(S.Separator);
+    TRTFText &W = FReport->RTFGenerator();
+    int Index = 0;
+    size_t Name = 0;
+    QByteArray Left = ConditionSide(W, S, Index, Name) + SideValue(W, S.LRes.get());
+    const TLexemeType Sign = S.Lexemes->Item(Index).LexemeType;
+    QByteArray SignRtf;
+    if (IsComparison(Sign)) {
+        SignRtf = "\\cf0\\b0 " + SignText(S.Verdict ? Sign : Mirror(Sign));
+        ++Index;
+    }
+    QByteArray Right = ConditionSide(W, S, Index, Name) + SideValue(W, S.RRes.get());
+    FText = Left + SignRtf + Right;
+
+    if (S.HasPercent) {
+        QString PText = QString::number(S.Percent, 'g', 15);
+        PText.replace(QLatin1Char('.'), S.Separator);
+        FOverloadText = W.GetColorName(S.Percent > 100 ? RGBToTColor(255, 0, 0)
+                                                       : RGBToTColor(0, 0, 255)) +
+                        " " + ToCP1251(PText) +
+                        ToCP1251(QStringLiteral("% від граничного значення")) + "\\cf0";
+    }
+    FSnapshot.reset();
 }
 
 QByteArray TConditionItem::GetRTFText() const
 {
+    Render();
     if (!FOverloadText.isEmpty())
         return "\\cf0\\b1\\i0\\ul0 " + ToCP1251(QStringLiteral("Умова: ")) + FText +
                "\\cf0\\b1\\i0\\ul0  ( " + FOverloadText + ") \\cf0\\b0\\i0\\ul0\\par\\ ";
     return "\\cf0\\b1\\i0\\ul0 " + ToCP1251(QStringLiteral("Оскільки ")) + FText +
            "\\cf0\\b1\\i0\\ul0  " + ToCP1251(QStringLiteral("тоді: ")) +
            "\\cf0\\b0\\i0\\ul0\\par\\ ";
+}
+
+std::shared_ptr<const TLexicalAnalyzer> TCalcReport::Lexemes(const QString &AText)
+{
+    // Numbers are cut with the separator in force, so the texts kept belong
+    // to one. A run reports a few dozen texts; a short list searched from
+    // the latest beats hashing them on every line.
+    if (FLexemesSeparator != DecimalSeparator()) {
+        FLexemes.clear();
+        FLexemesSeparator = DecimalSeparator();
+    }
+    for (auto It = FLexemes.rbegin(); It != FLexemes.rend(); ++It)
+        if (It->first == AText)
+            return It->second;
+    constexpr size_t KeptTexts = 256;
+    if (FLexemes.size() >= KeptTexts)
+        FLexemes.erase(FLexemes.begin());
+    FLexemes.emplace_back(AText, std::make_shared<const TLexicalAnalyzer>(AText));
+    return FLexemes.back().second;
+}
+
+const QStringList &TCalcReport::ConditionNames(const QString &AText)
+{
+    for (auto It = FConditionNames.rbegin(); It != FConditionNames.rend(); ++It)
+        if (It->first == AText)
+            return It->second;
+    constexpr size_t KeptTexts = 256;
+    if (FConditionNames.size() >= KeptTexts)
+        FConditionNames.erase(FConditionNames.begin());
+    QStringList Names;
+    GetVarsNames(AText, Names);
+    FConditionNames.emplace_back(AText, Names);
+    return FConditionNames.back().second;
+}
+
+void TCalcReport::Append(std::unique_ptr<TReportItem> AItem)
+{
+    // Inside a loop that keeps only its last pass most lines are removed
+    // again with the next pass: they render only when asked for, from what
+    // they kept. Elsewhere they render at once and keep nothing.
+    if (FBeginLoopItemIndex.empty())
+        AItem->Render();
+    Items.push_back(std::move(AItem));
 }
 
 void TCalcReport::AddText(const QString &AText)
@@ -394,7 +576,7 @@ void TCalcReport::AddText(const QByteArray &ARtf)
 
 void TCalcReport::AddComment(const QString &AComment)
 {
-    Items.push_back(std::make_unique<TCommentItem>(*this, AComment));
+    Append(std::make_unique<TCommentItem>(*this, AComment));
 }
 
 void TCalcReport::AddInComment(const TVar &AVar)
@@ -404,14 +586,13 @@ void TCalcReport::AddInComment(const TVar &AVar)
 
 void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
 {
-    Items.push_back(std::make_unique<TFormulaItem>(*this, AExpr, ARes));
+    Append(std::make_unique<TFormulaItem>(*this, AExpr, ARes));
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes,
                                const TVar *RRes, bool AShowOverloadCof)
 {
-    Items.push_back(
-        std::make_unique<TConditionItem>(*this, AExpr, ARes, LRes, RRes, AShowOverloadCof));
+    Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, LRes, RRes, AShowOverloadCof));
 }
 
 QByteArray TCalcReport::GetRTFText()
@@ -433,6 +614,7 @@ QByteArray TCalcReport::GetRTFText()
 void TCalcReport::Clear()
 {
     Items.clear();
+    FBeginLoopItemIndex.clear();
     FRTFGenerator.Claer();
 }
 
@@ -459,5 +641,83 @@ void TCalcReport::DeleteLastSavedIndex()
             "Внутрішня помилка. Перевірити використання функції DeleteLastSavedIndex"));
         return;
     }
+    const int From = FBeginLoopItemIndex.back() + 1;
     FBeginLoopItemIndex.pop_back();
+    // The last pass of the outermost shortened loop stays: its lines render
+    // now, so what they kept does not pile up over the passes of loops
+    // around it.
+    if (FBeginLoopItemIndex.empty())
+        for (size_t I = size_t(std::max(From, 0)); I < Items.size(); ++I)
+            Items[I]->Render();
+}
+
+namespace {
+
+TCalcReport &ConditionReport()
+{
+    TCalcReport *R = CurrentCalcReport();
+    if (!R || !R->Vars())
+        throw ECalcError(QStringLiteral("Внутрішня помилка: умову неможливо обчислити без "
+                                        "поточної задачі"));
+    return *R;
+}
+
+// A text comparison when an operand is a quoted text or names a text variable.
+bool IsTextCondition(TCalcReport &R, const QString &Expresion, const TVars &AVars)
+{
+    for (const QString &N : R.ConditionNames(Expresion)) {
+        if (N.startsWith(QLatin1Char('\'')))
+            return true;
+        if (const TVar *V = AVars.FindVar(N); V && V->DataType() == dtString)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport)
+{
+    TCalcReport &R = ConditionReport();
+    std::unique_ptr<TBoolExpresion> E;
+    if (IsTextCondition(R, Expresion, *R.Vars()))
+        E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
+    else
+        E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
+    const bool Result = E->Result();
+    if (fReport) {
+        const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
+        const bool ShowOverload =
+            Cond && Cond->GetTypeIndex() == btCondition && Cond->ShowOverloadCof();
+        R.AddCondition(Expresion, Result, E->LeftResult(), E->RightResult(), ShowOverload);
+    }
+    return Result;
+}
+
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
+                               TLiveBlock *ALiveBlock, bool fReport)
+{
+    TCalcReport &R = ConditionReport();
+    TBoolExpresion E(Expresion, &USU, R.Vars(), ALiveBlock);
+    const bool Result = E.Result();
+    if (!fReport)
+        return Result;
+    const auto *Loop = dynamic_cast<const TLiveLoopBlock *>(ALiveBlock);
+    if (ReportOptions().fGlobalMakeReducedReport && Loop && Loop->MakeRedusedReport()) {
+        // Only the last pass stays: the report position before the first
+        // pass is kept, and every later pass first removes what the one
+        // before it added.
+        if (!Result) {
+            if (fCalcFromDown)
+                R.RemoveItemsOfLastLoop();
+            else
+                R.SaveCurIndex();
+            R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+        } else if (fCalcFromDown) {
+            R.DeleteLastSavedIndex();
+        }
+    } else {
+        R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+    }
+    return Result;
 }

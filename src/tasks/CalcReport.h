@@ -14,7 +14,9 @@
 
 class TVar;
 class TVars;
+class TLexicalAnalyzer;
 class TCalcReport;
+class TLiveBlock;
 
 // Report options, program-wide (kept in the settings file).
 struct TReportOptions {
@@ -31,10 +33,18 @@ public:
     // The item's paragraph as single-byte rich text.
     virtual QByteArray GetRTFText() const = 0;
     QByteArray RTFText() const { return GetRTFText(); }
-    const QByteArray &Text() const { return FText; }
+    const QByteArray &Text() const
+    {
+        Render();
+        return FText;
+    }
+    // Builds the rich text of an item that was made while its rendering
+    // waited (inside a loop that keeps only its last pass); then drops what
+    // it kept for that. Nothing for the items that render when made.
+    virtual void Render() const {}
 
 protected:
-    QByteArray FText;
+    mutable QByteArray FText;
 };
 
 class TTextItem : public TReportItem {
@@ -47,14 +57,17 @@ public:
 class TCommentItem : public TReportItem {
 public:
     TCommentItem(TCalcReport &AReport, const QString &AComment);
-    QByteArray GetRTFText() const override { return FRendered; }
+    QByteArray GetRTFText() const override;
+    void Render() const override;
     const QString &Comment() const { return FComment; }
     const QString &SNiP() const { return FSNiP; }
 
 private:
+    TCalcReport *FReport;
     QString FComment;
     QString FSNiP; // the norm reference, brackets included
-    QByteArray FRendered;
+    mutable bool FDone = false;
+    mutable QByteArray FRendered;
 };
 
 class TInCommentItem : public TReportItem {
@@ -70,21 +83,40 @@ private:
     QByteArray FRendered;
 };
 
+// What a formula or condition line shows, kept from the moment the line was
+// made until it is rendered: the variables as they were then (later formulas
+// change values and units) and the report options.
+struct TLineSnapshot;
+
 class TFormulaItem : public TReportItem {
 public:
     TFormulaItem(TCalcReport &AReport, const QString &AExpr, const TVar &ARes);
+    ~TFormulaItem() override;
     QByteArray GetRTFText() const override;
+    void Render() const override;
+
+private:
+    TCalcReport *FReport;
+    mutable std::unique_ptr<TLineSnapshot> FSnapshot;
 };
 
 class TConditionItem : public TReportItem {
 public:
     TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, const TVar *LRes,
                    const TVar *RRes, bool AShowOverloadCof);
+    ~TConditionItem() override;
     QByteArray GetRTFText() const override;
-    const QByteArray &OverloadText() const { return FOverloadText; }
+    void Render() const override;
+    const QByteArray &OverloadText() const
+    {
+        Render();
+        return FOverloadText;
+    }
 
 private:
-    QByteArray FOverloadText;
+    TCalcReport *FReport;
+    mutable std::unique_ptr<TLineSnapshot> FSnapshot;
+    mutable QByteArray FOverloadText;
 };
 
 class TCalcReport {
@@ -109,6 +141,8 @@ public:
     // same document however often it is asked for.
     QByteArray GetRTFText();
     QByteArray RTFText() { return GetRTFText(); }
+    // Frees the items and empties the writer's body (its tables stay). The
+    // loop positions go too: they pointed at the items.
     void Clear();
 
     // The shortened report of loops.
@@ -122,17 +156,40 @@ public:
     TReportItem *LastItem() const { return GetLastItem(); }
     TRTFText &RTFGenerator() { return FRTFGenerator; }
 
+    // The lexemes of a formula or condition text, cut once for every line of
+    // that text (loops report the same texts over and over).
+    std::shared_ptr<const TLexicalAnalyzer> Lexemes(const QString &AText);
+    // The operand names of a condition text (GetVarsNames), kept the same way.
+    const QStringList &ConditionNames(const QString &AText);
+
 private:
+    void Append(std::unique_ptr<TReportItem> AItem);
+
     std::vector<int> FBeginLoopItemIndex;
     std::vector<std::unique_ptr<TReportItem>> Items;
     TRTFText FRTFGenerator;
     TVars *FVars = nullptr;
+    std::vector<std::pair<QString, std::shared_ptr<const TLexicalAnalyzer>>> FLexemes;
+    QChar FLexemesSeparator;
+    std::vector<std::pair<QString, QStringList>> FConditionNames;
 };
 
 // The report the condition functions and the task write to: the current
 // task's. Not owned.
 TCalcReport *CurrentCalcReport();
 void SetCurrentCalcReport(TCalcReport *AReport);
+
+// Evaluate a condition against the current report's store and, with
+// fReport, write it to that report. A condition whose operand is a quoted
+// text or a text variable compares texts; any other compares numbers. The
+// share of the limit is shown when ALiveBlock is a condition block that asks
+// for it.
+bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport);
+// The same for a loop's exit condition (always numeric). fCalcFromDown is
+// true when control comes back from the loop's end block; a loop block that
+// asks for the shortened report keeps only its last pass in the report.
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
+                               TLiveBlock *ALiveBlock, bool fReport);
 
 // Pieces of report text, with the writer's font and colour numbers.
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText);

@@ -62,6 +62,16 @@ QByteArray TRTFText::GetFontName(const QString &AFont)
     return "\\f" + QByteArray::number(qulonglong(arFonts.size() - 1));
 }
 
+const QByteArray &TRTFText::RunPrefix(const QString &AFont, TColor AColor, TFontStyles AStyle)
+{
+    for (const TRunPrefix &P : FRunPrefixes)
+        if (P.Color == AColor && P.Style == AStyle && P.Font == AFont)
+            return P.Text;
+    QByteArray Text = GetFontName(AFont) + GetColorName(AColor) + GetStyleText(AStyle);
+    FRunPrefixes.push_back(TRunPrefix{AFont, AColor, AStyle, std::move(Text)});
+    return FRunPrefixes.back().Text;
+}
+
 void TRTFText::RTFHeadCreate()
 {
     QByteArray H = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049";

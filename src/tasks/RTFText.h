@@ -60,6 +60,9 @@ public:
     // "\f" + the font's 0-based number, the font added when new.
     QByteArray GetFontName(const QString &AFont);
     QByteArray GetStyleText(TFontStyles AStyle) const { return ::GetStyleText(AStyle); }
+    // Font, colour and style words together, as every run of the report
+    // starts; kept once made, since the numbers never change.
+    const QByteArray &RunPrefix(const QString &AFont, TColor AColor, TFontStyles AStyle);
 
     void RTFHeadCreate();
     // Header, body and the closing brace.
@@ -79,4 +82,11 @@ private:
     QByteArray FText;
     std::vector<TRTFColor> arColors;
     std::vector<QString> arFonts;
+    struct TRunPrefix {
+        QString Font;
+        TColor Color;
+        TFontStyles Style;
+        QByteArray Text;
+    };
+    std::vector<TRunPrefix> FRunPrefixes;
 };

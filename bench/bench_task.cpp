@@ -1,0 +1,136 @@
+// A whole task run: a loop over a body of five formula and condition blocks,
+// with units and the report, from ResetTask to the last block. Arguments:
+// the number of passes and whether the loop keeps only its last pass in the
+// report (the shortened report) or all of them.
+
+#include "model/AlgorithmFile.h"
+#include "model/ComonProcedures.h"
+#include "tasks/ProgramFolder.h"
+#include "tasks/TaskTypes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+template <typename T> T *Add(TBlockList &L, qint32 AType, const QString &AText,
+                             const QString &AVarType = QString())
+{
+    L.push_back(CreateBlockByIndex(AType));
+    auto *B = static_cast<T *>(L.back().get());
+    B->SetText(AText);
+    B->SetVarType(AVarType);
+    return B;
+}
+
+// begin -> input -> checks -> i=0 -> s=0 -> loop "i>=n" { i=i+1; x=a*i;
+// y=b*x; y<=b*a*n ?; s=s+y/(kH*m) } -> end
+void WriteLoopAlgorithm(const QString &AFileName, bool AShortened)
+{
+    TBlockList L;
+    auto *Begin = Add<TLiveBeginEndBlock>(L, btBeginEnd, "begin");
+    auto *End = Add<TLiveBeginEndBlock>(L, btBeginEnd, "end");
+    auto *In = Add<TLiveInBlock>(L, btInput, "");
+    In->AddVar("a", "2", "м", "Довжина", "Крок", "", 0);
+    In->AddVar("b", "3", "кН", "Сила", "Сила", "", 0);
+    In->AddVar("n", "100", "", "Коефіцієнт", "Кількість проходів", "", 0);
+    auto *Checks = Add<TLiveInConditionBlock>(L, btInCondition, "a>0;n>0");
+    auto *I0 = Add<TLiveActionBlock>(L, btAction, "i=0", "Коефіцієнт");
+    auto *S0 = Add<TLiveActionBlock>(L, btAction, "s=0", "Коефіцієнт");
+    auto *Loop = Add<TLiveLoopBlock>(L, btLoop, "i>=n");
+    Loop->SetMakeRedusedReport(AShortened);
+    auto *Inc = Add<TLiveActionBlock>(L, btAction, "i=i+1", "Коефіцієнт");
+    auto *X = Add<TLiveActionBlock>(L, btAction, "x=a*i", "Довжина");
+    X->SetDescript("Відстань");
+    auto *Y = Add<TLiveActionBlock>(L, btAction, "y=b*x", "Момент");
+    Y->SetDescript("Момент [табл. 1]");
+    auto *Cond = Add<TLiveConditionBlock>(L, btCondition, "y<=b*a*n");
+    Cond->SetShowOverloadCof(true);
+    auto *Sum = Add<TLiveActionBlock>(L, btAction, "s=s+y/(kH*m)", "Коефіцієнт");
+    auto *EndLoop = Add<TLiveEndLoopBlock>(L, btEndLoop, "");
+    Begin->SetNext(In);
+    In->SetNext(Checks);
+    Checks->SetNext(I0);
+    I0->SetNext(S0);
+    S0->SetNext(Loop);
+    Loop->SetNextFalse(Inc);
+    Inc->SetNext(X);
+    X->SetNext(Y);
+    Y->SetNext(Cond);
+    Cond->SetNext(Sum);
+    Sum->SetNext(EndLoop);
+    EndLoop->SetNext(Loop);
+    Loop->SetNext(End);
+    SaveAllBlocks(AFileName, L, "Цикл");
+}
+
+void BM_TaskLoop(benchmark::State &State)
+{
+    const int Passes = int(State.range(0));
+    const bool Shortened = State.range(1) != 0;
+    QTemporaryDir Dir;
+    SetProgramFolder(Dir.path());
+    QDir(Dir.path()).mkpath("Alg");
+    WriteLoopAlgorithm(Dir.path() + "/Alg/loop.vac", Shortened);
+    auto Task = TAlgorithmTask::Open("Alg\\loop.vac");
+    Task->Vars().GetVar("n")->SetValueCi(Passes);
+    Task->SaveInVars();
+
+    qint64 Items = 0;
+    for (auto _ : State) {
+        Task->ResetTask();
+        Task->Calc();
+        Items = Task->CalcReport().ItemCount();
+    }
+    if (Task->Vars().GetVar("i")->ValueCi() != Passes)
+        State.SkipWithError("the loop did not run its passes");
+    State.counters["report_items"] = double(Items);
+    State.counters["ns_per_pass"] = benchmark::Counter(
+        double(Passes) * double(State.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetProgramFolder(QString());
+}
+
+// The report of the full run rendered to rich text, whose size must grow
+// with the passes, no faster.
+void BM_TaskLoopDocument(benchmark::State &State)
+{
+    const int Passes = int(State.range(0));
+    QTemporaryDir Dir;
+    SetProgramFolder(Dir.path());
+    QDir(Dir.path()).mkpath("Alg");
+    WriteLoopAlgorithm(Dir.path() + "/Alg/loop.vac", false);
+    auto Task = TAlgorithmTask::Open("Alg\\loop.vac");
+    Task->Vars().GetVar("n")->SetValueCi(Passes);
+    Task->SaveInVars();
+    qint64 Bytes = 0;
+    for (auto _ : State) {
+        Task->ResetTask();
+        Task->Calc();
+        Bytes = Task->CalcReport().GetRTFText().size();
+    }
+    State.counters["rtf_bytes_per_pass"] = double(Bytes) / Passes;
+    SetProgramFolder(QString());
+}
+
+} // namespace
+
+BENCHMARK(BM_TaskLoop)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({25000, 0})
+    ->Args({50000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_TaskLoopDocument)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // Messages of the run go nowhere.
+    SetSoftErrorHandler([](const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// Saved task files (".ksv"): which algorithm a task runs, its input values and
+// its chosen material classes, as a flat sequence of tagged values with no
+// counts. The head (format version, algorithm path) is followed by the task's
+// own part (TTask::SaveToStream), whose length the algorithm decides.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class TTask;
+class TAlgorithmTask;
+
+constexpr quint8 TaskFileFormatVer = 3;
+
+// Record 1, the format version, and record 2, the algorithm path relative to
+// the program folder ("Alg\beam.vac").
+void WriteTaskFileHead(QIODevice &AStream, const QString &AAlgorithmPath);
+// Reads both and returns the path; the version is not checked. A missing or
+// damaged record raises EStreamError.
+QString ReadTaskFileHead(QIODevice &AStream);
+
+// Writes the whole file through a temporary file that replaces AFileName only
+// when everything was written (an existing file is replaced completely).
+// Raises EStreamError; the old file then stays as it was.
+void SaveTaskFile(const QString &AFileName, const QString &AAlgorithmPath, const TTask &ATask);
+QByteArray TaskFileToBytes(const QString &AAlgorithmPath, const TTask &ATask);
+
+// What opening a task file gives.
+struct TOpenedTaskFile {
+    QString AlgorithmPath;
+    // Null when the algorithm file is not in the program folder: the caller
+    // warns and keeps its current task.
+    std::unique_ptr<TAlgorithmTask> Task;
+    // Why reading the task's values stopped; the task then holds the values
+    // read before the fault.
+    QString Error;
+};
+
+// Opens a task file: reads the head and, when the algorithm file exists,
+// calls ABeforeCreate (the caller saves and closes its current task there),
+// creates the task as the palette does (stored values from "Vars.ini"
+// included) and reads the task's values over them. A file that cannot be
+// opened or whose head is damaged raises EStreamError before anything is
+// created.
+TOpenedTaskFile OpenTaskFile(const QString &AFileName,
+                             const std::function<void()> &ABeforeCreate = {});

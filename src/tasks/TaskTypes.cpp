@@ -1,0 +1,744 @@
+#include "TaskTypes.h"
+
+#include "IniFile.h"
+#include "ProgramFolder.h"
+#include "calc/CalcErrors.h"
+#include "calc/Expresion.h"
+#include "calc/Lexer.h"
+#include "calc/UnitSet.h"
+#include "materials/ConClass.h"
+#include "materials/MarkedMaterial.h"
+#include "model/ComonProcedures.h"
+#include "model/TaggedValue.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+TProcessMessagesHook &Hook()
+{
+    static TProcessMessagesHook Value;
+    return Value;
+}
+
+const QString InVarsSection = QStringLiteral("InVars");
+const QString InVarsTypeSection = QStringLiteral("InVarsType");
+const QString MatSection = QStringLiteral("Mat");
+
+// A base value as "Vars.ini" holds it: up to 15 significant digits, the
+// current decimal separator.
+QString StoredNumber(double AValue)
+{
+    QString S = QString::number(AValue, 'g', 15);
+    S.replace(QLatin1Char('.'), DecimalSeparator());
+    return S;
+}
+
+bool ParseStoredNumber(QString AText, double &AValue)
+{
+    TTask::CheckDecimalSeparator(AText);
+    AText.replace(DecimalSeparator(), QLatin1Char('.'));
+    bool Ok = false;
+    AValue = AText.trimmed().toDouble(&Ok);
+    return Ok;
+}
+
+// The key of a table-chosen material in the "Mat" section: the class of the
+// material object and its number.
+QString MaterialKey(const TMarkedMaterial &AMaterial)
+{
+    QString ClassName;
+    if (dynamic_cast<const TDSTUArmClass *>(&AMaterial))
+        ClassName = QStringLiteral("TDSTUArmClass");
+    else if (dynamic_cast<const TArmClass *>(&AMaterial))
+        ClassName = QStringLiteral("TArmClass");
+    else if (dynamic_cast<const TDSTUConClass *>(&AMaterial))
+        ClassName = QStringLiteral("TDSTUConClass");
+    else
+        ClassName = QStringLiteral("TMarkedMaterial");
+    return ClassName + QString::number(AMaterial.arIndex());
+}
+
+// A stored material choice that the material refuses (a file edited by hand,
+// a class name from another program version) is ignored: the material keeps
+// what the algorithm gave it, as a stored value that does not parse is.
+template <typename F> void ApplyStoredChoice(F AApply)
+{
+    try {
+        AApply();
+    } catch (const ECalcError &) {
+    }
+}
+
+// Truncates a table index toward zero; what no int can hold is an error of
+// the table formula.
+int TabelIndex(double AValue, const QString &AFormula)
+{
+    if (!std::isfinite(AValue) || std::fabs(AValue) >= 2147483648.0)
+        throw ECalcError(QStringLiteral("Індекс комірки таблиці результатів у формулі \"%1\" не "
+                                        "є числом у допустимих межах")
+                             .arg(AFormula));
+    return int(std::trunc(AValue));
+}
+
+[[noreturn]] void TaskFileError(const QString &AText)
+{
+    throw EStreamError(QStringLiteral("Файл задачі пошкоджено: ") + AText);
+}
+
+// The full, clean file name the cycle guard compares.
+QString AlgorithmFileKey(const QString &AFileName)
+{
+    return ResolveProgramPath(AFileName);
+}
+
+} // namespace
+
+TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook AHook)
+{
+    TProcessMessagesHook Old = std::move(Hook());
+    Hook() = std::move(AHook);
+    return Old;
+}
+
+void ProcessMessages()
+{
+    if (Hook())
+        Hook()();
+}
+
+bool FindResVarNameInFormula(const QString &AFormula)
+{
+    const qsizetype Eq = AFormula.indexOf(QLatin1Char('='));
+    if (Eq < 0)
+        return false;
+    const QStringView Name = QStringView(AFormula).left(Eq);
+    try {
+        const TLexicalAnalyzer Lex(AFormula.mid(Eq + 1));
+        for (int I = 0; I < Lex.Count(); ++I) {
+            const TLexeme &L = Lex.Item(I);
+            if (L.LexemeType == ltIdentifier && L.Lexeme == Name)
+                return true;
+        }
+    } catch (const ESyntaxError &) {
+        // The evaluator reports the fault with its position.
+    }
+    return false;
+}
+
+QString VarsIniFileName()
+{
+    return ResolveProgramPath(QStringLiteral("Vars.ini"));
+}
+
+// ---------------------------------------------------------------------------
+// TTask
+
+TTask::TTask() : FVars(std::make_unique<TVars>()), FCalcReport(std::make_unique<TCalcReport>())
+{
+    FCalcReport->SetVars(FVars.get());
+}
+
+TTask::~TTask()
+{
+    if (CurrentCalcReport() == FCalcReport.get())
+        SetCurrentCalcReport(nullptr);
+    // Charts point into the tables.
+    FCharts.clear();
+    FResTabels.clear();
+}
+
+void TTask::MakeCurrent()
+{
+    SetCurrentCalcReport(FCalcReport.get());
+}
+
+void TTask::Calc()
+{
+    TaskReportHeadGen();
+    if (FBeforeCalc)
+        FBeforeCalc(this);
+}
+
+void TTask::EndCalc()
+{
+    if (FAfterCalc)
+        FAfterCalc(this);
+}
+
+void TTask::TaskReportHeadGen()
+{
+    TCalcReport &R = *FCalcReport;
+    // "\b " and not "\b\": a backslash would make the name's first letter
+    // part of a control symbol, and readers drop it. The name is escaped, so
+    // braces or backslashes in it cannot break the document.
+    R.AddText(QStringLiteral("\\b ") + RtfEscapeText(FName));
+    for (int I = 0; I < FInputVarCount; ++I)
+        R.AddInComment(*FVars->GetVar(I));
+    for (int I = 0; I < FVars->ConCount(); ++I)
+        R.AddText(QStringLiteral("Бетон класу \\b\\ ") +
+                  RtfEscapeText(FVars->GetMaterial(I, mkConClass)->Name()) +
+                  QLatin1Char('.'));
+    for (int I = 0; I < FVars->_ArmCount(); ++I)
+        R.AddText(QStringLiteral("Арматура класу \\b\\ ") +
+                  RtfEscapeText(FVars->GetMaterial(I, mkArmClass)->Name()) +
+                  QLatin1Char('.'));
+    R.AddText(QString());
+    R.AddText(QStringLiteral("\\b РОЗВЯЗАННЯ:"));
+}
+
+void TTask::ResetTask()
+{
+    if (FRunning)
+        throw EKalcetError(QStringLiteral("Розрахунок ще триває: задачу не можна скинути."));
+    FVars->SetVarCount(FInputVarCount);
+    // Formulas switch the units of the material values they read; every
+    // material, the DSTU concrete included, starts the run in its own units.
+    for (int I = 0; I < FVars->ConCount(); ++I)
+        FVars->GetMaterial(I, mkConClass)->Reset();
+    for (int I = 0; I < FVars->SimpleMatCount(); ++I)
+        FVars->GetMaterial(I, mkSimpleMat)->Reset();
+    FCharts.clear();
+    FResTabels.clear();
+    LoadInVars();
+    FCalcReport->Clear();
+}
+
+void TTask::SaveInVars() const
+{
+    // The file is read first and written whole: the keys of other tasks stay.
+    TIniFile Ini(VarsIniFileName());
+    SaveInVars(Ini);
+    Ini.UpdateFile();
+}
+
+void TTask::SaveInVars(TIniFile &AIni) const
+{
+    for (int I = 0; I < FInputVarCount; ++I) {
+        const TVar *V = FVars->GetVar(I);
+        AIni.WriteString(InVarsSection, V->Name(), StoredNumber(V->ValueCi()));
+        AIni.WriteString(InVarsTypeSection, V->Name(), GetStrVarType(V->ValType()));
+    }
+    for (int I = 0; I < FVars->ConCount(); ++I) {
+        const TConClass *C = GetConClass(*FVars, I);
+        const QString Section = QStringLiteral("Con") + QString::number(I);
+        AIni.WriteString(Section, QStringLiteral("ConClass"), C->ConClass());
+        AIni.WriteString(Section, QStringLiteral("HardeningType"), C->StrConHardening());
+        AIni.WriteString(Section, QStringLiteral("DenType"), C->StrDenType());
+        AIni.WriteString(Section, QStringLiteral("ConType"), C->StrConType());
+    }
+    for (int I = 0; I < FVars->SimpleMatCount(); ++I) {
+        const TMarkedMaterial *M = GetSimpleMatClasses(*FVars, I);
+        AIni.WriteString(MatSection, MaterialKey(*M), M->MatClass());
+    }
+}
+
+void TTask::LoadInVars()
+{
+    const QString FileName = VarsIniFileName();
+    if (!QFile::exists(FileName))
+        return;
+    const TIniFile Ini(FileName);
+    LoadInVars(Ini);
+}
+
+void TTask::LoadInVars(const TIniFile &AIni)
+{
+    for (int I = 0; I < FInputVarCount; ++I) {
+        TVar *V = FVars->GetVar(I);
+        // A value stored for a variable of the same name but another type
+        // (another task's) means something else here.
+        if (AIni.ReadString(InVarsTypeSection, V->Name()) != GetStrVarType(V->ValType()))
+            continue;
+        double Value = 0;
+        if (ParseStoredNumber(AIni.ReadString(InVarsSection, V->Name()), Value))
+            V->SetValueCi(Value);
+    }
+    for (int I = 0; I < FVars->ConCount(); ++I) {
+        TConClass *C = GetConClass(*FVars, I);
+        const QString Section = QStringLiteral("Con") + QString::number(I);
+        // Type, hardening and mark first, the class last: each choice
+        // narrows the next.
+        const QString Type = AIni.ReadString(Section, QStringLiteral("ConType"));
+        if (!Type.isEmpty())
+            ApplyStoredChoice([&] { C->SetConType(Type); });
+        const QString Hard = AIni.ReadString(Section, QStringLiteral("HardeningType"));
+        if (!Hard.isEmpty())
+            ApplyStoredChoice([&] { C->SetConHard(Hard); });
+        const QString Den = AIni.ReadString(Section, QStringLiteral("DenType"));
+        if (!Den.isEmpty())
+            ApplyStoredChoice([&] { C->SetDensytyType(Den); });
+        // The class last, and always: its values follow the type, mark and
+        // hardening just applied even when the stored class is refused.
+        const QString Class = AIni.ReadString(Section, QStringLiteral("ConClass"));
+        const QString Current = C->ConClass();
+        ApplyStoredChoice([&] { C->SetConClass(Class.isEmpty() ? Current : Class); });
+        if (C->ConClass() != Class)
+            ApplyStoredChoice([&] { C->SetConClass(Current); });
+    }
+    for (int I = 0; I < FVars->SimpleMatCount(); ++I) {
+        TMarkedMaterial *M = GetSimpleMatClasses(*FVars, I);
+        const QString Class = AIni.ReadString(MatSection, MaterialKey(*M));
+        if (!Class.isEmpty())
+            ApplyStoredChoice([&] { M->SetClassName(Class); });
+    }
+}
+
+TVar *TTask::AddVar(const QString &AName, long double AValue, const QString &ARoz,
+                    const QString &Descript, TValType VarType)
+{
+    auto V = std::make_unique<TVar>(AValue, VarType, ARoz, AName, USU.GetPrecByType(VarType),
+                                    Descript);
+    V->Roz().SetStrRoz(USU.GetRozByType(VarType));
+    return FVars->Add(std::move(V));
+}
+
+TVar *TTask::AddVar(const QString &AName, long double AValue, const QString &APosibleVal,
+                    const QString &ARoz, const QString &Descript, TValType VarType,
+                    TDataType DataType)
+{
+    // Each allowed value is followed by ";" (the piece after the last one is
+    // no entry), so that a text condition compares against one entry and
+    // the chosen index finds it.
+    QStringList List = APosibleVal.split(QLatin1Char(';'));
+    List.removeLast();
+    return FVars->Add(std::make_unique<TVar>(AValue, VarType, ARoz, AName,
+                                             USU.GetPrecByType(VarType), Descript, List,
+                                             DataType));
+}
+
+void TTask::AddVarCondition(const QString &ACondition)
+{
+    AddVarCondition(ACondition.split(QLatin1Char(';')));
+}
+
+void TTask::AddVarCondition(const QStringList &ACondition)
+{
+    // The ";" that closes the last check leaves an empty piece; it checks
+    // nothing.
+    for (const QString &C : ACondition)
+        if (!C.trimmed().isEmpty())
+            FVarCheck << C;
+}
+
+bool TTask::ChackEnteredVal(const QString &AVarName, QString &AHint)
+{
+    MakeCurrent();
+    for (const QString &C : std::as_const(FVarCheck)) {
+        if (!C.contains(AVarName))
+            continue;
+        if (!CalcAndReportBoolLine(C, nullptr, false)) {
+            AHint = C;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTask::CheckDecimalSeparator(QString &Text)
+{
+    const QChar Sep = DecimalSeparator();
+    if (Sep != QLatin1Char('.'))
+        Text.replace(QLatin1Char('.'), Sep);
+    if (Sep != QLatin1Char(','))
+        Text.replace(QLatin1Char(','), Sep);
+}
+
+const TTask::TFormulaInfo &TTask::FormulaInfo(const QString &AFormula,
+                                              const TLiveBlock *ALiveBlock)
+{
+    TFormulaInfo &Info = FFormulaInfo[ALiveBlock];
+    // The normalised text depends on the separator in force.
+    if (Info.Normalised.isNull() || Info.Formula != AFormula ||
+        Info.Separator != DecimalSeparator()) {
+        Info.Formula = AFormula;
+        Info.Separator = DecimalSeparator();
+        Info.Normalised = AFormula;
+        CheckDecimalSeparator(Info.Normalised);
+        Info.IsRecurcive = FindResVarNameInFormula(Info.Normalised);
+        Info.Expr = Info.Normalised.mid(Info.Normalised.indexOf(QLatin1Char('=')) + 1);
+    }
+    return Info;
+}
+
+void TTask::CalcVarAndReport(const QString &Formula, const QString &Descript, TValType VarType,
+                             TLiveBlock *ALiveBlock)
+{
+    const TFormulaInfo &Info = FormulaInfo(Formula, ALiveBlock);
+    TVar *V = nullptr;
+    std::unique_ptr<TVar> Temp;
+    if (Info.IsRecurcive) {
+        Temp = FVars->RecursiveCalcAndAddVar(Info.Normalised, Descript, VarType, ALiveBlock);
+        // The store has told the user; nothing to report or table.
+        if (!Temp)
+            return;
+        V = Temp.get();
+    } else {
+        V = FVars->CalcAndAddVar(Info.Normalised, Descript, VarType, ALiveBlock);
+    }
+    const TValType Type = V->ValType();
+    if (Type != vtUnType) {
+        const QString Roz = USU.GetRozByType(Type);
+        V->_InRoz().SetStrRoz(Roz);
+        V->Roz().SetStrRoz(Roz);
+    }
+    V->Set_CIPrecision(USU.GetPrecByType(Type));
+    // The line is written before a self-referring result is copied over, so
+    // "a=a+1" reads a=a+1=2+1=3: the value the formula read, then its result.
+    if (!ALiveBlock || ALiveBlock->VisibleInReport()) {
+        FCalcReport->AddComment(Descript);
+        FCalcReport->AddFormula(Info.Expr, *V);
+    }
+    if (Temp)
+        FVars->GetVar(V->Name())->SetValueCi(V->ValueCi());
+    AddResultToTabel(ALiveBlock, *V);
+    if (FOnCalc)
+        FOnCalc(Info.Normalised, Descript, FVars->GetVar(FVars->VarCount() - 1));
+}
+
+void TTask::AddResultToTabel(TLiveBlock *ALiveBlock, const TVar &AVar)
+{
+    auto *Act = dynamic_cast<TLiveActionBlock *>(ALiveBlock);
+    if (!Act || !Act->HasTabelVarFormula())
+        return;
+    if (Act->HasTabelCondition() && !Act->CalcTabelCondition())
+        return;
+    int I = 0, J = 0;
+    const QString Name = GetTabelNameAndParametrs(Act->TabelVarFormula(), I, J);
+    TResTabel *T = AddTabel(Name);
+    T->SetTabelLength(I, J);
+    T->AddVar(I, J, AVar);
+}
+
+QString TTask::GetTabelNameAndParametrs(const QString &ATabelVarFormula, int &AI, int &AJ)
+{
+    const qsizetype Open = ATabelVarFormula.lastIndexOf(QLatin1Char('['));
+    const qsizetype Comma = ATabelVarFormula.lastIndexOf(QLatin1Char(','));
+    const qsizetype Close = ATabelVarFormula.lastIndexOf(QLatin1Char(']'));
+    if (Open < 0 || Comma < Open || Close < Comma)
+        throw ECalcError(QStringLiteral("Формула таблиці результатів \"%1\" має бути записана "
+                                        "як назва[колонка,рядок]")
+                             .arg(ATabelVarFormula));
+    const QString IExpr = ATabelVarFormula.mid(Open + 1, Comma - Open - 1);
+    const QString JExpr = ATabelVarFormula.mid(Comma + 1, Close - Comma - 1);
+    TExpresion IVal(IExpr, vtCof, FVars.get());
+    TExpresion JVal(JExpr, vtCof, FVars.get());
+    AI = TabelIndex(IVal.GetResult()->ValueCi(), ATabelVarFormula);
+    AJ = TabelIndex(JVal.GetResult()->ValueCi(), ATabelVarFormula);
+    return ATabelVarFormula.left(Open);
+}
+
+TResTabel *TTask::GetTabel(const QString &AName) const
+{
+    for (const auto &T : FResTabels)
+        if (T->Name() == AName)
+            return T.get();
+    return nullptr;
+}
+
+TResTabel *TTask::GetTabel(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= int(FResTabels.size())) {
+        SoftError(QStringLiteral("Таблиці результатів з індексом ") + QString::number(AIndex) +
+                  QStringLiteral(" не знайдено."));
+        return nullptr;
+    }
+    return FResTabels[size_t(AIndex)].get();
+}
+
+TResTabel *TTask::AddTabel(const QString &ATabName)
+{
+    if (TResTabel *T = GetTabel(ATabName))
+        return T;
+    FResTabels.push_back(std::make_unique<TResTabel>(ATabName));
+    return FResTabels.back().get();
+}
+
+void TTask::AddChart(TLiveBlock *ALiveBlock)
+{
+    auto *Chart = dynamic_cast<TChartBlock *>(ALiveBlock);
+    if (!Chart)
+        return;
+    FCharts.push_back(std::make_unique<TChartData>(GetTabel(Chart->TabelName()),
+                                                   Chart->XAxesIndex(),
+                                                   std::vector<qint32>{Chart->YAxesIndex()}));
+}
+
+TChartData *TTask::GetChart(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= int(FCharts.size()))
+        return nullptr;
+    return FCharts[size_t(AIndex)].get();
+}
+
+void TTask::SaveToStream(QIODevice &AStream) const
+{
+    for (int I = 0; I < FInputVarCount; ++I)
+        WriteVariant(AStream, TVariant::Float(FVars->GetVar(I)->ValueCi(), varDouble));
+    for (int I = 0; I < FVars->ConCount(); ++I) {
+        const TConClass *C = GetConClass(*FVars, I);
+        WriteVariant(AStream, TVariant::Int(C->ConType(), varByte));
+        WriteVariant(AStream, TVariant::Int(C->HardeningType(), varByte));
+        WriteVariant(AStream, TVariant::Int(C->DensytyType(), varInteger));
+        WriteVariant(AStream, TVariant::Str(C->ConClass(), varUString));
+    }
+    for (int I = 0; I < FVars->_ArmCount(); ++I)
+        WriteVariant(AStream, TVariant::Str(GetArmClass(*FVars, I)->MatClass(), varUString));
+}
+
+void TTask::LoadFromStram(QIODevice &AStream)
+{
+    // Each value is applied as soon as it is read, so a file that ends early
+    // leaves the values before the fault in the task. A concrete takes its
+    // four choices together: one that its type does not allow puts the
+    // concrete back as it was, never half changed into a mix that no file
+    // could hold.
+    for (int I = 0; I < FInputVarCount; ++I)
+        FVars->GetVar(I)->SetValueCi(ReadVariant(AStream).ToDouble());
+    for (int I = 0; I < FVars->ConCount(); ++I) {
+        TConClass *C = GetConClass(*FVars, I);
+        const qint32 Type = ReadVariant(AStream).ToInt32();
+        if (Type < 0 || Type >= ConTypeCount)
+            TaskFileError(QStringLiteral("тип бетону %1 не існує").arg(Type));
+        const qint32 Hard = ReadVariant(AStream).ToInt32();
+        if (Hard < 0 || Hard >= HardeningTypeCount)
+            TaskFileError(QStringLiteral("тип тверднення бетону %1 не існує").arg(Hard));
+        const qint32 Den = ReadVariant(AStream).ToInt32();
+        const QString Class = ReadVariant(AStream).ToString();
+        const TConType OldType = C->ConType();
+        const THardeningType OldHard = C->HardeningType();
+        const qint32 OldDen = C->DensytyType();
+        const QString OldClass = C->ConClass();
+        try {
+            C->SetConType(TConType(Type));
+            C->SetHardeningType(THardeningType(Hard));
+            C->SetDensytyType(Den);
+            C->SetConClass(Class);
+        } catch (const ECalcError &) {
+            C->SetConType(OldType);
+            C->SetHardeningType(OldHard);
+            C->SetDensytyType(OldDen);
+            C->SetConClass(OldClass);
+            throw;
+        }
+    }
+    for (int I = 0; I < FVars->_ArmCount(); ++I)
+        GetArmClass(*FVars, I)->SetClassName(ReadVariant(AStream).ToString());
+}
+
+// ---------------------------------------------------------------------------
+// TAlgorithmTask
+
+TAlgorithmTask::TAlgorithmTask(const QString &AFileName)
+    : FAlgorithm(std::make_unique<TAlgorithm>())
+{
+    MakeCurrent();
+    FAlgorithm->SetRunControl(&FRunControl);
+    FAlgorithm->SetOnExecuteEvent(
+        [this](qint32 TypeIndex, const QString &Exprecion, const QString &VarType,
+               const QString &Roz, const QString &Description, const QString &ValueList,
+               long double Value, qint32 DataType, bool &BooleanResult, TLiveBlock *ALiveBlock) {
+            Execute(TypeIndex, Exprecion, VarType, Roz, Description, ValueList, Value, DataType,
+                    BooleanResult, ALiveBlock);
+        });
+    FAlgorithm->LoadBlocks(AFileName);
+    LoadSubAlgorithms();
+    FName = FAlgorithm->AlgorihmName();
+}
+
+TAlgorithmTask::~TAlgorithmTask()
+{
+    FSubAlgorithms.clear();
+    FAlgorithm.reset();
+}
+
+void TAlgorithmTask::LoadSubAlgorithms()
+{
+    // The main algorithm's sub-algorithms in block order, then those that
+    // they call in turn; each path once, so algorithms that name one another
+    // are read once each.
+    std::vector<TAlgorithm *> ToScan{FAlgorithm.get()};
+    for (size_t K = 0; K < ToScan.size(); ++K) {
+        for (const auto &B : ToScan[K]->Objects()) {
+            if (B->GetTypeIndex() != btAlgorithm)
+                continue;
+            const QString Path = B->TRectVisualObject::Text();
+            if (FSubAlgorithmPaths.contains(Path))
+                continue;
+            auto Sub = std::make_unique<TAlgorithm>();
+            Sub->SetRunControl(&FRunControl);
+            Sub->SetOnExecuteEvent(FAlgorithm->OnExecuteEvent());
+            Sub->LoadBlocks(ResolveProgramPath(Path));
+            FSubAlgorithmPaths << Path;
+            FSubAlgorithms.push_back(std::move(Sub));
+            ToScan.push_back(FSubAlgorithms.back().get());
+        }
+    }
+}
+
+std::unique_ptr<TAlgorithmTask> TAlgorithmTask::Open(const QString &APath)
+{
+    auto Task = std::make_unique<TAlgorithmTask>(ResolveProgramPath(APath));
+    Task->SetPath(APath);
+    Task->Prepare();
+    Task->DataInspectorGen();
+    Task->LoadInVars();
+    return Task;
+}
+
+void TAlgorithmTask::Prepare()
+{
+    MakeCurrent();
+    FAlgorithm->PreExecute();
+    FInputVarCount = FVars->VarCount();
+}
+
+void TAlgorithmTask::Calc()
+{
+    if (FRunning)
+        throw EKalcetError(QStringLiteral("Розрахунок уже виконується."));
+    struct TRunningFlag {
+        bool &Flag;
+        QStringList &Files;
+        ~TRunningFlag()
+        {
+            Flag = false;
+            Files.clear();
+        }
+    } Running{FRunning, FRunningFiles};
+    FRunning = true;
+    MakeCurrent();
+    FRunControl.Reset();
+    FRunningFiles = QStringList{AlgorithmFileKey(FAlgorithm->AlgorihmPath())};
+    AddRozVars();
+    FAlgorithm->Execute();
+    FAlgorithm->AfterExecute();
+}
+
+TValType TAlgorithmTask::BlockVarType(const QString &AVarType)
+{
+    // An empty or unknown type name gives an untyped value rather than an
+    // ordinal that no unit table knows.
+    const TValType T = GetVarType(AVarType);
+    return IsValType(T) ? T : vtUnType;
+}
+
+void TAlgorithmTask::Execute(qint32 TypeIndex, const QString &Exprecion, const QString &VarType,
+                             const QString &Roz, const QString &Description,
+                             const QString &ValueList, long double Value, qint32 DataType,
+                             bool &BooleanResult, TLiveBlock *ALiveBlock)
+{
+    switch (TypeIndex) {
+    case btAction:
+        CalcVarAndReport(Exprecion, Description, BlockVarType(VarType), ALiveBlock);
+        break;
+    case btCondition:
+        BooleanResult = CalcAndReportBoolLine(Exprecion, ALiveBlock, true);
+        break;
+    case btInput: {
+        const TValType T = BlockVarType(VarType);
+        if (!ValueList.isEmpty())
+            AddVar(Exprecion, Value, ValueList, Roz, Description, T, GetDataType(DataType));
+        else
+            AddVar(Exprecion, Value, Roz, Description, T);
+        break;
+    }
+    case btBeginEnd:
+        if (Exprecion == QLatin1String("begin"))
+            TTask::Calc();
+        else
+            EndCalc();
+        break;
+    case btMaterial:
+        switch (DataType) {
+        case mtConcrete:
+            FVars->AddConClass(QStringLiteral("B25"), ctHavy, htNatural, -1);
+            break;
+        case mtArmature:
+            FVars->AddArmClass(QStringLiteral("A-III"));
+            break;
+        case mtDSTUConcrete:
+            FVars->AddDSTUConClass(QStringLiteral("C20/25"));
+            break;
+        case mtDSTUArmature:
+            FVars->AddDSTUArmClass(QStringLiteral("A400C"));
+            break;
+        default:
+            SoftError(QStringLiteral("Типу матеріалу з індексом (") + QString::number(DataType) +
+                      QStringLiteral(") не передбачено в TAlgorithmTask.Execute"));
+            break;
+        }
+        break;
+    case btText:
+        FCalcReport->AddComment(Exprecion);
+        break;
+    case btInCondition:
+        if (!Exprecion.isEmpty())
+            AddVarCondition(Exprecion);
+        break;
+    case btLoop:
+        BooleanResult = CalcAndReportLoopBoolLine(Exprecion, BooleanResult, ALiveBlock, true);
+        break;
+    case btEndLoop:
+        break;
+    case btChart:
+        AddChart(ALiveBlock);
+        break;
+    case btAlgorithm:
+        CalcSubAlg(Exprecion);
+        break;
+    default:
+        SoftError(QStringLiteral("Халепа. В процедурі розрахунку відсутній тип блоку з індексом ") +
+                  QString::number(TypeIndex) +
+                  QStringLiteral(". Розрахунок цього блоку не відбудеться."));
+        break;
+    }
+    ProcessMessages();
+}
+
+void TAlgorithmTask::CalcSubAlg(const QString &AFileName)
+{
+    TAlgorithm *Sub = GetSubAlgorithm(AFileName);
+    if (!Sub)
+        return;
+    const QString Key = AlgorithmFileKey(Sub->AlgorihmPath());
+    if (FRunningFiles.contains(Key))
+        throw EAlgorithmError(QStringLiteral("Помилка алгоритму: підалгоритм \"%1\" викликає "
+                                             "сам себе (%2). Розрахунок зупинено.")
+                                  .arg(AFileName, (FRunningFiles + QStringList{Key}).join(
+                                                      QStringLiteral(" → "))));
+    FRunningFiles << Key;
+    Sub->Execute();
+    FRunningFiles.removeLast();
+}
+
+TAlgorithm *TAlgorithmTask::GetSubAlgorithm(const QString &AFileName) const
+{
+    const qsizetype I = FSubAlgorithmPaths.indexOf(AFileName);
+    return I < 0 ? nullptr : FSubAlgorithms[size_t(I)].get();
+}
+
+TDataType TAlgorithmTask::GetDataType(qint32 DataType)
+{
+    // The input block passes only 0 and 1; anything else is taken for a number.
+    return DataType == 1 ? dtString : dtFloat;
+}
+
+void TAlgorithmTask::AddRozVars()
+{
+    static const struct {
+        const char *Name;
+        TValType Type;
+        const char16_t *Roz;
+    } Units[] = {
+        {"m", _vtLinear, u"м"},          {"sm", _vtLinear, u"см"},       {"mm", _vtLinear, u"мм"},
+        {"T", vtForse, u"т"},            {"kg", vtForse, u"кг"},         {"H", vtForse, u"Н"},
+        {"kH", vtForse, u"кН"},          {"MPa", vtPresser, u"Н/мм^2"}, {"Pa", vtPresser, u"Н/м^2"},
+        {"kPa", vtPresser, u"кН/м^2"},
+    };
+    for (const auto &U : Units)
+        FVars->Add(std::make_unique<TVar>(1, U.Type, QString::fromUtf16(U.Roz),
+                                          QString::fromLatin1(U.Name),
+                                          USU.GetPrecByType(U.Type), QString()));
+}

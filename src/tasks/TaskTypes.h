@@ -1,0 +1,233 @@
+#pragma once
+
+// The task: one calculation algorithm with everything a run of it produces
+// (the variable store with the user's inputs and the computed values, the
+// materials, input checks, result tables, charts and the calculation report).
+// The task receives every executed block through its handler Execute.
+
+#include "CalcReport.h"
+#include "ResTabel.h"
+#include "calc/Vars.h"
+#include "model/AlgorithmUnit.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+class TIniFile;
+class TTask;
+
+using TNotifyEvent = std::function<void(TTask *Sender)>;
+using TCalcEvent =
+    std::function<void(const QString &AFormula, const QString &Description, TVar *AVar)>;
+
+// Called after every block the task handles. The workbench installs a handler
+// that lets the window process pending events (at most every few
+// milliseconds), so the progress window stays alive during a long run; a stop
+// request made there ends the run before the next block. Returns the previous
+// hook.
+using TProcessMessagesHook = std::function<void()>;
+TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook AHook);
+void ProcessMessages();
+
+// True when the name left of the first "=" occurs as a name in the text right
+// of it (exact comparison): the formula reads the variable it assigns.
+bool FindResVarNameInFormula(const QString &AFormula);
+
+// The name of the file of stored input values, in the program folder.
+QString VarsIniFileName();
+
+class TTask {
+public:
+    TTask();
+    virtual ~TTask();
+    TTask(const TTask &) = delete;
+    TTask &operator=(const TTask &) = delete;
+
+    const QString &Name() const { return FName; }
+    void SetName(const QString &AValue) { FName = AValue; }
+    // The algorithm's path relative to the program folder ("Alg\beam.vac").
+    const QString &Path() const { return FPath; }
+    void SetPath(const QString &AValue) { FPath = AValue; }
+    const QByteArray &WhatFind() const { return FWhatFind; }
+    void SetWhatFind(const QByteArray &AValue) { FWhatFind = AValue; }
+    const QByteArray &RTFCalcResult() const { return FRTFCalcResult; }
+
+    // The input check conditions, one a line.
+    const QStringList &VarCheck() const { return FVarCheck; }
+    // The first InputVarCount variables of the store are the inputs.
+    int InputVarCount() const { return FInputVarCount; }
+    void SetInputVarCount(int AValue) { FInputVarCount = AValue; }
+
+    TVars &Vars() { return *FVars; }
+    const TVars &Vars() const { return *FVars; }
+    TCalcReport &CalcReport() { return *FCalcReport; }
+    bool HasResTabel() const { return !FResTabels.empty(); }
+    int TabelsCount() const { return int(FResTabels.size()); }
+    bool HasChart() const { return !FCharts.empty(); }
+    int ChartCount() const { return int(FCharts.size()); }
+
+    const TNotifyEvent &BefreCalc() const { return FBeforeCalc; }
+    void SetBefreCalc(TNotifyEvent AEvent) { FBeforeCalc = std::move(AEvent); }
+    const TCalcEvent &OnCalc() const { return FOnCalc; }
+    void SetOnCalc(TCalcEvent AEvent) { FOnCalc = std::move(AEvent); }
+    const TNotifyEvent &AfterCalc() const { return FAfterCalc; }
+    void SetAfterCalc(TNotifyEvent AEvent) { FAfterCalc = std::move(AEvent); }
+
+    virtual void DrawingGen() = 0;
+    // The begin block's step: the report header, then BefreCalc.
+    virtual void Calc();
+    // Fills the data inspector; the workbench's task supplies it.
+    virtual void DataInspectorGen() {}
+    // The end block's step: AfterCalc.
+    void EndCalc();
+    void UpdateDraw() { DrawingGen(); }
+
+    virtual void TaskReportHeadGen();
+
+    // Before a run: computed and unit variables go, materials are reset,
+    // tables and charts are emptied, the inputs are read again from
+    // "Vars.ini" and the report is cleared.
+    void ResetTask();
+    // The input values and chosen materials to and from "Vars.ini", shared by
+    // all tasks: keys of other tasks stay. A failed write raises EStreamError
+    // and leaves the file as it was.
+    void SaveInVars() const;
+    void LoadInVars();
+    // The same over a file already open, for callers that hold one.
+    void SaveInVars(TIniFile &AIni) const;
+    void LoadInVars(const TIniFile &AIni);
+
+    // Register an input variable. The value is in the unit ARoz. The plain
+    // form then shows it in the display unit of its type; with a value list
+    // (entries each followed by ";") it stays in ARoz.
+    TVar *AddVar(const QString &AName, long double AValue, const QString &ARoz,
+                 const QString &Descript, TValType VarType);
+    TVar *AddVar(const QString &AName, long double AValue, const QString &APosibleVal,
+                 const QString &ARoz, const QString &Descript, TValType VarType,
+                 TDataType DataType);
+
+    // Input checks: the text is split at every ";".
+    void AddVarCondition(const QString &ACondition);
+    void AddVarCondition(const QStringList &ACondition);
+    // Evaluates, in order, every check whose text contains AVarName; false
+    // with that check in AHint at the first that does not hold.
+    bool ChackEnteredVal(const QString &AVarName, QString &AHint);
+
+    // Both "." and "," become the current decimal separator.
+    static void CheckDecimalSeparator(QString &Text);
+
+    // The formula step of an action block.
+    void CalcVarAndReport(const QString &Formula, const QString &Descript, TValType VarType,
+                          TLiveBlock *ALiveBlock);
+
+    void AddResultToTabel(TLiveBlock *ALiveBlock, const TVar &AVar);
+    // Splits "name[column,row]", evaluating both indexes as coefficients.
+    QString GetTabelNameAndParametrs(const QString &ATabelVarFormula, int &AI, int &AJ);
+    bool HasTabel(const QString &AName) const { return GetTabel(AName) != nullptr; }
+    TResTabel *GetTabel(const QString &AName) const;
+    TResTabel *GetTabel(int AIndex) const;
+    TResTabel *AddTabel(const QString &ATabName);
+    void AddChart(TLiveBlock *ALiveBlock);
+    TChartData *GetChart(int AIndex) const;
+
+    // The task part of a saved task file: input values, older-norm concretes,
+    // reinforcement classes. Reading stops with EStreamError at a record
+    // that is missing or cannot be converted (ECalcError for a class the
+    // material does not know); what was read before stays applied.
+    void SaveToStream(QIODevice &AStream) const;
+    void LoadFromStram(QIODevice &AStream);
+
+    // Makes this task's report and store the ones the condition functions use.
+    void MakeCurrent();
+    bool Running() const { return FRunning; }
+
+protected:
+    QString FName;
+    QString FPath;
+    QByteArray FWhatFind;
+    QStringList FVarCheck;
+    int FInputVarCount = 0;
+    QByteArray FRTFCalcResult;
+    std::unique_ptr<TVars> FVars;
+    std::vector<std::unique_ptr<TResTabel>> FResTabels;
+    std::vector<std::unique_ptr<TChartData>> FCharts;
+    std::unique_ptr<TCalcReport> FCalcReport;
+    TNotifyEvent FBeforeCalc;
+    TCalcEvent FOnCalc;
+    TNotifyEvent FAfterCalc;
+    // Set while a run goes on; a second run or a reset meanwhile is refused.
+    bool FRunning = false;
+
+private:
+    // What the formula step learned about a block's formula text, so a loop
+    // does not cut the same text again on every pass.
+    struct TFormulaInfo {
+        QString Formula;
+        QChar Separator;
+        QString Normalised;
+        bool IsRecurcive = false;
+        QString Expr; // the text after the first "="
+    };
+    const TFormulaInfo &FormulaInfo(const QString &AFormula, const TLiveBlock *ALiveBlock);
+    std::unordered_map<const TLiveBlock *, TFormulaInfo> FFormulaInfo;
+};
+
+class TAlgorithmTask : public TTask {
+public:
+    // Reads the algorithm file AFileName (a full path) with Execute as the
+    // callback of every block, then every sub-algorithm its blocks name
+    // (resolved in the program folder), and the sub-algorithms those name in
+    // turn, each path once. Raises what reading raises.
+    explicit TAlgorithmTask(const QString &AFileName);
+    ~TAlgorithmTask() override;
+
+    // What the palette does with a chosen algorithm path (relative to the
+    // program folder): creates the task, runs the declaration blocks, counts
+    // the inputs, fills the data inspector and reads the stored values.
+    static std::unique_ptr<TAlgorithmTask> Open(const QString &APath);
+    // The declaration blocks once: inputs, materials and checks; then the
+    // number of inputs.
+    void Prepare();
+
+    TAlgorithm &Algorithm() { return *FAlgorithm; }
+    int SubAlgorithmCount() const { return int(FSubAlgorithms.size()); }
+    TAlgorithm *SubAlgorithm(int AIndex) const { return FSubAlgorithms.at(size_t(AIndex)).get(); }
+
+    void DrawingGen() override {}
+    // Runs the whole algorithm once: the unit variables, the flow, the
+    // charts. Call ResetTask before. A run already going raises EKalcetError.
+    void Calc() override;
+    // Stop requests and step limits for the main algorithm and every
+    // sub-algorithm.
+    TRunControl &RunControl() { return FRunControl; }
+
+    // The block handler.
+    void Execute(qint32 TypeIndex, const QString &Exprecion, const QString &VarType,
+                 const QString &Roz, const QString &Description, const QString &ValueList,
+                 long double Value, qint32 DataType, bool &BooleanResult, TLiveBlock *ALiveBlock);
+
+    void CalcSubAlg(const QString &AFileName);
+    // The first loaded sub-algorithm whose path, as its block holds it,
+    // equals AFileName exactly.
+    TAlgorithm *GetSubAlgorithm(const QString &AFileName) const;
+    static TDataType GetDataType(qint32 DataType);
+    void AddRozVars();
+
+private:
+    void LoadSubAlgorithms();
+    // A block's value-type name; a name of no type counts as untyped.
+    static TValType BlockVarType(const QString &AVarType);
+
+    std::unique_ptr<TAlgorithm> FAlgorithm;
+    std::vector<std::unique_ptr<TAlgorithm>> FSubAlgorithms;
+    QStringList FSubAlgorithmPaths; // as the blocks hold them, one per sub-algorithm
+    TRunControl FRunControl;
+    // The files of the algorithms running now, main first: a sub-algorithm
+    // that is already among them would call itself without end.
+    QStringList FRunningFiles;
+};

@@ -1,0 +1,381 @@
+// Running a task end to end: the header, formulas, conditions, loops, tables,
+// charts, sub-algorithms, errors and stop requests.
+
+#include "TaskTestSupport.h"
+
+#include "calc/UnitSet.h"
+#include "model/Errors.h"
+
+namespace {
+
+using TTaskRun = TTaskFixture;
+
+} // namespace
+
+TEST_F(TTaskRun, HeaderWithoutInputsHasNameMaterialsAndSolutionLine)
+{
+    TAlgBuilder A;
+    A.Material(mtConcrete);
+    A.Material(mtArmature);
+    A.Material(mtDSTUConcrete);
+    A.Material(mtDSTUArmature);
+    A.Action("x=2", "Коефіцієнт");
+    A.Save("h.vac", "Балка {прольот} \\ 1");
+    auto T = Open("h.vac");
+    EXPECT_EQ(T->InputVarCount(), 0);
+    Run(*T);
+    // The name keeps its first letter and its braces and backslash; DSTU
+    // concrete is not listed.
+    const QStringList L = Lines(*T);
+    ASSERT_GE(L.size(), 6);
+    EXPECT_EQ(L.mid(0, 5), (QStringList{"Балка {прольот} \\ 1", "Бетон класу B25.",
+                                        "Арматура класу A-III.", "Арматура класу A400C.", ""}));
+    EXPECT_EQ(L[5], "РОЗВЯЗАННЯ:");
+    // The name and the solution line are bold.
+    const TRtfDocument D = ParseRtf(T->CalcReport().GetRTFText());
+    EXPECT_TRUE(D.Paragraphs.at(0).Runs.at(0).Bold);
+    EXPECT_TRUE(D.Paragraphs.at(5).Runs.at(0).Bold);
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
+TEST_F(TTaskRun, InputsAreListedAndFormulasReadWithValues)
+{
+    TAlgBuilder A;
+    A.Input("q", "2", "кН/м", "Погонне навантаження", "Навантаження");
+    A.Input("l", "6", "м", "Довжина", "Проліт");
+    A.Action("M=q*l^2/8", "Момент", "Згинальний момент");
+    A.Save("m.vac");
+    auto T = Open("m.vac");
+    EXPECT_EQ(T->InputVarCount(), 2);
+    Run(*T);
+    const QStringList L = Lines(*T);
+    EXPECT_EQ(L.mid(1, 2), (QStringList{"Навантаження: q=2 (кН/м)", "Проліт: l=6 (м)"}));
+    EXPECT_EQ(L.mid(5, 2),
+              (QStringList{"Згинальний момент", "\tM=q*l^2/8=(2*10^-1)*6^2/8=0.9(т*м);"}))
+        << Plain(*T).toStdString();
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("M")->ValueCi(), 9000);
+}
+
+TEST_F(TTaskRun, SelfReferringFormulaShowsTheValueItReadAndStoresTheResult)
+{
+    TAlgBuilder A;
+    A.Input("a", "2", "", "Коефіцієнт");
+    A.Action("a=a+1", "Коефіцієнт");
+    A.Save("r.vac");
+    auto T = Open("r.vac");
+    Run(*T);
+    const int Vars = T->Vars().VarCount();
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("a")->ValueCi(), 3);
+    EXPECT_TRUE(Lines(*T).contains("\ta=a+1=2+1=3;")) << Plain(*T).toStdString();
+    // No variable was added besides the ten unit variables.
+    EXPECT_EQ(Vars, 1 + 10);
+}
+
+TEST_F(TTaskRun, CommaAndPointReadAlikeWhateverTheSeparator)
+{
+    TAlgBuilder A;
+    A.Action("x=1,5*2", "Коефіцієнт");
+    A.Action("y=1.5*2", "Коефіцієнт");
+    A.Save("c.vac");
+    for (QChar Sep : {QChar('.'), QChar(',')}) {
+        TDecimalSeparatorScope Scope(Sep);
+        auto T = Open("c.vac");
+        Run(*T);
+        EXPECT_DOUBLE_EQ(T->Vars().GetVar("x")->ValueCi(), 3) << QString(Sep).toStdString();
+        EXPECT_DOUBLE_EQ(T->Vars().GetVar("y")->ValueCi(), 3) << QString(Sep).toStdString();
+    }
+}
+
+TEST_F(TTaskRun, TableCellsGrowAndAFailedWriteConditionIsReported)
+{
+    TAlgBuilder A;
+    A.Action("i=2,9", "Коефіцієнт");
+    A.Action("j=1", "Коефіцієнт");
+    A.Action("v=10", "Коефіцієнт")->SetTabelVarFormula("T[i,j]");
+    A.Action("w=20", "Коефіцієнт")->SetTabelVarFormula("T[0,j+2]");
+    auto *Skipped = A.Action("s=30", "Коефіцієнт");
+    Skipped->SetTabelVarFormula("T[1,0]");
+    Skipped->SetTabelCondition("j>5");
+    A.Save("t.vac");
+    auto T = Open("t.vac");
+    Run(*T);
+    ASSERT_EQ(T->TabelsCount(), 1);
+    TResTabel *Tab = T->GetTabel("T");
+    ASSERT_NE(Tab, nullptr);
+    EXPECT_EQ(Tab->ColCouunt(), 3);
+    ASSERT_NE(Tab->GetVar(2, 1), nullptr);
+    EXPECT_DOUBLE_EQ(Tab->GetVar(2, 1)->ValueCi(), 10);
+    EXPECT_DOUBLE_EQ(Tab->GetVar(0, 3)->ValueCi(), 20);
+    EXPECT_EQ(Tab->RowCouunt(), 4);
+    EXPECT_EQ(Tab->GetVar(1, 0), nullptr);
+    // The check of the write condition is in the report, mirrored to what holds.
+    EXPECT_TRUE(Plain(*T).contains("Оскільки j=1<5 тоді:")) << Plain(*T).toStdString();
+    // A later run starts with no tables.
+    T->ResetTask();
+    EXPECT_FALSE(T->HasResTabel());
+}
+
+TEST_F(TTaskRun, ChartsFollowTheRun)
+{
+    TAlgBuilder A;
+    A.Action("v=1", "Коефіцієнт")->SetTabelVarFormula("Епюри[1,0]");
+    auto *Chart = A.Append<TChartBlock>(btChart, QString());
+    Chart->SetTabelName("Епюри");
+    Chart->SetXAxesIndex(0);
+    Chart->SetYAxesIndex(1);
+    auto *Orphan = A.Append<TChartBlock>(btChart, QString());
+    Orphan->SetTabelName("Немає");
+    A.Save("g.vac");
+    auto T = Open("g.vac");
+    Run(*T);
+    ASSERT_EQ(T->ChartCount(), 2);
+    EXPECT_EQ(T->GetChart(0)->ResTabel(), T->GetTabel("Епюри"));
+    EXPECT_EQ(T->GetChart(0)->XCol(), 0);
+    EXPECT_EQ(T->GetChart(0)->GetFYCol(0), 1);
+    EXPECT_EQ(T->GetChart(1)->ResTabel(), nullptr);
+    EXPECT_EQ(T->GetTabel(5), nullptr);
+    EXPECT_EQ(Messages.SoftErrors.value(0), "Таблиці результатів з індексом 5 не знайдено.");
+}
+
+TEST_F(TTaskRun, TextConditionsCompareOneEntryOfTheValueList)
+{
+    TAlgBuilder A;
+    A.Input("Klas", "A400", "", "Коефіцієнт", "Клас", "A400;A500;", 1);
+    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "Klas='a400'");
+    auto *Yes = A.Append<TLiveActionBlock>(btAction, "r=1");
+    auto *No = A.Append<TLiveActionBlock>(btAction, "r=2");
+    C->SetNextTrue(Yes);
+    C->SetNextFalse(No);
+    Yes->SetNext(A.End());
+    No->SetNext(A.End());
+    A.Last = C;
+    A.Save("k.vac");
+    auto T = Open("k.vac");
+    TVar *Klas = T->Vars().GetVar("Klas");
+    ASSERT_NE(Klas->PosibleVal(), nullptr);
+    EXPECT_EQ(*Klas->PosibleVal(), (QStringList{"A400", "A500"}));
+    Run(*T);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("r")->ValueCi(), 1);
+    // The second entry chosen in the data inspector.
+    T->Vars().GetVar("Klas")->SetValueCi(1);
+    Run(*T);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("r")->ValueCi(), 2);
+}
+
+TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)
+{
+    auto Build = [](bool AShort) {
+        TAlgBuilder A;
+        A.Action("i=0", "Коефіцієнт");
+        auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=3");
+        Loop->SetMakeRedusedReport(AShort);
+        // y reads i before the pass changes it, in a unit the next line
+        // switches: the kept line must show both as they were.
+        auto *Y = A.Append<TLiveActionBlock>(btAction, "y=i*10*mm");
+        Y->SetVarType("Довжина");
+        auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+        Body->SetVarType("Коефіцієнт");
+        auto *Z = A.Append<TLiveActionBlock>(btAction, "z=y*2");
+        Z->SetVarType("Переріз"); // shown in "см": y is switched to it
+
+        auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+        Loop->SetNextFalse(Y);
+        Y->SetNext(Body);
+        Body->SetNext(Z);
+        Z->SetNext(EndLoop);
+        EndLoop->SetNext(Loop);
+        A.Save(AShort ? "ls.vac" : "lf.vac");
+    };
+    Build(true);
+    Build(false);
+    auto Short = Open("ls.vac");
+    Run(*Short);
+    EXPECT_DOUBLE_EQ(Short->Vars().GetVar("i")->ValueCi(), 3);
+    const QString S = Plain(*Short);
+    EXPECT_EQ(S.count("Оскільки"), 1) << S.toStdString();
+    EXPECT_TRUE(S.contains("Оскільки i=2<=3 тоді:")) << S.toStdString();
+    EXPECT_EQ(S.count("i=i+1"), 1);
+    EXPECT_TRUE(S.contains("\ti=i+1=2+1=3;"));
+    EXPECT_TRUE(S.contains("\ty=i*10*mm=2*10*(1*10^-3)=0.02(м);")) << S.toStdString();
+    EXPECT_TRUE(S.contains("\tz=y*2=(0.02*10^2)*2=4(см);")) << S.toStdString();
+
+    auto Full = Open("lf.vac");
+    Run(*Full);
+    const QString F = Plain(*Full);
+    // Every check is reported, the last, true one too.
+    EXPECT_EQ(F.count("Оскільки"), 4);
+    // Lines rendered at once and lines kept until the end read alike.
+    EXPECT_TRUE(F.contains(S.mid(S.indexOf("Оскільки")))) << F.toStdString();
+    EXPECT_EQ(F.count("i=i+1"), 3);
+    // With the shortened report switched off program-wide the loop keeps all.
+    const TReportOptions Saved = ReportOptions();
+    ReportOptions().fGlobalMakeReducedReport = false;
+    Run(*Short);
+    EXPECT_EQ(Plain(*Short).count("i=i+1"), 3);
+    ReportOptions() = Saved;
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
+TEST_F(TTaskRun, UnknownMaterialAndBlockIndexAreReportedAndTheRunGoesOn)
+{
+    TAlgBuilder A;
+    A.Material(5);
+    A.Action("x=1", "Коефіцієнт");
+    A.Save("u.vac");
+    Messages.SoftErrors.clear();
+    auto T = Open("u.vac");
+    // The block itself tells about the index when it is read, the task when
+    // it declares the material.
+    EXPECT_EQ(Messages.SoftErrors.last(),
+              "Типу матеріалу з індексом (5) не передбачено в TAlgorithmTask.Execute");
+    EXPECT_EQ(T->Vars().ConCount() + T->Vars().SimpleMatCount(), 0);
+    Run(*T);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("x")->ValueCi(), 1);
+    bool Dummy = false;
+    T->Execute(42, "", "", "", "", "", 0, 0, Dummy, nullptr);
+    EXPECT_EQ(Messages.SoftErrors.last(),
+              "Халепа. В процедурі розрахунку відсутній тип блоку з індексом 42. Розрахунок "
+              "цього блоку не відбудеться.");
+}
+
+TEST_F(TTaskRun, AnErrorEndsTheRunAtItsBlockAndKeepsTheReport)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Action("x=2*h", "Довжина", "Подвоєна висота");
+    A.Action("y=x+nothing", "Довжина");
+    A.Action("z=1", "Коефіцієнт");
+    A.Save("e.vac");
+    auto T = Open("e.vac");
+    try {
+        Run(*T);
+        FAIL() << "no error";
+    } catch (const ECalcError &E) {
+        EXPECT_EQ(E.Message(), "Змінна \" nothing \" не знайдена!");
+    }
+    EXPECT_FALSE(T->Running());
+    const QString P = Plain(*T);
+    EXPECT_TRUE(P.contains("Подвоєна висота")) << P.toStdString();
+    EXPECT_FALSE(T->Vars().HasVar("z"));
+    // The inputs were stored before the run and survive it.
+    EXPECT_TRUE(VarsIni().contains("h=0.5"));
+    // The task can run again.
+    EXPECT_THROW(Run(*T), ECalcError);
+}
+
+TEST_F(TTaskRun, TheHookRunsAfterEveryBlockAndAStopEndsTheRunBetweenBlocks)
+{
+    TAlgBuilder A;
+    A.Action("i=0", "Коефіцієнт");
+    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i<0");
+    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+    auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+    Loop->SetNextFalse(Body);
+    Body->SetNext(EndLoop);
+    EndLoop->SetNext(Loop);
+    A.Save("inf.vac");
+    auto T = Open("inf.vac");
+    int Calls = 0;
+    TAlgorithmTask *Task = T.get();
+    const TProcessMessagesHook Old = SetProcessMessagesHook([&] {
+        // A second run or a reset asked for while this one goes on is refused.
+        if (++Calls == 10) {
+            EXPECT_THROW(Task->Calc(), EKalcetError);
+            EXPECT_THROW(Task->ResetTask(), EKalcetError);
+        }
+        if (Calls == 1000)
+            Task->RunControl().RequestStop();
+    });
+    EXPECT_THROW(Run(*T), EExecutionStopped);
+    SetProcessMessagesHook(Old);
+    EXPECT_EQ(Calls, 1000);
+    EXPECT_FALSE(T->Running());
+    // The stop request belongs to that run only.
+    T->RunControl().SetStepLimit(50);
+    EXPECT_THROW(Run(*T), EExecutionStopped);
+    EXPECT_EQ(T->RunControl().Steps(), 51);
+}
+
+TEST_F(TTaskRun, SubAlgorithmsWorkOnTheSameStoreAndNestedOnesAreLoaded)
+{
+    TAlgBuilder Inner;
+    Inner.Action("c=b*2", "Коефіцієнт");
+    Inner.Save("inner.vac", "Внутрішній");
+    TAlgBuilder Sub;
+    Sub.Action("b=a+1", "Коефіцієнт");
+    Sub.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\inner.vac");
+    Sub.Save("sub.vac", "Підалгоритм");
+    TAlgBuilder Main;
+    Main.Input("a", "1", "", "Коефіцієнт");
+    Main.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg/sub.vac");
+    Main.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg/sub.vac");
+    Main.Action("d=c+1", "Коефіцієнт");
+    Main.Save("main.vac", "Головний");
+    auto T = Open("main.vac");
+    EXPECT_EQ(T->SubAlgorithmCount(), 2);
+    EXPECT_NE(T->GetSubAlgorithm("Alg/sub.vac"), nullptr);
+    EXPECT_EQ(T->GetSubAlgorithm("Alg\\sub.vac"), nullptr);
+    Run(*T);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("c")->ValueCi(), 4);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("d")->ValueCi(), 5);
+    // Each sub-algorithm passes its own begin block: the task's header is
+    // written again where it runs.
+    EXPECT_EQ(Plain(*T).count("Головний"), 1 + 2 + 2);
+    EXPECT_EQ(Plain(*T).count("Підалгоритм"), 0);
+    // Sub-algorithms' declaration blocks are not run: only the main input.
+    EXPECT_EQ(T->InputVarCount(), 1);
+}
+
+TEST_F(TTaskRun, ASubAlgorithmThatCallsItselfIsAnErrorNotAStackOverflow)
+{
+    TAlgBuilder A;
+    A.Action("n=1", "Коефіцієнт");
+    A.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\b.vac");
+    A.Save("a.vac", "A");
+    TAlgBuilder B;
+    B.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\a.vac");
+    B.Save("b.vac", "B");
+    for (const char *Main : {"a.vac", "b.vac"}) {
+        auto T = Open(Main);
+        try {
+            Run(*T);
+            FAIL() << "no error";
+        } catch (const EAlgorithmError &E) {
+            EXPECT_TRUE(E.Message().contains("викликає сам себе")) << E.what();
+        }
+        EXPECT_FALSE(T->Running());
+    }
+}
+
+TEST_F(TTaskRun, FindResVarNameInFormula)
+{
+    const struct {
+        const char *Formula;
+        bool Expected;
+    } Cases[] = {
+        {"a=a+1", true},  {"a=b+a", true},  {"a=ab+1", false}, {"ab=a+1", false},
+        {"a=A+1", false}, {"a=1", false},   {"a", false},      {"a=a+$", false},
+        {"x=(x)", true},  {"a =a+1", false},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(FindResVarNameInFormula(C.Formula), C.Expected) << C.Formula;
+}
+
+TEST_F(TTaskRun, InputChecksGiveTheFirstFailedConditionAsHint)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Input("hb", "100", "мм", "Довжина");
+    A.InCond()->SetText("h>0;hb<h;");
+    A.Save("ch.vac");
+    auto T = Open("ch.vac");
+    EXPECT_EQ(T->VarCheck(), (QStringList{"h>0", "hb<h"}));
+    QString Hint;
+    EXPECT_TRUE(T->ChackEnteredVal("h", Hint));
+    T->Vars().GetVar("hb")->SetValueCi(0.6);
+    // "h" also names the checks of "hb": both are evaluated.
+    EXPECT_FALSE(T->ChackEnteredVal("h", Hint));
+    EXPECT_EQ(Hint, "hb<h");
+    // Input checks never write to the report.
+    EXPECT_EQ(T->CalcReport().ItemCount(), 0);
+}

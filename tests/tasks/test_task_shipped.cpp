@@ -1,0 +1,93 @@
+// Every algorithm the program ships runs end to end over its default inputs:
+// materials, conditions, loops, sub-algorithms and charts together.
+
+#include "TaskTestSupport.h"
+
+#include "model/AlgorithmJson.h"
+#include "tasks/TaskFile.h"
+
+#include <QDirIterator>
+
+namespace {
+
+const QString DataAlgDir = QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/../../data/alg");
+
+struct TShipped : TTaskFixture {
+    QStringList Files, SubAlgorithms;
+    TShipped()
+    {
+        QDirIterator It(DataAlgDir, {"*.json"});
+        while (It.hasNext()) {
+            const QString Json = It.next();
+            QFile F(Json);
+            EXPECT_TRUE(F.open(QIODevice::ReadOnly)) << Json.toStdString();
+            TBlockList L;
+            QString Name;
+            AlgorithmFromJson(F.readAll(), L, Name);
+            const QString Vac = QFileInfo(Json).completeBaseName() + ".vac";
+            SaveAllBlocks(ResolveProgramPath("Alg/" + Vac), L, Name);
+            Files << Vac;
+            for (const auto &B : L)
+                if (B->GetTypeIndex() == btAlgorithm)
+                    SubAlgorithms << QFileInfo(QString(B->Text()).replace('\\', '/')).fileName();
+        }
+        // Sub-algorithms work on their caller's variables; they run only
+        // from it.
+        for (const QString &S : std::as_const(SubAlgorithms))
+            Files.removeAll(S);
+        Files.sort();
+    }
+};
+
+} // namespace
+
+TEST_F(TShipped, EveryShippedAlgorithmRunsAndItsReportReadsBack)
+{
+    ASSERT_GE(Files.size(), 5);
+    EXPECT_EQ(SubAlgorithms, QStringList{"beam_load.vac"});
+    for (const QString &File : Files) {
+        SCOPED_TRACE(File.toStdString());
+        auto T = Open(File);
+        EXPECT_GT(T->InputVarCount(), 0);
+        Run(*T);
+        const QStringList L = Lines(*T);
+        EXPECT_EQ(L.value(0), T->Name());
+        EXPECT_TRUE(L.contains("РОЗВЯЗАННЯ:"));
+        // Every line a formula step wrote ends with its result.
+        int Formulas = 0;
+        for (const QString &Line : L)
+            if (Line.startsWith('\t')) {
+                ++Formulas;
+                EXPECT_TRUE(Line.endsWith(';')) << Line.toStdString();
+                EXPECT_FALSE(Line.contains("nan", Qt::CaseInsensitive)) << Line.toStdString();
+            }
+        EXPECT_GT(Formulas, 0);
+        // Saved and opened again, the task runs to the same report.
+        const QString Ksv = Dir.path() + "/" + File + ".ksv";
+        SaveTaskFile(Ksv, T->Path(), *T);
+        TOpenedTaskFile Again = OpenTaskFile(Ksv);
+        ASSERT_TRUE(Again.Task);
+        EXPECT_TRUE(Again.Error.isEmpty()) << Again.Error.toStdString();
+        Run(*Again.Task);
+        EXPECT_EQ(Plain(*Again.Task), Plain(*T));
+    }
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
+TEST_F(TShipped, TheBeamFillsItsTableAndChartsThroughItsSubAlgorithm)
+{
+    ASSERT_TRUE(Files.contains("beam.vac"));
+    auto T = Open("beam.vac");
+    EXPECT_EQ(T->SubAlgorithmCount(), 1);
+    Run(*T);
+    ASSERT_TRUE(T->HasResTabel());
+    ASSERT_TRUE(T->HasChart());
+    TResTabel *Tab = T->GetChart(0)->ResTabel();
+    ASSERT_NE(Tab, nullptr);
+    EXPECT_GT(Tab->RowCouunt(), 2);
+    EXPECT_GE(Tab->ColCouunt(), 2);
+    // Every row of the plotted columns is filled.
+    for (int J = 0; J < Tab->RowCouunt(); ++J)
+        for (int I : {T->GetChart(0)->XCol(), T->GetChart(0)->GetFYCol(0)})
+            EXPECT_NE(Tab->GetVar(I, J), nullptr) << I << "," << J;
+}
