@@ -169,7 +169,7 @@ QString TableText(const TResTabel &T)
     if (Cols == 0)
         return QString();
     const int Rows = T.RowCouunt();
-    std::vector<QStringList> Cells(size_t(Cols));
+    std::vector<QStringList> Cells(static_cast<size_t>(Cols));
     for (int C = 0; C < Cols; ++C) {
         QString Head = QStringLiteral("[%1]").arg(C);
         for (int R = 0; R < Rows; ++R)
@@ -184,7 +184,7 @@ QString TableText(const TResTabel &T)
             Cells[size_t(C)] << (V ? V->ValueStr() : QString());
         }
     }
-    std::vector<int> Width(size_t(Cols), 0);
+    std::vector<int> Width(static_cast<size_t>(Cols), 0);
     for (int C = 0; C < Cols; ++C)
         for (const QString &S : Cells[size_t(C)])
             Width[size_t(C)] = std::max(Width[size_t(C)], int(S.size()));

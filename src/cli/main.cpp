@@ -1,5 +1,8 @@
 // kalcet-cli: batch runs and file conversion without a window.
 //
+//   kalcet-cli run ALG.vac [--set NAME=VALUE]... [--no-vars] [--rtf FILE] [--html FILE]
+//                                           [--max-steps N]
+//   kalcet-cli inputs ALG.vac [--no-vars]
 //   kalcet-cli dump ALG.vac                  the algorithm as JSON on stdout
 //   kalcet-cli build ALG.json -o ALG.vac     JSON back to an algorithm file
 //   kalcet-cli palette PALETTE.json -o Alg.act
@@ -8,6 +11,7 @@
 //
 // Exit status: 0 done, 1 calculation error, 2 usage or file error.
 #include "CliPalette.h"
+#include "CliRun.h"
 #include "flowchart/FlowchartTool.h"
 #include "model/AlgorithmJson.h"
 #include "model/ComonProcedures.h"
@@ -37,6 +41,9 @@ int Usage()
 {
     PrintErr(QStringLiteral(
         "Використання:\n"
+        "  kalcet-cli run ALG.vac [--set ІМ'Я=ЗНАЧЕННЯ]... [--no-vars] [--rtf ФАЙЛ] [--html ФАЙЛ]\n"
+        "                         [--max-steps N]\n"
+        "  kalcet-cli inputs ALG.vac [--no-vars]\n"
         "  kalcet-cli dump ALG.vac\n"
         "  kalcet-cli build ALG.json -o ALG.vac\n"
         "  kalcet-cli palette PALETTE.json -o Alg.act\n"
@@ -127,6 +134,10 @@ int main(int argc, char **argv)
         return Usage();
     try {
         const QString Cmd = Args[0];
+        if (Cmd == QLatin1String("run"))
+            return RunCommand(Args);
+        if (Cmd == QLatin1String("inputs"))
+            return InputsCommand(Args);
         if (Cmd == QLatin1String("dump"))
             return Dump(Args);
         if (Cmd == QLatin1String("build"))
