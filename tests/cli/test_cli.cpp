@@ -1,0 +1,103 @@
+// The command-line tool as a user runs it: exit status, output, files.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Program = QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli");
+const QString Alg = QStringLiteral(KALCET_PROGRAM_DIR "/Alg/");
+
+struct TResult {
+    int Status;
+    QString Out, Err;
+};
+
+TResult Cli(const QStringList &AArgs)
+{
+    QProcess P;
+    P.start(Program, AArgs);
+    EXPECT_TRUE(P.waitForFinished(60000));
+    return {P.exitCode(), QString::fromUtf8(P.readAllStandardOutput()),
+            QString::fromLocal8Bit(P.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Cli, RunPrintsTheReportAndAppliesValues)
+{
+    const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars"});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("РОЗВЯЗАННЯ:"));
+    EXPECT_TRUE(R.Out.contains("=10.746(см^2);")) << R.Out.toStdString();
+
+    const TResult S = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--set", "h=500мм",
+                           "--set", "ConClass=B30", "--set", "ArmClass=A-II"});
+    EXPECT_EQ(S.Status, 0) << S.Err.toStdString();
+    EXPECT_TRUE(S.Out.contains("h=50 (см)"));
+    EXPECT_TRUE(S.Out.contains("Бетон класу B30."));
+    EXPECT_TRUE(S.Out.contains("Арматура класу A-II."));
+}
+
+TEST(Cli, TablesFilesAndTheStepLimit)
+{
+    QTemporaryDir Dir;
+    const TResult R = Cli({"run", Alg + "beam.vac", "--no-vars", "--rtf", Dir.filePath("b.rtf"),
+                           "--html", Dir.filePath("b.html")});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("Таблиця \"Епюри\""));
+    EXPECT_TRUE(R.Out.contains("9.27 |")) << R.Out.toStdString(); // M at mid-span, т*м
+    QFile Rtf(Dir.filePath("b.rtf")), Html(Dir.filePath("b.html"));
+    ASSERT_TRUE(Rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Rtf.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    ASSERT_TRUE(Html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Html.readAll().contains("font-weight:bold"));
+
+    const TResult Stop = Cli({"run", Alg + "beam.vac", "--no-vars", "--max-steps", "50"});
+    EXPECT_EQ(Stop.Status, 1);
+    EXPECT_TRUE(Stop.Err.contains("Розрахунок зупинено"));
+    EXPECT_TRUE(Stop.Out.contains("РОЗВЯЗАННЯ:")); // the report up to where it stopped
+}
+
+TEST(Cli, UsageAndFileErrors)
+{
+    const struct {
+        QStringList Args;
+        const char *Message;
+    } Cases[] = {
+        {{"run", Alg + "missing.vac"}, "не знайдено"},
+        {{"run", Alg + "snip_bending.vac", "--set", "h=5кг"}, "можливі: м, см, мм"},
+        {{"run", Alg + "snip_bending.vac", "--set", "zz=1"}, "Вхідні змінні: M, b, h, a, gamma_b2"},
+        {{"run", Alg + "snip_bending.vac", "--set", "ConClass=B99"}, "Клас бетону не знайдено!"},
+        {{"run", Alg + "snip_bending.vac", "--set", "h=abc"}, "не є числом"},
+        {{"run", Alg + "snip_bending.vac", "--bogus"}, "Невідомий параметр"},
+        {{"frobnicate"}, "Використання"},
+    };
+    for (const auto &C : Cases) {
+        const TResult R = Cli(C.Args);
+        EXPECT_EQ(R.Status, 2) << C.Args.join(' ').toStdString();
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+    }
+}
+
+TEST(Cli, InputsDumpAndBuild)
+{
+    const TResult I = Cli({"inputs", Alg + "dstu_bending.vac", "--no-vars"});
+    EXPECT_EQ(I.Status, 0);
+    EXPECT_TRUE(I.Out.contains("M = 200 кН*м"));
+    EXPECT_TRUE(I.Out.contains("A500C d25-40"));
+
+    QTemporaryDir Dir;
+    const TResult D = Cli({"dump", Alg + "beam.vac"});
+    ASSERT_EQ(D.Status, 0);
+    QFile Json(Dir.filePath("beam.json"));
+    ASSERT_TRUE(Json.open(QIODevice::WriteOnly));
+    Json.write(D.Out.toUtf8());
+    Json.close();
+    const TResult B = Cli({"build", Dir.filePath("beam.json"), "-o", Dir.filePath("beam.vac")});
+    ASSERT_EQ(B.Status, 0) << B.Err.toStdString();
+    QFile A(Alg + "beam.vac"), C(Dir.filePath("beam.vac"));
+    ASSERT_TRUE(A.open(QIODevice::ReadOnly) && C.open(QIODevice::ReadOnly));
+    EXPECT_EQ(A.readAll(), C.readAll());
+}
