@@ -104,7 +104,13 @@ TIniFile::~TIniFile() = default;
 void TIniFile::LoadFromBytes(const QByteArray &ABytes)
 {
     FImpl->Ini.Reset();
-    const std::string Text = Utf8(CloseSectionLines(DecodeIniBytes(ABytes)));
+    // The parser would take a mark character at the very start for a byte
+    // order mark and skip it, so the text it reads and the text kept here
+    // start alike only without it.
+    QString Decoded = DecodeIniBytes(ABytes);
+    while (Decoded.startsWith(QChar(0xFEFF)))
+        Decoded.remove(0, 1);
+    const std::string Text = Utf8(CloseSectionLines(Decoded));
     if (FImpl->Ini.LoadData(Text.data(), Text.size()) < 0)
         throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\"").arg(FFileName));
 }
