@@ -1,5 +1,11 @@
 #include "VisualContainer.h"
 
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
+#include "model/SafeFile.h"
+
+#include <QBuffer>
+
 #include "QtCanvas.h"
 
 #include "model/AlgorithmUnit.h"
@@ -397,13 +403,29 @@ QImage TLiveVisualContainer::ExportImage()
     return Img;
 }
 
-void TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
+bool TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
 {
+    // A picture that could not be written is said so: the user asked for the
+    // file and would otherwise look for it in vain. Like every file the
+    // program writes, it replaces the old one only when complete.
+    QString Reason;
     try {
-        ExportImage().save(AFileName, "BMP");
-    } catch (const std::exception &) {
-        // Export is best effort: a failure leaves no file and says nothing.
+        QByteArray Bytes;
+        QBuffer Buf(&Bytes);
+        Buf.open(QIODevice::WriteOnly);
+        if (!ExportImage().save(&Buf, "BMP"))
+            Reason = QStringLiteral("малюнок не вдалося створити");
+        else
+            WriteFileAtomically(AFileName, Bytes);
+    } catch (const EKalcetError &E) {
+        Reason = E.Message();
+    } catch (const std::exception &E) {
+        Reason = QString::fromLocal8Bit(E.what());
     }
+    if (Reason.isEmpty())
+        return true;
+    ErrorBox(QStringLiteral("Малюнок не вдалося зберегти у файл \"%1\": %2").arg(AFileName, Reason));
+    return false;
 }
 
 TBlockRefs TLiveVisualContainer::Blocks() const

@@ -155,8 +155,9 @@ public:
     void PaintOn(QPainter &APainter);
     // Pixel bounds of every vertex, without the origin.
     TPixelRect GetFillRect() const;
-    // The whole drawing as a Windows bitmap; failures are swallowed.
-    void ExportToBitMap(const QString &AFileName);
+    // The whole drawing as a Windows bitmap file. A failure is shown in an
+    // error box and gives false; the target then keeps its old content.
+    bool ExportToBitMap(const QString &AFileName);
     // What ExportToBitMap writes: the page frame and every block; when the
     // drawing reaches left of or above the page, the image is shifted so
     // that it still holds all of it.

@@ -229,7 +229,7 @@ TEST(LiveVisualContainer, ExportHoldsTheWholeDrawing)
     C->SetNext(A);
     QTemporaryDir Dir;
     const QString File = Dir.filePath("chart.bmp");
-    W->ExportToBitMap(File);
+    EXPECT_TRUE(W->ExportToBitMap(File));
     QImage Img(File);
     ASSERT_FALSE(Img.isNull());
     const TPixelRect Fill = W->GetFillRect();
@@ -248,9 +248,12 @@ TEST(LiveVisualContainer, ExportHoldsTheWholeDrawing)
     EXPECT_GE(LeftMost, 1);
     EXPECT_LE(LeftMost, 8);
 
-    // A file that cannot be written: nothing is said, nothing thrown.
-    W->ExportToBitMap(Dir.filePath("no/such/dir/chart.bmp"));
+    // A file that cannot be written is reported, not thrown.
+    TMessageRecorder Rec;
+    EXPECT_FALSE(W->ExportToBitMap(Dir.filePath("no/such/dir/chart.bmp")));
     EXPECT_FALSE(QFile::exists(Dir.filePath("no/such/dir/chart.bmp")));
+    ASSERT_EQ(Rec.ErrorBoxes.size(), 1);
+    EXPECT_TRUE(Rec.ErrorBoxes[0].startsWith("Малюнок не вдалося зберегти"));
 }
 
 TEST(LiveVisualContainer, SetAlgorithmShowsACopyWithLinksAndMarks)
