@@ -3,6 +3,7 @@
 // culling, and the same with the typeset-formula cache emptied before each
 // paint (what painting would cost if every paint typeset every formula).
 
+#include "flowchart/FlowchartImage.h"
 #include "flowchart/FormulaTypesetter.h"
 #include "flowchart/QtCanvas.h"
 #include "flowchart/VisualContainer.h"
@@ -19,19 +20,9 @@ namespace {
 
 constexpr int BlockCount = 1000;
 
-void Fit(TBlockList &AList)
-{
-    TCoordConverter Conv;
-    TQtPlatformCanvas Measure(nullptr);
-    TObjectRefs Refs;
-    for (auto &B : AList)
-        Refs.push_back(B.get());
-    FitObjects(&Measure, &Conv, Refs);
-}
-
 TBlockList &Large()
 {
-    static TBlockList L = MakeLargeFlowchart(BlockCount, Fit);
+    static TBlockList L = MakeLargeFlowchart(BlockCount, [](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     return L;
 }
 

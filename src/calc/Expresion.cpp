@@ -107,15 +107,8 @@ double PowerOf(double ABase, double AExponent)
 bool ReadNumber(const QString &AText, double &AValue)
 {
     std::string Text;
-    Text.reserve(size_t(AText.size()));
-    const QChar Sep = DecimalSeparator();
-    for (QChar C : AText) {
-        if (C == Sep)
-            C = QLatin1Char('.');
-        else if (C == QLatin1Char('.') || C.unicode() > 127)
-            return false;
-        Text.push_back(char(C.unicode()));
-    }
+    if (!NumberLexemeToAscii(AText, Text))
+        return false;
     const char *End = Text.data() + Text.size();
     double Value = 0;
     const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);

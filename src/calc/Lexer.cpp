@@ -187,20 +187,28 @@ TBracketDepthGuard::TBracketDepthGuard(int &ADepth, qint32 APos) : FDepth(ADepth
     ++FDepth;
 }
 
-bool NumberLexemeToExtended(const QString &AText, long double &AValue)
+bool NumberLexemeToAscii(const QString &AText, std::string &AAscii)
 {
-    // from_chars ignores the C locale, so a program running under a locale
-    // with a decimal comma reads the same numbers.
-    std::string Text;
-    Text.reserve(size_t(AText.size()));
+    AAscii.clear();
+    AAscii.reserve(size_t(AText.size()));
     const QChar Sep = DecimalSeparator();
     for (QChar C : AText) {
         if (C == Sep)
             C = QLatin1Char('.');
         else if (C == QLatin1Char('.') || C.unicode() > 127)
-            return false; // a point is no separator where the comma is
-        Text.push_back(char(C.unicode()));
+            return false;
+        AAscii.push_back(char(C.unicode()));
     }
+    return true;
+}
+
+bool NumberLexemeToExtended(const QString &AText, long double &AValue)
+{
+    // from_chars ignores the C locale, so a program running under a locale
+    // with a decimal comma reads the same numbers.
+    std::string Text;
+    if (!NumberLexemeToAscii(AText, Text))
+        return false;
     if (Text.empty())
         return false;
     long double Value = 0;

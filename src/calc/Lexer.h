@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The ordinals are fixed: comparisons come first, so a kind is a comparison
@@ -99,6 +100,11 @@ public:
 private:
     int &FDepth;
 };
+
+// The text of a number lexeme in plain ASCII with "." as its separator, for
+// from_chars. False when it is no number under the current separator (a point
+// is no separator where the comma is).
+bool NumberLexemeToAscii(const QString &AText, std::string &AAscii);
 
 // Reads the text of a number lexeme, written with the current decimal
 // separator, as an extended float. False when the text is no number or its

@@ -8,12 +8,31 @@
 #include <algorithm>
 #include <cmath>
 
-QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &AOptions)
+namespace {
+
+TObjectRefs ObjectRefsOf(const TBlockList &ABlocks)
 {
     TObjectRefs Refs;
     Refs.reserve(ABlocks.size());
     for (const auto &B : ABlocks)
         Refs.push_back(B.get());
+    return Refs;
+}
+
+} // namespace
+
+void FitBlocks(const TBlockList &ABlocks, long double ADpi)
+{
+    TCoordConverter Conv;
+    Conv.Dpi = ADpi;
+    Conv.Scale = 100;
+    TQtPlatformCanvas Measure(nullptr);
+    FitObjects(&Measure, &Conv, ObjectRefsOf(ABlocks));
+}
+
+QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &AOptions)
+{
+    const TObjectRefs Refs = ObjectRefsOf(ABlocks);
     TCoordConverter Conv;
     Conv.Dpi = AOptions.Dpi;
     Conv.Scale = 100;

@@ -15,6 +15,10 @@ struct TFlowchartImageOptions {
     bool ColorRules = false; // the view's colours instead of black
 };
 
+// Fits the blocks to their typeset formulas at zoom 100 and the given
+// resolution, as a paint in the editor does; the blocks keep the new sizes.
+void FitBlocks(const TBlockList &ABlocks, long double ADpi = 96);
+
 // Fits the blocks to their formulas at zoom 100 (they keep the new sizes, as
 // after a paint in the editor) and draws them cropped to the drawing plus the
 // margin, magnified by Scale. The blocks are laid out at zoom 100, the

@@ -197,12 +197,9 @@ void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
 {
     const QString Target = SaveTarget(AFileName);
     const QString TempName = TempNameFor(Target);
-    QFile::remove(TempName);
-    QFile Temp(TempName);
+    QFile Temp;
     // A temporary file that cannot be created: the error passes on as it is.
-    if (!Temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
-                               .arg(TempName, Temp.errorString()));
+    OpenTempFile(Target, Temp);
     try {
         SaveBlockRefsToStream(Temp, AObjects, AlgorihmName);
         SyncFile(Temp);

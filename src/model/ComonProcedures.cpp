@@ -112,27 +112,42 @@ TDecimalSeparatorScope::~TDecimalSeparatorScope()
     GDecimalSeparator = FOld;
 }
 
+namespace {
+
+// The code page byte of a character; false when the code page lacks it.
+bool CP1251Byte(char16_t U, char &AByte)
+{
+    if (U < 0x80) {
+        AByte = char(U);
+        return true;
+    }
+    if (U >= 0x0410 && U <= 0x044F) { // А..я, the bulk of any Ukrainian text
+        AByte = char(0xC0 + (U - 0x0410));
+        return true;
+    }
+    for (int I = 0; I < 128; ++I)
+        if (CP1251High[I] == U && U != 0xFFFD) {
+            AByte = char(0x80 + I);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool IsCP1251Char(QChar AChar)
+{
+    char Byte;
+    return CP1251Byte(AChar.unicode(), Byte);
+}
+
 QByteArray ToCP1251(const QString &AText)
 {
     QByteArray Result;
     Result.reserve(AText.size());
     for (QChar C : AText) {
-        const char16_t U = C.unicode();
-        if (U < 0x80) {
-            Result.append(char(U));
-            continue;
-        }
-        char Byte = '?';
-        if (U >= 0x0410 && U <= 0x044F) { // А..я, the bulk of any Ukrainian text
-            Result.append(char(0xC0 + (U - 0x0410)));
-            continue;
-        }
-        for (int I = 0; I < 128; ++I)
-            if (CP1251High[I] == U && U != 0xFFFD) {
-                Byte = char(0x80 + I);
-                break;
-            }
-        Result.append(Byte);
+        char Byte;
+        Result.append(CP1251Byte(C.unicode(), Byte) ? Byte : '?');
     }
     return Result;
 }

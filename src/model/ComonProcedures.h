@@ -56,4 +56,6 @@ private:
 // Code page 1251: the single-byte Cyrillic text of unit texts, rich text and
 // INI files. Characters the code page lacks become '?'.
 QByteArray ToCP1251(const QString &AText);
+// Whether the code page has the character (ASCII always).
+bool IsCP1251Char(QChar AChar);
 QString FromCP1251(const QByteArray &ABytes);

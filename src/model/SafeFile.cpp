@@ -23,6 +23,16 @@ QString TempNameFor(const QString &ATarget)
     return ATarget + QLatin1Char('$');
 }
 
+void OpenTempFile(const QString &ATarget, QFile &ATemp)
+{
+    const QString TempName = TempNameFor(ATarget);
+    QFile::remove(TempName);
+    ATemp.setFileName(TempName);
+    if (!ATemp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
+                               .arg(TempName, ATemp.errorString()));
+}
+
 void SyncFile(QFile &AFile)
 {
     if (!AFile.flush() || ::fsync(AFile.handle()) != 0)
@@ -43,16 +53,12 @@ void ReplaceWithTemp(const QString &ATempName, const QString &ATarget)
 void WriteFileAtomically(const QString &AFileName, const QByteArray &ABytes)
 {
     const QString Target = SaveTarget(AFileName);
-    const QString TempName = TempNameFor(Target);
-    QFile::remove(TempName);
-    QFile Temp(TempName);
-    if (!Temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
-                               .arg(TempName, Temp.errorString()));
+    QFile Temp;
+    OpenTempFile(Target, Temp);
     if (Temp.write(ABytes) != ABytes.size())
         throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
-                               .arg(TempName, Temp.errorString()));
+                               .arg(Temp.fileName(), Temp.errorString()));
     SyncFile(Temp);
     Temp.close();
-    ReplaceWithTemp(TempName, Target);
+    ReplaceWithTemp(Temp.fileName(), Target);
 }

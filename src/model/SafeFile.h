@@ -15,6 +15,9 @@ class QFile;
 QString SaveTarget(const QString &AFileName);
 QString TempNameFor(const QString &ATarget);
 
+// Opens ATemp (named TempNameFor(ATarget)) anew for writing, removing an old
+// one; raises EStreamError when it cannot be created.
+void OpenTempFile(const QString &ATarget, QFile &ATemp);
 // Flushes the open temporary file to the disk; raises EStreamError.
 void SyncFile(QFile &AFile);
 // Replaces ATarget with the closed temporary file, keeping the target's

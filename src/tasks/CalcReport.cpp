@@ -264,7 +264,7 @@ QString RtfEscapeText(const QString &AText)
         if (U == u'\\' || U == u'{' || U == u'}') {
             S += QLatin1Char('\\');
             S += C;
-        } else if (U >= 0x80 && ToCP1251(QString(C)) == "?")
+        } else if (!IsCP1251Char(C))
             S += QStringLiteral("\\u%1?").arg(qint16(U));
         else
             S += C;

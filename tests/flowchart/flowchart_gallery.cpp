@@ -16,16 +16,6 @@
 
 namespace {
 
-void Fit(TBlockList &AList)
-{
-    TCoordConverter Conv;
-    TQtPlatformCanvas Measure(nullptr);
-    TObjectRefs Refs;
-    for (auto &B : AList)
-        Refs.push_back(B.get());
-    FitObjects(&Measure, &Conv, Refs);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,7 +30,7 @@ int main(int argc, char *argv[])
     QDir Out(QString::fromLocal8Bit(argv[1]));
     Out.mkpath(".");
 
-    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts(Fit);
+    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     Samples.push_back(TSampleFlowchart{"every_block.vac", "Кожен тип блоку", MakeEveryBlockAlgorithm()});
     for (const TSampleFlowchart &S : Samples) {
         const QString Vac = Out.filePath(S.FileName);
@@ -78,7 +68,7 @@ int main(int argc, char *argv[])
 
     // The benchmark's 1,000 blocks, scrolled to the middle.
     TAlgorithm Large;
-    Large.Objects() = MakeLargeFlowchart(1000, Fit);
+    Large.Objects() = MakeLargeFlowchart(1000, [](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     long double Bottom = 0;
     for (const auto &B : Large.Objects())
         Bottom = std::max(Bottom, B->GetBottomYLogCord());

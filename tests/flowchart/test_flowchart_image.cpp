@@ -13,16 +13,6 @@
 
 namespace {
 
-void Fit(TBlockList &AList)
-{
-    TCoordConverter Conv;
-    TQtPlatformCanvas Measure(nullptr);
-    TObjectRefs Refs;
-    for (auto &B : AList)
-        Refs.push_back(B.get());
-    FitObjects(&Measure, &Conv, Refs);
-}
-
 // The rectangle of pixels that are not white.
 QRect Ink(const QImage &AImg)
 {
@@ -42,7 +32,7 @@ QRect Ink(const QImage &AImg)
 
 TEST(FlowchartImage, CropsToTheDrawingWithItsMarginAtEveryScale)
 {
-    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts(Fit);
+    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     Samples.push_back(TSampleFlowchart{"every.vac", "", MakeEveryBlockAlgorithm()});
     for (const TSampleFlowchart &S : Samples)
         for (long double Scale : {50.0L, 100.0L, 150.0L, 200.0L}) {
