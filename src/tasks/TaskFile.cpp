@@ -52,6 +52,9 @@ TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void(
     Result.Task = TAlgorithmTask::Open(Result.AlgorithmPath);
     try {
         Result.Task->LoadFromStram(F);
+    } catch (const ETaskFileEnded &E) {
+        Result.Error = E.Message();
+        Result.EndedEarly = true;
     } catch (const EKalcetError &E) {
         Result.Error = E.Message();
     }

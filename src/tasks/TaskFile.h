@@ -37,6 +37,10 @@ struct TOpenedTaskFile {
     // Why reading the task's values stopped; the task then holds the values
     // read before the fault.
     QString Error;
+    // Reading stopped because the file ended: it was written when the
+    // algorithm had fewer inputs or materials, and what it lacks keeps the
+    // values the new task started with.
+    bool EndedEarly = false;
 };
 
 // Opens a task file: reads the head and, when the algorithm file exists,

@@ -87,6 +87,17 @@ int TabelIndex(double AValue, const QString &AFormula)
     throw EStreamError(QStringLiteral("Файл задачі пошкоджено: ") + AText);
 }
 
+// The next value of a task file. A file that ends between two values was
+// written when the algorithm had fewer of them.
+TVariant ReadTaskValue(QIODevice &AStream)
+{
+    if (AStream.atEnd())
+        throw ETaskFileEnded(QStringLiteral("Файл задачі закінчився раніше, ніж значення задачі "
+                                            "(позиція %1)")
+                                 .arg(AStream.pos()));
+    return ReadVariant(AStream);
+}
+
 // The full, clean file name the cycle guard compares.
 QString AlgorithmFileKey(const QString &AFileName)
 {
@@ -495,17 +506,17 @@ void TTask::LoadFromStram(QIODevice &AStream)
     // concrete back as it was, never half changed into a mix that no file
     // could hold.
     for (int I = 0; I < FInputVarCount; ++I)
-        FVars->GetVar(I)->SetValueCi(ReadVariant(AStream).ToDouble());
+        FVars->GetVar(I)->SetValueCi(ReadTaskValue(AStream).ToDouble());
     for (int I = 0; I < FVars->ConCount(); ++I) {
         TConClass *C = GetConClass(*FVars, I);
-        const qint32 Type = ReadVariant(AStream).ToInt32();
+        const qint32 Type = ReadTaskValue(AStream).ToInt32();
         if (Type < 0 || Type >= ConTypeCount)
             TaskFileError(QStringLiteral("тип бетону %1 не існує").arg(Type));
-        const qint32 Hard = ReadVariant(AStream).ToInt32();
+        const qint32 Hard = ReadTaskValue(AStream).ToInt32();
         if (Hard < 0 || Hard >= HardeningTypeCount)
             TaskFileError(QStringLiteral("тип тверднення бетону %1 не існує").arg(Hard));
-        const qint32 Den = ReadVariant(AStream).ToInt32();
-        const QString Class = ReadVariant(AStream).ToString();
+        const qint32 Den = ReadTaskValue(AStream).ToInt32();
+        const QString Class = ReadTaskValue(AStream).ToString();
         const TConType OldType = C->ConType();
         const THardeningType OldHard = C->HardeningType();
         const qint32 OldDen = C->DensytyType();
@@ -524,7 +535,7 @@ void TTask::LoadFromStram(QIODevice &AStream)
         }
     }
     for (int I = 0; I < FVars->_ArmCount(); ++I)
-        GetArmClass(*FVars, I)->SetClassName(ReadVariant(AStream).ToString());
+        GetArmClass(*FVars, I)->SetClassName(ReadTaskValue(AStream).ToString());
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ResTabel.h"
 #include "calc/Vars.h"
 #include "model/AlgorithmUnit.h"
+#include "model/Errors.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,12 @@ using TCalcEvent =
 using TProcessMessagesHook = std::function<void()>;
 TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook AHook);
 void ProcessMessages();
+
+// A task file that ends before the task's values do (see LoadFromStram).
+class ETaskFileEnded : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
 
 // True when the name left of the first "=" occurs as a name in the text right
 // of it (exact comparison): the formula reads the variable it assigns.
@@ -138,7 +145,8 @@ public:
     // The task part of a saved task file: input values, older-norm concretes,
     // reinforcement classes. Reading stops with EStreamError at a record
     // that is missing or cannot be converted (ECalcError for a class the
-    // material does not know); what was read before stays applied.
+    // material does not know); what was read before stays applied. A file
+    // that ends between two values raises ETaskFileEnded.
     void SaveToStream(QIODevice &AStream) const;
     void LoadFromStram(QIODevice &AStream);
 

@@ -256,23 +256,27 @@ TEST_F(TTaskValues, DamagedTaskFilesAreClearErrorsAndKeepWhatWasRead)
         const char *Case;
         QByteArray Bytes;
         double B; // the first input afterwards
+        bool EndedEarly; // as a file of an older version of the algorithm
     } Cases[] = {
-        {"ends after one input", TRecords(Head).Double(0.7).B, 0.7},
-        {"ends inside a record", TRecords(Head).Double(0.7).B + QByteArray("\x05\x00\x01", 3), 0.7},
-        {"text where a number belongs", TRecords(Head).Str("abc").B, 0.3},
+        {"ends after one input", TRecords(Head).Double(0.7).B, 0.7, true},
+        {"ends inside a record", TRecords(Head).Double(0.7).B + QByteArray("\x05\x00\x01", 3), 0.7,
+         false},
+        {"text where a number belongs", TRecords(Head).Str("abc").B, 0.3, false},
         {"string longer than the file",
          TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).B +
              QByteArray::fromHex("0201ffffff7f4100"),
-         0.7},
-        {"concrete type outside the table", TRecords(Head).Double(0.7).Double(1).Byte(9).B, 0.7},
+         0.7, false},
+        {"concrete type outside the table", TRecords(Head).Double(0.7).Double(1).Byte(9).B, 0.7,
+         false},
         {"class no table knows",
-         TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).Str("B99").B, 0.7},
+         TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).Str("B99").B, 0.7, false},
     };
     for (const auto &C : Cases) {
         WriteBytes(File, C.Bytes);
         TOpenedTaskFile Opened = OpenTaskFile(File);
         ASSERT_TRUE(Opened.Task) << C.Case;
         EXPECT_FALSE(Opened.Error.isEmpty()) << C.Case;
+        EXPECT_EQ(Opened.EndedEarly, C.EndedEarly) << C.Case;
         EXPECT_DOUBLE_EQ(Opened.Task->Vars().GetVar("b")->ValueCi(), C.B) << C.Case;
     }
     // A head that is damaged or an algorithm that is not there creates nothing.
