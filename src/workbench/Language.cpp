@@ -45,7 +45,9 @@ bool Apply(const QString &ALanguage)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&Qt_());
     }
-    // Installing and removing translators tells every window to retranslate.
+    // Installing and removing translators tells every window to retranslate;
+    // at once, so that what follows sees the new texts.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     CurrentSetting() = English && Ok ? QStringLiteral("ENG") : QStringLiteral("UKR");
     return Ok;
 }

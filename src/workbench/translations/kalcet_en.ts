@@ -1,4 +1,224 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="uk">
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Про Програму</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Розрахунки будівельних конструкцій за нормами України</source>
+        <translation>Calculations of building structures to the design norms of Ukraine</translation>
+    </message>
+</context>
+<context>
+    <name>TCalcProgressForm</name>
+    <message>
+        <source>Розрахунок</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>Розрахунок задачі...</source>
+        <translation>Calculating the task...</translation>
+    </message>
+    <message>
+        <source>Створення звіту...</source>
+        <translation>Creating the report...</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomTaskForm</name>
+    <message>
+        <source>Додати Алгоритм</source>
+        <translation>Add Algorithm</translation>
+    </message>
+    <message>
+        <source>Алгоритм</source>
+        <translation>Algorithm</translation>
+    </message>
+    <message>
+        <source>Папка Призначення [УВАГА! Файл буде замінено! ]</source>
+        <translation>Destination folder [WARNING! The file will be replaced! ]</translation>
+    </message>
+    <message>
+        <source>Розташування</source>
+        <translation>Placement</translation>
+    </message>
+    <message>
+        <source>Закладка</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Категорія</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Агоритм (*.vac)</source>
+        <translation>Algorithm (*.vac)</translation>
+    </message>
+</context>
+<context>
+    <name>TMainActions</name>
+    <message>
+        <source>&amp;Відкрити...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Відкрити збережений файл</source>
+        <translation>Open a saved file</translation>
+    </message>
+    <message>
+        <source>Зберегти &amp;Як...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>Зберегти Як</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Зберегти поточний файл з новим іменем</source>
+        <translation>Save the current file under a new name</translation>
+    </message>
+    <message>
+        <source>За&amp;крити</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Розрахувати</source>
+        <translation>&amp;Calculate</translation>
+    </message>
+    <message>
+        <source>Розрахувати задачу</source>
+        <translation>Calculate the task</translation>
+    </message>
+    <message>
+        <source>Створити нову задачу...</source>
+        <translation>Create a new task...</translation>
+    </message>
+    <message>
+        <source>Стоврити нову задачу</source>
+        <translation>Create a new task</translation>
+    </message>
+    <message>
+        <source>Додати задачу...</source>
+        <translation>Add a task...</translation>
+    </message>
+    <message>
+        <source>Додати нову задачу</source>
+        <translation>Add a new task</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Про Програму</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Інспектор даних</source>
+        <translation>Data inspector</translation>
+    </message>
+    <message>
+        <source>Задачі</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Задача Kalcet (*.ksv)</source>
+        <translation>Kalcet task (*.ksv)</translation>
+    </message>
+</context>
+<context>
+    <name>TMainMenus</name>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Останні файли</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>&amp;Інструменти</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Мова</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Допомога</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Інструменти</source>
+        <translation>Tools</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPages</name>
+    <message>
+        <source>Звіт</source>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>TTasksForm</name>
+    <message>
+        <source>Метал</source>
+        <translation>Metal</translation>
+    </message>
+    <message>
+        <source>Залізобетон</source>
+        <translation>Reinforced concrete</translation>
+    </message>
+    <message>
+        <source>Камяні Констр.</source>
+        <translation>Masonry</translation>
+    </message>
+    <message>
+        <source>Дерево</source>
+        <translation>Timber</translation>
+    </message>
+    <message>
+        <source>Фундаменти</source>
+        <translation>Foundations</translation>
+    </message>
+    <message>
+        <source>Стерти Агоритм</source>
+        <translation>Delete Algorithm</translation>
+    </message>
+    <message>
+        <source>Алгоритм &quot;%1&quot; належить закладці №%2, якої немає на палітрі.</source>
+        <translation>Algorithm &quot;%1&quot; belongs to tab No. %2, which the palette does not have.</translation>
+    </message>
+    <message>
+        <source>Перевірти правельність імені алгоритму, або видаліть кнопку</source>
+        <translation>Check the algorithm's file name, or delete the button</translation>
+    </message>
+    <message>
+        <source>Списку задач не існує.</source>
+        <translation>The task list does not exist.</translation>
+    </message>
+    <message>
+        <source>Задача &quot;%1&quot; не зареєстрована</source>
+        <translation>Task &quot;%1&quot; is not registered</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; записано для старішої версії алгоритму: значення, яких у ньому немає, залишено такими, як були.</source>
+        <translation>File &quot;%1&quot; was written for an older version of the algorithm: the values it lacks were left as they were.</translation>
+    </message>
+</context>
 </TS>
