@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # The main job: install what is missing, build, lay out the program folder and
-# start the workbench.
+# start the workbench. Without a display the command-line tool runs a shipped
+# algorithm instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 PROGRAM_DIR="$PWD/build/program"
 
-if [ -x "$PROGRAM_DIR/Kalcet" ]; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$PROGRAM_DIR/Kalcet" "$@"
 fi
-if [ -x "$PROGRAM_DIR/kalcet-cli" ] && [ -f "$PROGRAM_DIR/Alg/snip_bending.vac" ]; then
-    echo "The workbench window is not built yet; the command-line tool runs a shipped algorithm:"
-    echo "  $PROGRAM_DIR/kalcet-cli run $PROGRAM_DIR/Alg/snip_bending.vac --no-vars"
-    echo
-    exec "$PROGRAM_DIR/kalcet-cli" run "$PROGRAM_DIR/Alg/snip_bending.vac" --no-vars "$@"
-fi
 
-echo "The program folder is laid out in $PROGRAM_DIR, but the command-line tool is missing."
-exit 1
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the workbench window"
+echo "cannot open here. Start it on a desktop with:"
+echo "  $PROGRAM_DIR/Kalcet"
+echo "Meanwhile the command-line tool runs a shipped algorithm:"
+echo "  $PROGRAM_DIR/kalcet-cli run $PROGRAM_DIR/Alg/snip_bending.vac --no-vars"
+echo
+exec "$PROGRAM_DIR/kalcet-cli" run "$PROGRAM_DIR/Alg/snip_bending.vac" --no-vars

@@ -46,6 +46,7 @@ TCustomTaskForm::TCustomTaskForm(TTasksForm &APalette, QWidget *AParent)
     FBrowse->setText(QStringLiteral("..."));
     connect(FBrowse, &QToolButton::clicked, this, &TCustomTaskForm::Browse);
     FDestLabel = new QLabel(FAlgGroup);
+    FDestLabel->setWordWrap(true);
     DestPath = new QLineEdit(FAlgGroup);
     DestPath->setReadOnly(true);
     DestPath->setEnabled(false);

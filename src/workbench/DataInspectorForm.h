@@ -22,6 +22,7 @@ public:
     void RefreshAll();
     // Takes the focus, so that an edit in progress is committed.
     void CommitEdit();
+    QSize sizeHint() const override { return {295, 400}; }
 
 private:
     TAlgorithmTask *FTask = nullptr;

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -155,8 +156,12 @@ void TMainForm::showEvent(QShowEvent *AEvent)
     QMainWindow::showEvent(AEvent);
     if (!FDocksSized) {
         FDocksSized = true;
-        resizeDocks({FInspectorDock, FPaletteDock},
-                    {int(width() * InspectorShare), int(width() * PaletteShare)}, Qt::Horizontal);
+        // Once the window has its size and layout.
+        QTimer::singleShot(0, this, [this] {
+            resizeDocks({FInspectorDock, FPaletteDock},
+                        {int(width() * InspectorShare), int(width() * PaletteShare)},
+                        Qt::Horizontal);
+        });
     }
 }
 

@@ -49,7 +49,6 @@ TTasksForm::TTasksForm(TCurrentTask &ATask, QWidget *AParent)
     setObjectName(QStringLiteral("TasksForm"));
     resize(315, 398);
     pcMain->setObjectName(QStringLiteral("pcMain"));
-    pcMain->setUsesScrollButtons(false); // all five captions stay in sight
     pcMain->setDocumentMode(true);
     auto *L = new QVBoxLayout(this);
     L->setContentsMargins(0, 0, 0, 0);

@@ -64,6 +64,7 @@ public:
     static QString TabCaption(int ATab);
     // The action of the context menu, "Стерти Агоритм".
     QAction *aDeleteButton;
+    QSize sizeHint() const override { return {315, 398}; }
 
 protected:
     void changeEvent(QEvent *AEvent) override;
