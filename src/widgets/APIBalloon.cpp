@@ -207,7 +207,8 @@ QSize TAPIBalloon::ContentSize() const
         W = std::max(W, R.width());
         H += std::max(R.height(), TextM.height());
     }
-    return QSize(std::max(W, 40), std::max(H, TextM.height()));
+    // A little slack: measured widths fall short of drawn glyphs by a pixel or two.
+    return QSize(std::max(W + 2, 40), std::max(H, TextM.height()));
 }
 
 void TAPIBalloon::PlaceAt(const QPoint &APoint)

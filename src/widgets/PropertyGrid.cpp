@@ -826,6 +826,11 @@ void TPropertyGrid::SetCategoryColor(const QColor &AValue)
     FView->viewport()->update();
 }
 
+QWidget *TPropertyGrid::Editor() const
+{
+    return FView->Editor();
+}
+
 bool TPropertyGrid::IsEditing() const
 {
     return FView->IsEditing();

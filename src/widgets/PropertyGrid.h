@@ -203,6 +203,8 @@ public:
     // Commits and closes an edit in progress (a run must see what was typed).
     void CommitEdit();
     bool IsEditing() const;
+    // The open editor of a value or a unit, null when none is open.
+    QWidget *Editor() const;
     // Sets the value as if the user had typed it: reported when it differs.
     void EditValue(TGridRow *ARow, const QString &AText);
     // Where a button of the row is, in the view's viewport coordinates;
