@@ -66,7 +66,9 @@ TPropertyGrid *TGridRow::Grid() const
 
 void TGridRow::Changed()
 {
-    if (treeWidget()) emitDataChanged();
+    // Inside BeginUpdate/EndUpdate the grid repaints once at the end instead.
+    TPropertyGrid *G = Grid();
+    if (G && G->FUpdateDepth == 0) emitDataChanged();
 }
 
 void TGridRow::SetCaption(const QString &AValue)
@@ -791,7 +793,17 @@ void TPropertyGrid::BeginUpdate()
 
 void TPropertyGrid::EndUpdate()
 {
-    if (FUpdateDepth > 0 && --FUpdateDepth == 0) FView->setUpdatesEnabled(true);
+    if (FUpdateDepth > 0 && --FUpdateDepth == 0) {
+        FView->setUpdatesEnabled(true);
+        FView->viewport()->update();
+        // An open editor shows what its row holds now.
+        if (QWidget *Editor = FView->Editor()) {
+            const QModelIndex Index = FView->currentIndex();
+            if (Index.isValid())
+                FView->itemDelegate()->setEditorData(
+                    Editor, Index.column() == 0 ? Index.siblingAtColumn(1) : Index);
+        }
+    }
 }
 
 int TPropertyGrid::SplitterPos() const
