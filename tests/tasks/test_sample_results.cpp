@@ -68,6 +68,12 @@ struct TSamples : TTaskFixture {
             T->Vars().GetVar(Name)->SetInValue(Value);
         for (const auto &[Name, Value] : AChoices)
             SetChoice(T->Vars(), QString::fromUtf8(Name), QString::fromUtf8(Value));
+        // Every case is one the input conditions let through.
+        for (int I = 0; I < T->InputVarCount(); ++I) {
+            QString Hint;
+            EXPECT_TRUE(T->ChackEnteredVal(T->Vars().GetVar(I)->Name(), Hint))
+                << AFile.toStdString() << ": " << Hint.toStdString();
+        }
         Run(*T);
         return T;
     }
@@ -280,9 +286,14 @@ TEST_F(TSamples, SnipShear)
     EXPECT_TRUE(Plain(*T).contains("74.99% від граничного значення")); // 100 / 133.358
     EXPECT_TRUE(Plain(*T).contains("Поперечна арматура за розрахунком не потрібна"));
 
-    // c = 300 см: Qb = 44.453 кН < Qbmin, so Qb is raised to Qbmin = 95.256 кН; Q > Qb.
-    auto T2 = RunWith("snip_shear.vac", {{"c", 300}});
-    EXPECT_WITHIN_PERMILLE(Base(*T2, "Q_b"), 95.256 * kN);
+    // For heavy concrete φb4/φb3 = 2.5, so Qb never falls below Qbmin within c ≤ 2.5h0.
+    // Fine-grained group A (Rbt = 1.05 МПа, φb3 = 0.5, φb4 = 1.2) with c = 138 см:
+    // Qb = 1.2 · 0.945e6 · 0.3 · 0.3136 / 1.38 = 77.309 кН < Qbmin = 0.5 · 0.945e6 · 0.3 · 0.56
+    // = 79.380 кН, so Qb is raised to Qbmin; Q = 100 кН > Qb.
+    auto T2 = RunWith("snip_shear.vac", {{"c", 138}}, {{"ConType", "Мілкозернистий групи А"}});
+    EXPECT_WITHIN_PERMILLE(Base(*T2, "Q_bmin"), 79.380 * kN);
+    EXPECT_WITHIN_PERMILLE(Base(*T2, "Q_b"), 79.380 * kN);
+    EXPECT_TRUE(Plain(*T2).contains("Q_b приймається не меншим за Q_bmin"));
     EXPECT_TRUE(Plain(*T2).contains("Потрібна поперечна арматура за розрахунком"));
 
     // φn = 1: 1 + φn is taken as 1.5. Qb = 1.5 · 1.5 · 0.945e6 · 0.3 · 0.3136 = 200.038 кН,
