@@ -766,28 +766,31 @@ def button(name, icon):
     return {'path': 'Alg\\' + name + '.vac', 'icon': icon}
 
 
-# Icon indexes stay within the first few built-in icons.
+# Icon indexes name the workbench's built-in icons: 0 rectangular section, 1
+# section with bars top and bottom, 2 T-section, 3 beam with stirrups, 4 beam
+# under a load, 5 column, 6 pad foundation, 7 steel I-section, 8 masonry,
+# 9 timber.
 PALETTE = {
     'tabs': [
         {'caption': 'Метал', 'categories': [
-            {'caption': 'Балки', 'buttons': [button('steel_beam', 4)]},
+            {'caption': 'Балки', 'buttons': [button('steel_beam', 7)]},
         ]},
         {'caption': 'Залізобетон', 'categories': [
             {'caption': 'Згинальні елементи', 'buttons': [
-                button('snip_bending', 0), button('snip_check', 1), button('snip_tbeam', 0),
-                button('snip_compressed', 1), button('dstu_bending', 2)]},
+                button('snip_bending', 0), button('snip_check', 1), button('snip_tbeam', 2),
+                button('snip_compressed', 5), button('dstu_bending', 0)]},
             {'caption': 'Поперечна сила', 'buttons': [
                 button('snip_shear', 3), button('snip_stirrups', 3)]},
             {'caption': 'Балки', 'buttons': [button('beam', 4)]},
         ]},
         {'caption': 'Камяні Констр.', 'categories': [
-            {'caption': 'Стовпи', 'buttons': [button('masonry_pier', 2)]},
+            {'caption': 'Стовпи', 'buttons': [button('masonry_pier', 8)]},
         ]},
         {'caption': 'Дерево', 'categories': [
-            {'caption': 'Балки', 'buttons': [button('timber_beam', 4)]},
+            {'caption': 'Балки', 'buttons': [button('timber_beam', 9)]},
         ]},
         {'caption': 'Фундаменти', 'categories': [
-            {'caption': 'Окремі фундаменти', 'buttons': [button('pad_foundation', 2)]},
+            {'caption': 'Окремі фундаменти', 'buttons': [button('pad_foundation', 6)]},
         ]},
     ]
 }
