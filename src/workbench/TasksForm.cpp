@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,7 +77,16 @@ TTasksForm::TTasksForm(TCurrentTask &ATask, QWidget *AParent)
         connect(B, &QWidget::customContextMenuRequested, this,
                 [this, T](const QPoint &P) { ShowContextMenu(T, P); });
         FButtons[size_t(T)] = B;
-        pcMain->addTab(B, QString());
+        // A long category list scrolls; the buttons keep the full width.
+        QSizePolicy Policy = B->sizePolicy();
+        Policy.setHeightForWidth(true); // what the scroll area asks about
+        B->setSizePolicy(Policy);
+        auto *Scroll = new QScrollArea;
+        Scroll->setWidget(B);
+        Scroll->setWidgetResizable(true);
+        Scroll->setFrameShape(QFrame::NoFrame);
+        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pcMain->addTab(Scroll, QString());
     }
     pcMain->setCurrentIndex(ZBetonTab);
     connect(&FTask, &TCurrentTask::TaskChanged, this, [this] { SelectCurrent(); });
