@@ -36,8 +36,10 @@ TCustomTaskForm::TCustomTaskForm(TTasksForm &APalette, QWidget *AParent)
     : QDialog(AParent), FPalette(APalette)
 {
     setObjectName(QStringLiteral("CustomTaskForm"));
-    resize(292, 360);
+    // A little larger than the designed 292 x 360, which leaves the wrapped
+    // destination label and one row of icons squeezed under Qt's fonts.
     setMinimumSize(300, 350);
+    resize(320, 440);
 
     FAlgGroup = new QGroupBox(this);
     beTaskPath = new QLineEdit(FAlgGroup);
