@@ -48,6 +48,7 @@ private:
     void CheckMaterials();
 
     const TBlockRefs &FBlocks;
+    const TLiveBlock *FEnd = nullptr;
     std::unordered_map<const TLiveBlock *, int> FIndex;
     std::unordered_set<const TLiveBlock *> FVisited;
     QStringList FProblems;
@@ -91,6 +92,12 @@ void TChainChecker::Walk(const TLiveBlock *AFrom, const TLiveBlock *AStop,
                 return;
             }
             Problem(QStringLiteral("%1 стоїть не в кінці тіла свого циклу").arg(Name(B)));
+            return;
+        }
+        // A branch runs into its join; anything met before or the end
+        // block means it went elsewhere.
+        if (AStop && AOwner >= 0 && (B == FEnd || FVisited.count(B))) {
+            Problem(QStringLiteral("гілка умови №%1 не сходиться до %2").arg(AOwner).arg(Name(AStop)));
             return;
         }
         if (!Visit(B, AOwner))
@@ -160,24 +167,28 @@ QStringList TChainChecker::Run()
                                "умов вводу"));
         return FProblems;
     }
+    FEnd = End;
     FVisited.insert(Begin);
     FVisited.insert(End);
     if (End->Next())
         Problem(QStringLiteral("кінцевий блок має наступний блок"));
-    // Declarations: begin -> input -> materials -> input conditions.
+    // The declarations run first: begin -> input -> materials and the input
+    // conditions (the editor puts new materials right after the input block).
     if (Begin->Next() != In) {
         Problem(QStringLiteral("блок початку веде не до блоку вводу даних"));
     } else {
         FVisited.insert(In);
         const TLiveBlock *B = In->Next();
-        while (B && B->GetTypeIndex() == btMaterial && Visit(B, -1))
+        bool InCondMet = false;
+        while (B && (B->GetTypeIndex() == btMaterial || (B == InCond && !InCondMet)) &&
+               Visit(B, -1)) {
+            InCondMet = InCondMet || B == InCond;
             B = B->Next();
-        if (B != InCond) {
-            Problem(QStringLiteral("за блоком вводу і матеріалами йде не блок умов вводу"));
-        } else {
-            FVisited.insert(InCond);
-            Walk(InCond->Next(), End, nullptr, -1, 0);
         }
+        if (!InCondMet)
+            Problem(QStringLiteral("за блоком вводу і матеріалами не йде блок умов вводу"));
+        else
+            Walk(B, End, nullptr, -1, 0);
     }
     for (const TLiveBlock *B : FBlocks) {
         if (FVisited.count(B))
