@@ -166,19 +166,6 @@ void TVisualContainer::Invalidate()
     viewport()->update();
 }
 
-void TVisualContainer::CaptureMouse()
-{
-    // A hidden window (a picture being made) has no pointer to hold.
-    if (viewport()->isVisible())
-        viewport()->grabMouse();
-}
-
-void TVisualContainer::ReleaseMouse()
-{
-    if (viewport()->isVisible())
-        viewport()->releaseMouse();
-}
-
 int TVisualContainer::FindObject(int X, int Y, quint32 &AHitTest) const
 {
     return FindObject(*this, X, Y, AHitTest);

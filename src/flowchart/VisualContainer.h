@@ -71,8 +71,6 @@ protected:
     TObjectRefs ObjectRefs() const;
 
     void Invalidate() override;
-    void CaptureMouse() override;
-    void ReleaseMouse() override;
 
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;

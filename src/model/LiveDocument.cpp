@@ -785,8 +785,6 @@ void TLiveDocument::RestoreSnapshot(const TChainSnapshot &ASnapshot)
     FActiveTool = nullptr;
     FEditDepth = 0;
     FEditBefore = TChainSnapshot();
-    if (FDragging || FConstructing)
-        ReleaseMouse();
     FDragging = false;
     FConstructing = false;
     FCurrentObject = nullptr;

@@ -79,7 +79,6 @@ void TVisualDocument::StartConstruct()
     SetSelected(Count() - 1);
     if (FOnBeginConstruct)
         FOnBeginConstruct(this, FSelected);
-    CaptureMouse();
 }
 
 void TVisualDocument::FinishConstruct()
@@ -87,7 +86,6 @@ void TVisualDocument::FinishConstruct()
     FConstructing = false;
     if (FOnEndConstruct)
         FOnEndConstruct(this, IndexOf(FCurrentObject));
-    ReleaseMouse();
 }
 
 void TVisualDocument::StartDrag(int AIndex)
@@ -99,11 +97,9 @@ void TVisualDocument::StartDragOn(TBaseVisualObject *AObject)
 {
     FDragging = true;
     FCurrentObject = AObject;
-    CaptureMouse();
 }
 
 void TVisualDocument::FinishDrag()
 {
     FDragging = false;
-    ReleaseMouse();
 }

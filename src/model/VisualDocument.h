@@ -61,11 +61,10 @@ public:
     void FinishDrag();
 
 protected:
-    // The screen side: a repaint, and holding the mouse for the length of a
-    // construction or drag. Nothing without a window.
+    // The screen side: a repaint. Nothing without a window. (The window
+    // holds the pointer by itself while a button is down, which covers a
+    // drag; constructions complete within one call.)
     virtual void Invalidate() {}
-    virtual void CaptureMouse() {}
-    virtual void ReleaseMouse() {}
 
     // Hooks the object's change notification to a repaint.
     void Adopt(TBaseVisualObject *AObject);
