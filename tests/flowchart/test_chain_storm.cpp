@@ -12,6 +12,7 @@
 #include "model/Errors.h"
 #include "model/LiveDocument.h"
 #include "support/SampleAlgorithms.h"
+#include "support/SampleFlowcharts.h"
 
 #include <QBuffer>
 #include <QUndoStack>
@@ -240,4 +241,15 @@ TEST(ChainStorm, ThousandsOfEditsKeepTheAlgorithmSoundAndUndoable)
         const QStringList Problems = Storm.WalkTheHistory();
         EXPECT_TRUE(Problems.isEmpty()) << "seed " << Seed << "\n" << Problems.join("\n").toStdString();
     }
+}
+
+TEST(ChainStorm, TheSampleFlowchartsAreSoundChains)
+{
+    // The checker agrees with flowcharts laid out as the editor leaves them.
+    const TFitBlocks NoFit = [](TBlockList &) {};
+    for (const TSampleFlowchart &S : MakeSampleFlowcharts(NoFit))
+        EXPECT_TRUE(CheckChain(S.Blocks).isEmpty())
+            << S.FileName.toStdString() << "\n" << CheckChain(S.Blocks).join("\n").toStdString();
+    const TBlockList Large = MakeLargeFlowchart(1000, NoFit);
+    EXPECT_TRUE(CheckChain(Large).isEmpty()) << CheckChain(Large).join("\n").toStdString();
 }
