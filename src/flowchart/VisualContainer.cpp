@@ -387,7 +387,7 @@ void TLiveVisualContainer::mouseDoubleClickEvent(QMouseEvent *AEvent)
 
 void TLiveVisualContainer::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (AEvent->key() == Qt::Key_Delete && AEvent->modifiers() == Qt::NoModifier) {
+    if (AEvent->key() == Qt::Key_Delete) {
         DeleteKey();
         AEvent->accept();
         return;
