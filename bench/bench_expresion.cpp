@@ -4,6 +4,8 @@
 // Beside them the same formulas in muparser (parsed once, variables bound)
 // and as compiled C++, for scale.
 #include "calc/Expresion.h"
+#include "calc/Lexer.h"
+#include "calc/Roz.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
@@ -152,5 +154,29 @@ BENCHMARK_CAPTURE(BM_Compiled, moment, 0);
 BENCHMARK_CAPTURE(BM_Compiled, relative_moment, 1);
 BENCHMARK_CAPTURE(BM_Compiled, relative_height, 2);
 BENCHMARK_CAPTURE(BM_Compiled, mixed, 3);
+
+// A megabyte of formula text and of unit text: both readers must stay linear
+// (a quadratic step would take minutes here).
+void BM_LexMegabyte(benchmark::State &AState)
+{
+    const QString Text = QStringLiteral("a1+2.5e-3*(b)-").repeated((1 << 20) / 14) + "1";
+    for (auto _ : AState) {
+        TLexicalAnalyzer L(Text);
+        benchmark::DoNotOptimize(L.Count());
+    }
+    AState.SetBytesProcessed(AState.iterations() * Text.size());
+}
+BENCHMARK(BM_LexMegabyte)->Unit(benchmark::kMillisecond);
+
+void BM_UnitTextMegabyte(benchmark::State &AState)
+{
+    const QString Text = "кН*" + QStringLiteral("м/").repeated(1 << 19) + "м";
+    for (auto _ : AState) {
+        TRoz R(Text);
+        benchmark::DoNotOptimize(R.ItemCount());
+    }
+    AState.SetBytesProcessed(AState.iterations() * Text.size());
+}
+BENCHMARK(BM_UnitTextMegabyte)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

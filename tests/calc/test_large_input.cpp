@@ -1,18 +1,16 @@
 // Texts of a megabyte, shaped to hit every loop of the lexer and of the unit
-// reader. A quadratic step anywhere would take minutes on them; the bound
-// below is generous for a linear pass on a loaded machine.
+// reader. A quadratic step anywhere would take minutes on them and run into
+// the test's time-out; the speed itself is measured in bench_expresion.
 #include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
 #include "calc/Roz.h"
 #include "model/ComonProcedures.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr qsizetype Megabyte = 1 << 20;
-constexpr qint64 BoundMs = 3000;
 
 QString Repeat(const QString &APiece, qsizetype ASize = Megabyte)
 {
@@ -43,8 +41,6 @@ TEST(LargeInput, LexerCutsAMegabyteInLinearTime)
         {"bad character at the end", Repeat("a ") + "!", true},
     };
     for (const auto &C : Cases) {
-        QElapsedTimer Timer;
-        Timer.start();
         qint32 EndPos = 0;
         try {
             TLexicalAnalyzer L(C.Text);
@@ -53,7 +49,6 @@ TEST(LargeInput, LexerCutsAMegabyteInLinearTime)
         } catch (const ESyntaxError &) {
             EXPECT_TRUE(C.Fails) << C.What;
         }
-        EXPECT_LT(Timer.elapsed(), BoundMs) << C.What;
         if (!C.Fails) { // the whole text was consumed
             EXPECT_EQ(EndPos, C.Text.size() + 1) << C.What;
         }
@@ -62,8 +57,6 @@ TEST(LargeInput, LexerCutsAMegabyteInLinearTime)
 
 TEST(LargeInput, UnitReaderReadsAMegabyteInLinearTime)
 {
-    QElapsedTimer Timer;
-    Timer.start();
     const qsizetype Factors = Megabyte / 2;
     EXPECT_EQ(TRoz(Repeat("м*") + "м").GetItem(0)->Pow, static_cast<long double>(Factors + 1));
     // One metre multiplied in, then Factors metres divided out.
@@ -73,5 +66,4 @@ TEST(LargeInput, UnitReaderReadsAMegabyteInLinearTime)
     EXPECT_EQ(TRoz(Repeat("1*") + "1").ItemCount(), 0);
     EXPECT_THROW(TRoz(Repeat("(") + "м"), ESyntaxError);
     EXPECT_THROW(TRoz(Repeat("(м*") + "м"), ESyntaxError);
-    EXPECT_LT(Timer.elapsed(), 6 * BoundMs);
 }
