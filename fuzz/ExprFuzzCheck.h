@@ -31,6 +31,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -229,6 +230,9 @@ private:
                                  : L.LexemeType == ltCot ? 1 / std::tan(X)
                                                          : std::fabs(X);
             ATarget.SetValueCi(Value);
+            // An absolute value keeps the unit of its argument.
+            if (L.LexemeType == ltAbs)
+                ATarget.Roz().SetStrRoz(Arg.Roz().GetStrRoz());
         } else if (L.LexemeType == ltIdentifier) {
             TVar *V = FVars->GetVar(L.Lexeme);
             ATarget.SetValueCi(V->ValueCi());
@@ -452,7 +456,22 @@ inline QString CheckCondition(const QString &AText)
             .arg(E.Oper(), Describe(E.LeftResult()), Describe(E.RightResult()));
     });
     const QString B = Trace([&] {
-        TPlainFormula F(AText, &Plain, -1, -1);
+        // The first variables with a force and a length unit decide, by
+        // their input units.
+        long double Forse = -1, Length = -1;
+        const TLexicalAnalyzer Names(AText);
+        for (int I = 0; I < Names.Count(); ++I) {
+            if (Names.Item(I).LexemeType != ltIdentifier)
+                continue;
+            const TVar *V = Plain.FindVar(Names.Item(I).Lexeme);
+            if (!V)
+                break;
+            if (Forse == -1)
+                Forse = V->_InRoz().GetForseCof();
+            if (Length == -1)
+                Length = V->_InRoz().GetLengthCof();
+        }
+        TPlainFormula F(AText, &Plain, Forse, Length);
         TVar Left(0, vtCof, QString(), QStringLiteral("Res"), 5, QString());
         F.Expression(Left);
         const TLexemeType Sign = F.FLexer.Lexeme().LexemeType;
@@ -466,12 +485,20 @@ inline QString CheckCondition(const QString &AText)
         TVar Right(0, vtCof, QString(), QStringLiteral("Res1"), 5, QString());
         F.Expression(Right);
         const double L = Left._Value(), R = Right._Value();
-        const bool Results[] = {L == R, L<R, L> R, L <= R, L >= R, L != R};
+        const bool Eq = std::fabs(L - R) <= 1e-12 * std::max(std::fabs(L), std::fabs(R)) || L == R;
+        const bool Results[] = {Eq, !Eq && L < R, !Eq && L > R, Eq || L < R, Eq || L > R, !Eq};
         const char *IfTrue[] = {"=", "<", ">", "<=", ">=", "<>"};
-        const char *IfFalse[] = {"<>", ">", "<", ">=", "<=", "="};
+        const char *IfFalse[] = {"<>", ">=", "<=", ">=", "<=", "="};
         const bool Result = Results[Sign];
+        const bool OneType = Left.Roz().GetRozType() == Right.Roz().GetRozType();
         auto Side = [&](TVar &S) {
             const TValType T = S.Roz().GetRozType();
+            if (!OneType) {
+                auto V = std::make_unique<TVar>(0, T, S.Roz().GetStrRoz(), QStringLiteral("Res"),
+                                                USU.GetPrecByType(T), QString());
+                V->SetValueCi(S.ValueCi());
+                return V;
+            }
             S.Roz().SetStrRoz(USU.GetRozByType(T));
             return std::make_unique<TVar>(S._Value(), T, USU.GetRozByType(T), QStringLiteral("Res"),
                                           USU.GetPrecByType(T), QString());

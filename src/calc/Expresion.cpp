@@ -4,6 +4,7 @@
 #include "model/ComonProcedures.h"
 #include "model/VisualObjects.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -353,7 +354,7 @@ private:
         if (Cur().LexemeType != ltLeftBracket)
             SyntaxError(u"Ожидается \"(\" в позиции ", Cur().Pos);
         Next();
-        // The argument's unit is not looked at; the target keeps its own.
+        // Angles have no unit: the trigonometric functions give plain numbers.
         TFormulaValue Arg;
         Expression(Arg);
         if (Cur().LexemeType != ltRightBracket)
@@ -365,7 +366,12 @@ private:
         case ltCos: ATarget.Value = std::cos(X); break;
         case ltTan: ATarget.Value = std::tan(X); break;
         case ltCot: ATarget.Value = 1 / std::tan(X); break;
-        default: ATarget.Value = std::fabs(X); break;
+        default:
+            // |M| is a moment still: dropping its unit would show the base
+            // value where the report expects one in display units.
+            ATarget.Value = std::fabs(X);
+            ATarget.Dim = Arg.Dim;
+            break;
         }
     }
 
@@ -727,6 +733,7 @@ void TBoolExpresion::Calc(TLiveBlock *)
     // A condition is cut afresh every time: its block's lexemes, if any,
     // belong to the block's formula.
     TLexicalAnalyzer Lexer(FExpr, FOnAddLexeme);
+    DecideUnits(Lexer);
     TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr);
 
     TFormulaValue Left, Right;
@@ -744,30 +751,73 @@ void TBoolExpresion::Calc(TLiveBlock *)
     // Both sides are in the condition's units; compare what they show.
     const double L = double(Left.Value * Left.Dim.ConvertCof());
     const double R = double(Right.Value * Right.Dim.ConvertCof());
+    // Values computed by different roads to the same number (a check at its
+    // limit) differ in their last digits; such values count as equal.
+    const bool Equal =
+        L == R || std::fabs(L - R) <= ConditionTolerance * std::max(std::fabs(L), std::fabs(R));
+    // A failed strict sign is named by its negation, which holds as written;
+    // a failed "<=" or ">=" by the mirrored sign, which holds too.
     static const struct {
         const char *IfTrue;
         const char *IfFalse;
-    } Signs[] = {{"=", "<>"}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
+    } Signs[] = {{"=", "<>"}, {"<", ">="}, {">", "<="}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
     switch (Sign) {
-    case ltEqual: FResult = L == R; break;
-    case ltLess: FResult = L < R; break;
-    case ltGreater: FResult = L > R; break;
-    case ltLessOrEqual: FResult = L <= R; break;
-    case ltGreaterOrEqual: FResult = L >= R; break;
-    default: FResult = L != R; break;
+    case ltEqual: FResult = Equal; break;
+    case ltLess: FResult = !Equal && L < R; break;
+    case ltGreater: FResult = !Equal && L > R; break;
+    case ltLessOrEqual: FResult = Equal || L < R; break;
+    case ltGreaterOrEqual: FResult = Equal || L > R; break;
+    default: FResult = !Equal; break;
     }
     FOper = QLatin1String(FResult ? Signs[Sign].IfTrue : Signs[Sign].IfFalse);
 
-    FLeftResult = SideResult(Left);
-    FRightResult = SideResult(Right);
+    // Sides of one type compare alike in any unit and show in its display
+    // unit. Sides of different types (a quantity against a bare number)
+    // compare only in the units used, so they show in those.
+    const bool OneType = Left.Dim.RozType() == Right.Dim.RozType();
+    FLeftResult = SideResult(Left, OneType);
+    FRightResult = SideResult(Right, OneType);
     if (Reader.Cur().LexemeType != ltEnd)
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
 }
 
-std::unique_ptr<TVar> TBoolExpresion::SideResult(TFormulaValue &ASide) const
+void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
 {
-    // The side in the display unit of the type its unit denotes.
+    // The first variable read with a force (length) unit decides the
+    // condition's, by the unit of its own input or formula line: that unit
+    // stays through a run, while the calculation unit is whatever the
+    // formula that read the variable last left it in. So a check against a
+    // bare number ("h>25", h typed in см) counts in the unit the engineer
+    // typed and reads, whichever blocks ran before.
+    if (!FVars)
+        return; // the reader raises the missing variable
+    for (int I = 0; I < ALexer.Count() && (FForseCof == -1 || FLengthCof == -1); ++I) {
+        const TLexeme &L = ALexer.Item(I);
+        if (L.LexemeType != ltIdentifier)
+            continue;
+        const TVar *V = FVars->FindVar(L.Lexeme);
+        if (!V)
+            return;
+        if (FForseCof == -1)
+            FForseCof = V->_InRoz().GetForseCof();
+        if (FLengthCof == -1)
+            FLengthCof = V->_InRoz().GetLengthCof();
+    }
+}
+
+std::unique_ptr<TVar> TBoolExpresion::SideResult(TFormulaValue &ASide, bool AInDisplayUnit) const
+{
     const TValType Type = ASide.Dim.RozType();
+    if (!AInDisplayUnit) {
+        // The side as it was compared: in the condition's units.
+        TRoz Roz;
+        ASide.Dim.AssignTo(Roz);
+        auto Side = std::make_unique<TVar>(0, Type, Roz.GetStrRoz(), QStringLiteral("Res"),
+                                           FUSU->GetPrecByType(Type), QString());
+        Side->SetValueCi(ASide.Value);
+        return Side;
+    }
+    // The side in the display unit of the type its unit denotes.
     const QString Unit = FUSU->GetRozByType(Type);
     const TRoz Shown(Unit);
     const double Value = double(ASide.Value * Shown.GetConvertCof());

@@ -136,8 +136,15 @@ private:
     TLexemeCache *FBlockCache = nullptr; // the block's lexemes the last Calc read
 };
 
+// Relative difference below which the two sides of a condition count as
+// equal.
+inline constexpr double ConditionTolerance = 1e-12;
+
 // A numeric condition: two formulas joined by one comparison. Both sides are
-// computed in the condition's units and kept in display units for the report.
+// computed in the condition's units, which the first variables read decide by
+// the units of their own input or formula lines. Sides of one type are kept
+// in its display unit for the report; sides of different types, in the units
+// they were compared in.
 class TBoolExpresion : public TExpresion {
 public:
     TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
@@ -147,7 +154,7 @@ public:
     void Calc(TLiveBlock *ALiveBlock) override;
 
     bool Result() const { return FResult; }
-    // The sign that holds between the computed sides: "<" for a false ">".
+    // The sign that holds between the computed sides: "<=" for a false ">".
     const QString &Oper() const { return FOper; }
     // Each side in its type's display unit, named "Res", with the precision
     // of that type in the unit set as it is now. Null until computed.
@@ -168,7 +175,8 @@ protected:
     QString FOper;
 
 private:
-    std::unique_ptr<TVar> SideResult(TFormulaValue &ASide) const;
+    void DecideUnits(const TLexicalAnalyzer &ALexer);
+    std::unique_ptr<TVar> SideResult(TFormulaValue &ASide, bool AInDisplayUnit) const;
 };
 
 // A text condition: a text variable's chosen value or a quoted text, "=" or

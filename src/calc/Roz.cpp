@@ -1,8 +1,10 @@
 #include "Roz.h"
 
+#include "Lexer.h"
 #include "RozExpresion.h"
 #include "model/ComonProcedures.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -29,20 +31,61 @@ const struct {
     {u"Па", u"Н/м^2"},
 };
 
-// The shortest decimal that reads back to the same extended value, with the
-// current decimal separator.
-QString ExtendedToStr(long double AValue)
+// Significant digits of a number text: those of the mantissa from the first
+// non-zero one on.
+int SignificantDigits(const char *AFirst, const char *ALast)
+{
+    int Count = 0;
+    for (const char *P = AFirst; P != ALast && *P != 'e' && *P != 'E'; ++P)
+        if (*P >= '0' && *P <= '9' && (Count > 0 || *P != '0'))
+            ++Count;
+    return Count;
+}
+
+bool IsNormalDouble(double AValue)
+{
+    return AValue == 0 || (std::isfinite(AValue) && std::fabs(AValue) >= DBL_MIN);
+}
+
+} // namespace
+
+QString PowerToStr(long double APow)
 {
     char Buf[64];
-    const auto [End, Ec] = std::to_chars(Buf, Buf + sizeof Buf, AValue);
-    if (Ec != std::errc())
+    const double D = double(APow);
+    std::to_chars_result Res;
+    if (IsNormalDouble(D) && (long double)D == APow) {
+        Res = std::to_chars(Buf, Buf + sizeof Buf, D);
+    } else {
+        Res = std::to_chars(Buf, Buf + sizeof Buf, APow);
+        // A short text would read as a double: write the same value with
+        // 18 significant digits.
+        if (Res.ec == std::errc() && SignificantDigits(Buf, Res.ptr) <= 17)
+            Res = std::to_chars(Buf, Buf + sizeof Buf, APow, std::chars_format::scientific, 17);
+    }
+    if (Res.ec != std::errc())
         return QStringLiteral("?");
-    QString Result = QString::fromLatin1(Buf, End - Buf);
+    QString Result = QString::fromLatin1(Buf, Res.ptr - Buf);
     Result.replace(QLatin1Char('.'), DecimalSeparator());
     return Result;
 }
 
-} // namespace
+bool PowerTextToExtended(const QString &AText, long double &APow)
+{
+    long double Value = 0;
+    if (!NumberLexemeToExtended(AText, Value))
+        return false;
+    std::string Text;
+    NumberLexemeToAscii(AText, Text);
+    if (SignificantDigits(Text.data(), Text.data() + Text.size()) <= 17) {
+        double D = 0;
+        const auto [End, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), D);
+        if (Ec == std::errc() && End == Text.data() + Text.size() && IsNormalDouble(D))
+            Value = D;
+    }
+    APow = Value;
+    return true;
+}
 
 bool UnitWordToSimpleRoz(const QString &AWord, TSimpleRoz &ARoz)
 {
@@ -175,7 +218,7 @@ QString TRoz::GetSimpleRozStr(const TSimpleRoz &ARoz)
     }
     const long double AbsPow = std::fabs(ARoz.Pow);
     if (!Word.isEmpty() && AbsPow != 1.0L)
-        Word += QLatin1Char('^') + ExtendedToStr(AbsPow);
+        Word += QLatin1Char('^') + PowerToStr(AbsPow);
     return Word;
 }
 

@@ -28,6 +28,15 @@ struct TSimpleRoz {
 // regard to letter case; false for any other word.
 bool UnitWordToSimpleRoz(const QString &AWord, TSimpleRoz &ARoz);
 
+// A power as a unit text writes it, with the current decimal separator, and
+// how the text reads back. A power is usually an exponent a formula gave, a
+// double: it is written as the shortest text of that double ("0.3333333333333333",
+// not the 20 digits of its extended value), and a text of at most 17
+// significant digits reads as the double it names. Any other extended power
+// is written with at least 18 digits and reads back as that extended value.
+QString PowerToStr(long double APow);
+bool PowerTextToExtended(const QString &AText, long double &APow);
+
 class TRoz {
 public:
     TRoz() = default;

@@ -96,7 +96,7 @@ long double TRozExpresion::Pow()
     long double Value = 0;
     // A number beyond the range of extended floats is refused like any other
     // bad exponent: no finite power could be written back for it.
-    if (L.LexemeType != ltNumber || !NumberLexemeToExtended(L.Lexeme, Value))
+    if (L.LexemeType != ltNumber || !PowerTextToExtended(L.Lexeme, Value))
         throw ESyntaxError(
             QStringLiteral("Недопустима лексема при визначені степіня розмірності на позиції %1")
                 .arg(L.Pos));

@@ -168,13 +168,14 @@ QString ConvertToUnicodeSymbols_(const QString &AText)
     QString Text = FromCP1251(ToCP1251(AText));
 
     // Each escape ends in the empty control word "\c". A rich-text reader
-    // takes the Latin letters, digits and "-" right after a control word into
-    // it, so "alpha1" would lose its "1". A mark, which the narrowed text
-    // cannot contain, stands after each escape until every name is replaced;
-    // it also keeps a later name from matching across an escape's "c"
-    // ("gammahi" must not turn into chi). It then becomes the one space that
-    // ends the control word where such a character follows, and vanishes
-    // elsewhere.
+    // takes the Latin letters of either case, digits and "-" right after a
+    // control word into it, so "alpha1" would lose its "1" and "alphaR" its
+    // "R", and it takes one space after it as its end. A mark, which the
+    // narrowed text cannot contain, stands after each escape until every
+    // name is replaced; it also keeps a later name from matching across an
+    // escape's "c" ("gammahi" must not turn into chi). It then becomes the
+    // one space that ends the control word where such a character (or a
+    // space) follows, and vanishes elsewhere.
     const QChar Mark(char16_t(0xE000));
     for (const auto &G : GreekNames)
         Text = ReplaceName(Text, G.Name, QLatin1String(G.Report) + Mark);
@@ -187,7 +188,8 @@ QString ConvertToUnicodeSymbols_(const QString &AText)
             continue;
         }
         const char16_t Next = I + 1 < Text.size() ? Text.at(I + 1).unicode() : 0;
-        if ((Next >= u'a' && Next <= u'z') || (Next >= u'0' && Next <= u'9') || Next == u'-')
+        if ((Next >= u'a' && Next <= u'z') || (Next >= u'A' && Next <= u'Z') ||
+            (Next >= u'0' && Next <= u'9') || Next == u'-' || Next == u' ')
             Result += QLatin1Char(' ');
     }
     return Result;

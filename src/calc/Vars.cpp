@@ -3,10 +3,12 @@
 #include "Expresion.h"
 #include "model/ComonProcedures.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -203,24 +205,40 @@ QString TVar::GetConvertCofStr() const
     // to search for; it is shown as it is.
     if (!(A > 0) || std::isinf(A))
         return QLatin1Char('*') + FormatDecimals(A, 2);
-    double B = A;
+    // The decimal exponent and mantissa come from the shortest text of the
+    // factor, which names it exactly: stepping by tens in binary drifts, and
+    // 10^-12 would come out as "*10*10^-13".
+    char Buf[64];
+    const auto Res = std::to_chars(Buf, Buf + sizeof Buf, A, std::chars_format::scientific);
+    const char *E = std::find(Buf, Res.ptr, 'e');
     int I = 0;
-    if (A <= 1) {
-        while (B < 1) {
-            B *= 10;
-            --I;
-        }
-    } else {
-        while (B > 1) {
-            B /= 10;
-            ++I;
-        }
+    std::from_chars(E + 1 + (E[1] == '+' ? 1 : 0), Res.ptr, I);
+    std::string Digits;
+    for (const char *P = Buf; P < E; ++P)
+        if (*P != '.')
+            Digits += *P;
+    // A factor up to 1 has its mantissa in [1, 10); a larger one in (0.1, 1],
+    // so that a power of ten above 1 is "1" times it.
+    std::string Mantissa = Digits.substr(0, 1) + "." + Digits.substr(1);
+    if (A > 1 && Digits != "1") {
+        Mantissa = "0." + Digits;
+        ++I;
+    }
+    double B = 0;
+    std::from_chars(Mantissa.data(), Mantissa.data() + Mantissa.size(), B);
+    QString BText = FormatDecimals(B, 2);
+    if (BText == QLatin1String("10")) { // 9.999 shown with two decimals
+        BText = QStringLiteral("1");
+        ++I;
+    }
+    if (BText == QLatin1String("1")) {
+        if (I == 0)
+            return QString();
+        return I == 1 ? QStringLiteral("*10") : QStringLiteral("*10^%1").arg(I);
     }
     if (I == 1)
-        return B == 1 ? QStringLiteral("*10") : QStringLiteral("*%1*10").arg(FormatDecimals(B, 2));
-    if (B == 1)
-        return QStringLiteral("*10^%1").arg(I);
-    return QStringLiteral("*%1*10^%2").arg(FormatDecimals(B, 2)).arg(I);
+        return QStringLiteral("*%1*10").arg(BText);
+    return QStringLiteral("*%1*10^%2").arg(BText).arg(I);
 }
 
 QStringList TVar::GetPosibleRoz() const

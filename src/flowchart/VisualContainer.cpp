@@ -1,5 +1,7 @@
 #include "VisualContainer.h"
 
+#include "FlowchartUndo.h"
+
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
@@ -11,11 +13,14 @@
 #include "model/AlgorithmUnit.h"
 #include "model/LogicalCanvas.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
+#include <QWheelEvent>
 #include <algorithm>
-#include <unordered_map>
 
 // ---------------------------------------------------------------- TVisualContainer
 
@@ -156,61 +161,14 @@ void TVisualContainer::ScrollBarMoved()
         SetLeftCol(horizontalScrollBar()->value());
 }
 
-TBaseVisualObject *TVisualContainer::Get(int AIndex) const
+void TVisualContainer::Invalidate()
 {
-    if (AIndex < 0 || AIndex >= Count())
-        throw EListError(AIndex);
-    return FObjects[size_t(AIndex)].get();
-}
-
-void TVisualContainer::Adopt(TBaseVisualObject *AObject)
-{
-    AObject->SetOnChange([this](TBaseVisualObject *) { viewport()->update(); });
-}
-
-void TVisualContainer::AddObject(std::unique_ptr<TBaseVisualObject> AObject)
-{
-    Adopt(AObject.get());
-    FObjects.push_back(std::move(AObject));
     viewport()->update();
-}
-
-void TVisualContainer::Clear()
-{
-    // The selection is left to the caller (it reloads or resets it).
-    FCurrentObject = nullptr;
-    FObjects.clear();
-    viewport()->update();
-}
-
-void TVisualContainer::SetSelected(int AValue)
-{
-    if (AValue == FSelected)
-        return;
-    FSelected = AValue;
-    if (FOnObjectSelect)
-        FOnObjectSelect(this, AValue);
-    viewport()->update();
-}
-
-TBaseVisualObject *TVisualContainer::SelectedObject() const
-{
-    return FSelected >= 0 && FSelected < Count() ? FObjects[size_t(FSelected)].get() : nullptr;
 }
 
 int TVisualContainer::FindObject(int X, int Y, quint32 &AHitTest) const
 {
-    const THitTestParams Params{X, Y, 3};
-    for (int I = Count() - 1; I >= 0; --I) {
-        const quint32 Hit = quint32(FObjects[size_t(I)]->SendCommand(
-            VOC_HITTEST, static_cast<const ICoordConvert *>(this), Params));
-        if (Hit != HT_OUT) {
-            AHitTest = Hit;
-            return I;
-        }
-    }
-    AHitTest = HT_OUT;
-    return -1;
+    return FindObject(*this, X, Y, AHitTest);
 }
 
 Qt::CursorShape TVisualContainer::DecodeCursor(qint32 ACode)
@@ -229,46 +187,6 @@ Qt::CursorShape TVisualContainer::DecodeCursor(qint32 ACode)
     default:
         return Qt::ArrowCursor;
     }
-}
-
-void TVisualContainer::StartConstruct()
-{
-    if (!FObjectType)
-        return;
-    FConstructing = true;
-    std::unique_ptr<TBaseVisualObject> O = FObjectType();
-    FCurrentObject = O.get();
-    AddObject(std::move(O));
-    SetSelected(Count() - 1);
-    if (FOnBeginConstruct)
-        FOnBeginConstruct(this, FSelected);
-    viewport()->grabMouse();
-}
-
-void TVisualContainer::FinishConstruct()
-{
-    FConstructing = false;
-    if (FOnEndConstruct) {
-        int Index = -1;
-        for (int I = 0; I < Count(); ++I)
-            if (FObjects[size_t(I)].get() == FCurrentObject)
-                Index = I;
-        FOnEndConstruct(this, Index);
-    }
-    viewport()->releaseMouse();
-}
-
-void TVisualContainer::StartDrag(int AIndex)
-{
-    FDragging = true;
-    FCurrentObject = Get(AIndex);
-    viewport()->grabMouse();
-}
-
-void TVisualContainer::FinishDrag()
-{
-    FDragging = false;
-    viewport()->releaseMouse();
 }
 
 TObjectRefs TVisualContainer::ObjectRefs() const
@@ -311,17 +229,18 @@ void TVisualContainer::resizeEvent(QResizeEvent *AEvent)
 // ---------------------------------------------------------------- TLiveVisualContainer
 
 TLiveVisualContainer::TLiveVisualContainer(QWidget *AParent)
-    : TVisualContainer(AParent), FAlgorihmName(QString::fromUtf16(NewAlgorithmName))
+    : TVisualContainer(AParent), FUndoStack(new QUndoStack(this))
 {
+    viewport()->setMouseTracking(true);
+    ConnectUndoStack(*this, *FUndoStack);
 }
 
-void TLiveVisualContainer::SetSelected(int AValue)
+TLiveVisualContainer::~TLiveVisualContainer()
 {
-    if (AValue == FSelected)
-        return;
-    if (FObjectDeselect)
-        FObjectDeselect(this, FSelected);
-    TVisualContainer::SetSelected(AValue);
+    // The commands refer to this document: they go before it does.
+    SetOnEdit(nullptr);
+    SetOnHistoryReset(nullptr);
+    delete FUndoStack;
 }
 
 void TLiveVisualContainer::Paint(QPainter &APainter)
@@ -428,81 +347,59 @@ bool TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
     return false;
 }
 
-TBlockRefs TLiveVisualContainer::Blocks() const
-{
-    TBlockRefs Refs;
-    Refs.reserve(FObjects.size());
-    for (const auto &O : FObjects)
-        if (const auto *B = dynamic_cast<const TLiveBlock *>(O.get()))
-            Refs.push_back(B);
-    return Refs;
-}
+// ---------------------------------------------------------------- input
 
-void TLiveVisualContainer::TakeBlocks(TBlockList &ABlocks)
+void TLiveVisualContainer::mousePressEvent(QMouseEvent *AEvent)
 {
-    for (auto &B : ABlocks) {
-        Adopt(B.get());
-        FObjects.push_back(std::move(B));
+    const QPoint P = AEvent->position().toPoint();
+    if (AEvent->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        MouseDown(*this, P.x(), P.y(), AEvent->modifiers().testFlag(Qt::ControlModifier));
+    } else if (AEvent->button() == Qt::RightButton) {
+        RightButtonDown();
     }
-    ABlocks.clear();
+    AEvent->accept();
 }
 
-void TLiveVisualContainer::SetAlgorithm(const TAlgorithm &AAlgorithm)
+void TLiveVisualContainer::mouseMoveEvent(QMouseEvent *AEvent)
 {
-    Clear();
-    // The old indexes mean nothing in the new list.
-    FSelected = -1;
-    FSelectedList.clear();
-    // The copies are linked like the algorithm's blocks. The indexes are
-    // taken from the algorithm's links rather than from the indexes its file
-    // gave: they agree for an algorithm just loaded, and an algorithm built
-    // or changed in memory keeps its links too.
-    const TBlockList &Source = AAlgorithm.Objects();
-    std::unordered_map<const TLiveBlock *, qint32> Positions;
-    for (size_t I = 0; I < Source.size(); ++I)
-        Positions.emplace(Source[I].get(), qint32(I));
-    const auto IndexOf = [&](const TLiveBlock *B) {
-        const auto It = Positions.find(B);
-        return It == Positions.end() ? qint32(-1) : It->second;
-    };
-    TBlockList Copies;
-    for (const auto &B : Source) {
-        std::unique_ptr<TLiveBlock> Copy = CreateBlockByIndex(B->GetTypeIndex());
-        Copy->Assign(*B);
-        Copy->SetNextIndex(IndexOf(B->Next()));
-        if (auto *C = dynamic_cast<TLiveConditionBlock *>(Copy.get())) {
-            const auto *Cond = static_cast<const TLiveConditionBlock *>(B.get());
-            C->SetNextTrueIndex(IndexOf(Cond->NextTrue()));
-            C->SetNextFalseIndex(IndexOf(Cond->NextFalse()));
-        }
-        Copies.push_back(std::move(Copy));
+    if (!CanSelect())
+        return;
+    const QPoint P = AEvent->position().toPoint();
+    viewport()->setCursor(DecodeCursor(MouseMove(*this, P.x(), P.y())));
+    AEvent->accept();
+}
+
+void TLiveVisualContainer::mouseReleaseEvent(QMouseEvent *AEvent)
+{
+    if (AEvent->button() == Qt::LeftButton)
+        MouseUp();
+    AEvent->accept();
+}
+
+void TLiveVisualContainer::mouseDoubleClickEvent(QMouseEvent *AEvent)
+{
+    const QPoint P = AEvent->position().toPoint();
+    if (AEvent->button() == Qt::LeftButton)
+        DoubleClick(*this, P.x(), P.y());
+    AEvent->accept();
+}
+
+void TLiveVisualContainer::keyPressEvent(QKeyEvent *AEvent)
+{
+    if (AEvent->key() == Qt::Key_Delete) {
+        DeleteKey();
+        AEvent->accept();
+        return;
     }
-    RelinkBlocks(Copies);
-    TakeBlocks(Copies);
-    fObjectsFromAlgorithm = true;
-    FAlgorihmName = AAlgorithm.AlgorihmName();
-    viewport()->update();
+    TVisualContainer::keyPressEvent(AEvent);
 }
 
-void TLiveVisualContainer::SaveBlocks(const QString &AFileName) const
+void TLiveVisualContainer::wheelEvent(QWheelEvent *AEvent)
 {
-    SaveBlockRefs(AFileName, Blocks(), FAlgorihmName);
-}
-
-void TLiveVisualContainer::LoadBlocks(const QString &AFileName)
-{
-    Clear();
-    TBlockList Loaded;
-    QString Name;
-    try {
-        LoadAllBlocks(AFileName, Loaded, this, Name, nullptr);
-    } catch (...) {
-        // The blocks read completely stay, unlinked, as the reader leaves them.
-        TakeBlocks(Loaded);
-        throw;
-    }
-    TakeBlocks(Loaded);
-    FAlgorihmName = Name;
-    fObjectsFromAlgorithm = false;
-    viewport()->update();
+    // One notch (120) at 96 dots per inch and zoom 100 scrolls 32 mm.
+    const int Delta = AEvent->angleDelta().y();
+    if (Delta != 0)
+        SetTopRow(FTopRow - int(ScreenToLog(Delta)));
+    AEvent->accept();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// The flowchart view: a scrolling, zooming window that owns a list of visual
-// objects, maps millimetres to pixels and paints them. TLiveVisualContainer
-// keeps the list as an algorithm's flowchart with its colour rules, export,
-// and loading and saving.
+// The flowchart view: a scrolling, zooming window over a document of visual
+// objects that maps millimetres to pixels and paints them.
+// TLiveVisualContainer shows an algorithm's flowchart with its colour rules
+// and export, and edits it with the mouse and the keys.
 
 #include "model/AlgorithmFile.h"
 #include "model/FlowchartPaint.h"
+#include "model/LiveDocument.h"
 #include "model/VisualObjects.h"
 
 #include <QAbstractScrollArea>
@@ -15,14 +16,14 @@
 #include <memory>
 #include <vector>
 
-class TAlgorithm;
+class QUndoStack;
 
-class TVisualContainer : public QAbstractScrollArea, public ICoordConvert {
+class TVisualContainer : public QAbstractScrollArea,
+                         public ICoordConvert,
+                         public virtual TVisualDocument {
     Q_OBJECT
 
 public:
-    using TObjectEvent = std::function<void(TVisualContainer *Sender, int Index)>;
-    using TObjectList = std::vector<std::unique_ptr<TBaseVisualObject>>;
     enum TBorderStyle { bsNone, bsSingle };
 
     explicit TVisualContainer(QWidget *AParent = nullptr);
@@ -53,41 +54,12 @@ public:
     long double Dpi() const { return FDpi; }
     void SetDpi(long double AValue);
 
-    TObjectList &Objects() { return FObjects; }
-    const TObjectList &Objects() const { return FObjects; }
-    TBaseVisualObject *Get(int AIndex) const;
-    int Count() const { return int(FObjects.size()); }
-    // Appends an object the container then owns and repaints for.
-    void AddObject(std::unique_ptr<TBaseVisualObject> AObject);
-    void Clear();
-
-    const TVisualObjectClass &ObjectType() const { return FObjectType; }
-    void SetObjectType(TVisualObjectClass AValue) { FObjectType = std::move(AValue); }
-
-    int Selected() const { return FSelected; }
-    virtual void SetSelected(int AValue);
-    TBaseVisualObject *SelectedObject() const;
-    std::vector<int> &SelectedList() { return FSelectedList; }
-    bool MultySelected() const { return !FSelectedList.empty(); }
-
-    void SetOnObjectSelect(TObjectEvent AEvent) { FOnObjectSelect = std::move(AEvent); }
-    void SetOnBeginConstruct(TObjectEvent AEvent) { FOnBeginConstruct = std::move(AEvent); }
-    void SetOnEndConstruct(TObjectEvent AEvent) { FOnEndConstruct = std::move(AEvent); }
-
-    bool Constructing() const { return FConstructing; }
-    bool Dragging() const { return FDragging; }
-    TBaseVisualObject *CurrentObject() const { return FCurrentObject; }
-
-    // The top-most object under the pixel (X, Y) within 3 pixels, with its
-    // hit code; -1 and HT_OUT when there is none.
+    // The top-most object under the pixel (X, Y) of the view within 3 pixels,
+    // with its hit code; -1 and HT_OUT when there is none.
+    using TVisualDocument::FindObject;
     int FindObject(int X, int Y, quint32 &AHitTest) const;
     // The pointer shape for a cursor code of VOC_GETCURSOR.
     static Qt::CursorShape DecodeCursor(qint32 ACode);
-
-    void StartConstruct();
-    void FinishConstruct();
-    void StartDrag(int AIndex);
-    void FinishDrag();
 
     // Fits the scroll bars to the page and the window and computes the origin;
     // a page smaller than the window is centred.
@@ -97,8 +69,8 @@ protected:
     // Paints the view on the window; the flowchart container adds its colours.
     virtual void Paint(QPainter &APainter);
     TObjectRefs ObjectRefs() const;
-    // Hooks the object's change notification to a repaint.
-    void Adopt(TBaseVisualObject *AObject);
+
+    void Invalidate() override;
 
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
@@ -112,16 +84,6 @@ protected:
     int FLogicalWidth = 297;
     int FLogicalHeight = 310;
     TBorderStyle FBorderStyle = bsSingle;
-    TObjectList FObjects;
-    TVisualObjectClass FObjectType;
-    bool FConstructing = false;
-    bool FDragging = false;
-    TBaseVisualObject *FCurrentObject = nullptr;
-    int FSelected = -1;
-    std::vector<int> FSelectedList;
-    TObjectEvent FOnObjectSelect;
-    TObjectEvent FOnBeginConstruct;
-    TObjectEvent FOnEndConstruct;
 
 private:
     TCoordConverter Converter() const;
@@ -131,24 +93,19 @@ private:
     bool FUpdatingScrollBars = false;
 };
 
-class TLiveVisualContainer : public TVisualContainer, public IBlockContainer {
+// The flowchart: the chain editing of TLiveDocument on the screen. The mouse
+// and the keys become its operations; every edit is a command of the
+// window's undo stack.
+class TLiveVisualContainer : public TVisualContainer, public TLiveDocument {
     Q_OBJECT
 
 public:
     explicit TLiveVisualContainer(QWidget *AParent = nullptr);
+    ~TLiveVisualContainer() override;
 
-    bool ObjectsFromAlgorithm() const { return fObjectsFromAlgorithm; }
-    bool CanSelect() const { return fCanSelect; }
-    void SetCanSelect(bool AValue) { fCanSelect = AValue; }
-    QString AlgorihmName() const { return FAlgorihmName; }
-    void SetAlgorihmName(const QString &AValue) { FAlgorihmName = AValue; }
-    const TExecuteEvent &ExecuteEvent() const { return FExecuteEvent; }
-    void SetExecuteEvent(TExecuteEvent AEvent) { FExecuteEvent = std::move(AEvent); }
-    void SetOnObjectDeselect(TObjectEvent AEvent) { FObjectDeselect = std::move(AEvent); }
-
-    // Raises OnObjectDeselect for the old index before the selection moves.
-    void SetSelected(int AValue) override;
-    void SelectObject(int AIndex) override { SetSelected(AIndex); }
+    // Every edit of the blocks, one command per user action; Edit -> Undo
+    // and Redo act on it (a QUndoGroup can follow the active window).
+    QUndoStack *UndoStack() const { return FUndoStack; }
 
     // The page frame and every block, black, no culling, no marks, through
     // the current zoom and origin (printing and export).
@@ -163,24 +120,18 @@ public:
     // that it still holds all of it.
     QImage ExportImage();
 
-    // A read-only copy of an algorithm's blocks with their links and marks.
-    void SetAlgorithm(const TAlgorithm &AAlgorithm);
-    void SaveBlocks(const QString &AFileName) const;
-    void LoadBlocks(const QString &AFileName);
-
-    // The blocks in list order.
-    TBlockRefs Blocks() const;
-
 protected:
     void Paint(QPainter &APainter) override;
 
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void mouseMoveEvent(QMouseEvent *AEvent) override;
+    void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    void wheelEvent(QWheelEvent *AEvent) override;
+
 private:
     void PaintPage(QPainter &APainter, const ICoordConvert &AConvert, const QRect &AFill);
-    void TakeBlocks(TBlockList &ABlocks);
 
-    bool fObjectsFromAlgorithm = false;
-    bool fCanSelect = true;
-    QString FAlgorihmName;
-    TExecuteEvent FExecuteEvent;
-    TObjectEvent FObjectDeselect;
+    QUndoStack *FUndoStack;
 };

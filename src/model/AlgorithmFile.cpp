@@ -95,9 +95,8 @@ int IndexOfBlock(const TBlockList &AObjects, const TLiveBlock *ABlock)
     return -1;
 }
 
-void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
-                             IBlockContainer *AVisualContainer, QString &AlgorihmName,
-                             const TExecuteEvent &AOnExecuteEvent)
+void ReadBlockRecords(QIODevice &AStream, TBlockList &AObjects, QString &AlgorihmName,
+                      const TExecuteEvent &AOnExecuteEvent)
 {
     qint32 Version = 0;
     ReadHeader(AStream, Version, AlgorihmName);
@@ -126,6 +125,13 @@ void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
         }
         AObjects.push_back(std::move(Block));
     }
+}
+
+void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
+                             IBlockContainer *AVisualContainer, QString &AlgorihmName,
+                             const TExecuteEvent &AOnExecuteEvent)
+{
+    ReadBlockRecords(AStream, AObjects, AlgorihmName, AOnExecuteEvent);
     if (AVisualContainer)
         AVisualContainer->SelectObject(-1);
     RelinkBlocks(AObjects);

@@ -37,6 +37,12 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
                    IBlockContainer *AVisualContainer, QString &AlgorihmName,
                    const TExecuteEvent &AOnExecuteEvent);
 
+// The header and the block records with their link indexes, not yet linked
+// (RelinkBlocks does that): the reader below without its checks, for callers
+// that restore blocks they wrote themselves.
+void ReadBlockRecords(QIODevice &AStream, TBlockList &AObjects, QString &AlgorihmName,
+                      const TExecuteEvent &AOnExecuteEvent);
+
 // The same reader over any open device (memory, clipboard data, fuzzing).
 void LoadAllBlocksFromStream(QIODevice &AStream, TBlockList &AObjects,
                              IBlockContainer *AVisualContainer, QString &AlgorihmName,

@@ -72,16 +72,18 @@ QByteArray SignText(TLexemeType AType)
     }
 }
 
-// The sign that states what holds when the comparison failed.
+// The sign that states what holds when the comparison failed: the negation
+// of a strict sign (a failed "i>n" with i = n reads i<=n, not the false
+// i<n), the mirror of the others, which holds as well.
 TLexemeType Mirror(TLexemeType AType)
 {
     switch (AType) {
     case ltEqual:
         return ltNotEqual;
     case ltLess:
-        return ltGreater;
+        return ltGreaterOrEqual;
     case ltGreater:
-        return ltLess;
+        return ltLessOrEqual;
     case ltLessOrEqual:
         return ltGreaterOrEqual;
     case ltGreaterOrEqual:
@@ -96,6 +98,27 @@ TLexemeType Mirror(TLexemeType AType)
 bool IsFunction(TLexemeType AType)
 {
     return AType >= ltSin && AType <= ltAbs;
+}
+
+// A text variable (a choice from its list) shows the chosen text, not its
+// index.
+bool IsChoice(const TVar &V)
+{
+    return V.DataType() == dtString && V.PosibleVal();
+}
+
+QString ChosenText(const TVar &V)
+{
+    const double Index = std::trunc(V.GetValue());
+    const QStringList &List = *V.PosibleVal();
+    if (!(Index >= 0) || Index >= List.size())
+        return V.ValueStr();
+    return List.at(qsizetype(Index));
+}
+
+QByteArray ChosenTextRun(TRTFText &W, const TVar &V)
+{
+    return GetFormatText(W, Style(etVal), RtfEscapeText(ChosenText(V)));
 }
 
 // An identifier in the value pass: the input value with its conversion
@@ -189,9 +212,9 @@ QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, s
 {
     const TLexicalAnalyzer &Lex = *ALine.Lexemes;
     const TTextElement NumberStyle = GetTextElStyle(vtUnType, ReportSetUser(), false, false);
-    QByteArray Names, Values = EqualsText;
+    QByteArray Names, Values = EqualsText, Chosen;
     int Count = 0;
-    bool FirstIsNumber = false;
+    bool FirstIsNumber = false, FirstIsText = false;
     for (; Lex.Item(AIndex).LexemeType != ltEnd && !IsComparison(Lex.Item(AIndex).LexemeType);
          ++AIndex) {
         const TLexeme &L = Lex.Item(AIndex);
@@ -204,20 +227,35 @@ QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, s
         } else if (L.LexemeType == ltIdentifier) {
             const TVar &V = ALine.Names[AName++];
             Names += RTFName(W, V);
-            Values += ValueOfVar(W, V, ALine.Options, false);
+            if (IsChoice(V)) {
+                Chosen = ChosenTextRun(W, V);
+                Values += Chosen;
+            } else {
+                Values += ValueOfVar(W, V, ALine.Options, false);
+            }
         } else if (L.LexemeType == ltNumber || L.LexemeType == ltString) {
             const QString Text =
                 L.LexemeType == ltString ? RtfEscapeText(L.Lexeme) : L.Lexeme;
             const QByteArray Run = GetFormatText(W, NumberStyle, Text);
             Names += Run;
             Values += Run;
-            if (Count == 0 && L.LexemeType == ltNumber)
-                FirstIsNumber = true;
+            if (Count == 0) {
+                FirstIsNumber = L.LexemeType == ltNumber;
+                FirstIsText = L.LexemeType == ltString;
+            }
         }
         ++Count;
     }
-    if (Count == 1)
-        return FirstIsNumber ? QByteArray() : Names + EqualsText;
+    // A lone number follows from the side value; a lone text is what it
+    // says. A text comparison has no side values: its variable shows the
+    // text it compared.
+    if (Count == 1) {
+        if (FirstIsNumber)
+            return QByteArray();
+        if (FirstIsText)
+            return Names;
+        return Names + EqualsText + Chosen;
+    }
     return Names + Values + EqualsText;
 }
 
@@ -346,6 +384,21 @@ QByteArray TTextItem::GetRTFText() const
     return "\\f0\\b0 " + FText + ParEnd;
 }
 
+namespace {
+
+// A comment's text escaped, its line breaks kept: a reader takes a bare line
+// end in rich text for nothing, which glued the two lines together.
+QString CommentText(const QString &AText)
+{
+    QString S = RtfEscapeText(AText);
+    S.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    S.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    S.replace(QLatin1Char('\n'), QLatin1String("\\line "));
+    return S;
+}
+
+} // namespace
+
 TCommentItem::TCommentItem(TCalcReport &AReport, const QString &AComment) : FReport(&AReport)
 {
     // The norm reference: from the last "[" before the last "]" up to that "]".
@@ -366,11 +419,11 @@ void TCommentItem::Render() const
     FText = ToCP1251(FComment);
     TRTFText &W = FReport->RTFGenerator();
     if (!FSNiP.isEmpty())
-        FRendered = GetFormatText(W, Style(etComment), RtfEscapeText(FComment)) +
+        FRendered = GetFormatText(W, Style(etComment), CommentText(FComment)) +
                     "\\cf0\\b0\\i0\\ul0\\ " +
-                    GetFormatText(W, Style(etSNiP), RtfEscapeText(FSNiP)) + ParEnd;
+                    GetFormatText(W, Style(etSNiP), CommentText(FSNiP)) + ParEnd;
     else if (!FComment.isEmpty())
-        FRendered = GetFormatText(W, Style(etComment), RtfEscapeText(FComment)) + ParEnd;
+        FRendered = GetFormatText(W, Style(etComment), CommentText(FComment)) + ParEnd;
 }
 
 QByteArray TCommentItem::GetRTFText() const
@@ -380,13 +433,15 @@ QByteArray TCommentItem::GetRTFText() const
 }
 
 TInCommentItem::TInCommentItem(TCalcReport &AReport, const TVar &AVar)
-    : FVarName(AVar.Name()), FVarInValue(ToCP1251(AVar.InValueStr())),
+    : FVarName(AVar.Name()),
+      FVarInValue(ToCP1251(IsChoice(AVar) ? ChosenText(AVar) : AVar.InValueStr())),
       FVarInRoz(ToCP1251(AVar.InRozStr())), FVarDescript(AVar.Descript())
 {
     TRTFText &W = AReport.RTFGenerator();
     FRendered = GetFormatText(W, Style(etComment), RtfEscapeText(FVarDescript) + ": ") +
                 GetFormatText(W, Style(etInNVal), RtfEscapeText(FVarName) + "=") +
-                GetFormatText(W, Style(etVal), AVar.InValueStr());
+                (IsChoice(AVar) ? ChosenTextRun(W, AVar)
+                                : GetFormatText(W, Style(etVal), AVar.InValueStr()));
     if (!FVarInRoz.isEmpty())
         FRendered += GetFormatText(W, Style(etComment), " (" + AVar.InRozStr() + ")");
     FRendered += ParEnd;
@@ -418,7 +473,9 @@ void TFormulaItem::Render() const
     T += Eq;
     T += FormulaPass(W, S, true);
     T += Eq + RTFValue(W, *S.Res);
-    if (S.Res->ValType() == vtCof)
+    // A result without a unit (a coefficient, an untyped plain number) has no
+    // brackets to show: "6;", not "6();".
+    if (S.Res->ValType() == vtCof || S.Res->RozStr().isEmpty())
         T += ";";
     else
         T += GetFormatText(W, Style(etComment),
@@ -453,7 +510,9 @@ TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool 
         while (S.Lexemes->Item(I).LexemeType != ltEnd &&
                !IsComparison(S.Lexemes->Item(I).LexemeType))
             ++I;
-        const double L = LRes->ValueCi(), R = RRes->ValueCi();
+        // The values as compared and shown: sides of different types are
+        // kept in the condition's units, where base values would mix units.
+        const double L = LRes->GetValue(), R = RRes->GetValue();
         double P = 0;
         switch (S.Lexemes->Item(I).LexemeType) {
         case ltLess:
@@ -665,7 +724,10 @@ TCalcReport &ConditionReport()
 // A text comparison when an operand is a quoted text or names a text variable.
 bool IsTextCondition(TCalcReport &R, const QString &Expresion, const TVars &AVars)
 {
-    for (const QString &N : R.ConditionNames(Expresion)) {
+    // The pieces keep the spaces around a sign ("Kl = 'A400'"); the
+    // operands are what lies between them.
+    for (const QString &Piece : R.ConditionNames(Expresion)) {
+        const QString N = Piece.trimmed();
         if (N.startsWith(QLatin1Char('\'')))
             return true;
         if (const TVar *V = AVars.FindVar(N); V && V->DataType() == dtString)

@@ -98,6 +98,26 @@ TVariant ReadTaskValue(QIODevice &AStream)
     return ReadVariant(AStream);
 }
 
+// The unit variables a run provides, each 1 in its own unit.
+const struct {
+    const char *Name;
+    TValType Type;
+    const char16_t *Roz;
+} RozVars[] = {
+    {"m", _vtLinear, u"м"},  {"sm", _vtLinear, u"см"}, {"mm", _vtLinear, u"мм"},
+    {"T", vtForse, u"т"},    {"kg", vtForse, u"кг"},   {"H", vtForse, u"Н"},
+    {"kH", vtForse, u"кН"},  {"MPa", vtPresser, u"Н/мм^2"}, {"Pa", vtPresser, u"Н/м^2"},
+    {"kPa", vtPresser, u"кН/м^2"},
+};
+
+bool IsRozVarName(QStringView AName)
+{
+    for (const auto &U : RozVars)
+        if (AName == QLatin1String(U.Name))
+            return true;
+    return false;
+}
+
 // The full, clean file name the cycle guard compares.
 QString AlgorithmFileKey(const QString &AFileName)
 {
@@ -368,7 +388,9 @@ const TTask::TFormulaInfo &TTask::FormulaInfo(const QString &AFormula,
         Info.Normalised = AFormula;
         CheckDecimalSeparator(Info.Normalised);
         Info.IsRecurcive = FindResVarNameInFormula(Info.Normalised);
-        Info.Expr = Info.Normalised.mid(Info.Normalised.indexOf(QLatin1Char('=')) + 1);
+        const qsizetype Eq = Info.Normalised.indexOf(QLatin1Char('='));
+        Info.NamesUnit = IsRozVarName(QStringView(Info.Normalised).left(qMax<qsizetype>(Eq, 0)));
+        Info.Expr = Info.Normalised.mid(Eq + 1);
     }
     return Info;
 }
@@ -377,6 +399,8 @@ void TTask::CalcVarAndReport(const QString &Formula, const QString &Descript, TV
                              TLiveBlock *ALiveBlock)
 {
     const TFormulaInfo &Info = FormulaInfo(Formula, ALiveBlock);
+    if (Info.NamesUnit)
+        CheckNotUnit(Info.Normalised.left(Info.Normalised.indexOf(QLatin1Char('='))));
     TVar *V = nullptr;
     std::unique_ptr<TVar> Temp;
     if (Info.IsRecurcive) {
@@ -406,6 +430,22 @@ void TTask::CalcVarAndReport(const QString &Formula, const QString &Descript, TV
     AddResultToTabel(ALiveBlock, *V);
     if (FOnCalc)
         FOnCalc(Info.Normalised, Descript, FVars->GetVar(FVars->VarCount() - 1));
+}
+
+void TTask::CheckNotUnit(const QString &AName) const
+{
+    // A value given to "m" would change every later "30*mm"-like product
+    // silently. An input of that name is the algorithm's own variable and
+    // hides the unit: that one takes values.
+    const TVar *Target = FVars->FindVar(AName);
+    if (!Target)
+        return;
+    for (int I = 0; I < FInputVarCount; ++I)
+        if (FVars->GetVar(I) == Target)
+            return;
+    throw ECalcError(QStringLiteral("Ім'я \"%1\" належить одиниці виміру (%2): присвоїти йому "
+                                    "значення не можна")
+                         .arg(AName, Target->RozStr()));
 }
 
 void TTask::AddResultToTabel(TLiveBlock *ALiveBlock, const TVar &AVar)
@@ -738,17 +778,7 @@ TDataType TAlgorithmTask::GetDataType(qint32 DataType)
 
 void TAlgorithmTask::AddRozVars()
 {
-    static const struct {
-        const char *Name;
-        TValType Type;
-        const char16_t *Roz;
-    } Units[] = {
-        {"m", _vtLinear, u"м"},          {"sm", _vtLinear, u"см"},       {"mm", _vtLinear, u"мм"},
-        {"T", vtForse, u"т"},            {"kg", vtForse, u"кг"},         {"H", vtForse, u"Н"},
-        {"kH", vtForse, u"кН"},          {"MPa", vtPresser, u"Н/мм^2"}, {"Pa", vtPresser, u"Н/м^2"},
-        {"kPa", vtPresser, u"кН/м^2"},
-    };
-    for (const auto &U : Units)
+    for (const auto &U : RozVars)
         FVars->Add(std::make_unique<TVar>(1, U.Type, QString::fromUtf16(U.Roz),
                                           QString::fromLatin1(U.Name),
                                           USU.GetPrecByType(U.Type), QString()));

@@ -179,9 +179,12 @@ private:
         QChar Separator;
         QString Normalised;
         bool IsRecurcive = false;
-        QString Expr; // the text after the first "="
+        bool NamesUnit = false; // the result's name is that of a unit variable
+        QString Expr;           // the text after the first "="
     };
     const TFormulaInfo &FormulaInfo(const QString &AFormula, const TLiveBlock *ALiveBlock);
+    // Raises ECalcError when AName is a unit variable of the run.
+    void CheckNotUnit(const QString &AName) const;
     std::unordered_map<const TLiveBlock *, TFormulaInfo> FFormulaInfo;
 };
 

@@ -221,9 +221,12 @@ TEST_F(Formula, UnitsFollowTheOperations)
         {"l/l", vtUnType, ""}, // powers summing to zero leave no factor
         {"1/l", vtUnType, "1/мм"},
         {"l^0.5", vtUnType, "мм^0.5"},
+        {"l^(1/3)", vtUnType, "мм^0.3333333333333333"},
         {"l^0", vtUnType, "1/мм^0"}, // a power of zero keeps its factor
         {"-(l)", vtUnType, "мм"},
-        {"sin(l)*Abs(N)", vtUnType, ""}, // functions give plain numbers
+        {"sin(l)*cos(N)", vtUnType, ""}, // angles give plain numbers
+        {"Abs(N)", vtUnType, "т"},        // an absolute value keeps its unit
+        {"Abs(-l)*k", vtUnType, "мм"},
         {"q*l^2/8", vtMoment, "т*м"},
         {"N/l/l", vtUnType, "т/мм^2"},
         {"A*A/A", vtUnType, "см^2"},
@@ -371,7 +374,7 @@ TEST_F(Formula, ConditionComparesBothSidesAndNamesTheSignThatHolds)
         const char *Oper;
     } Cases[] = {
         {"a=b", true, "="},       {"a=c", false, "<>"},  {"a<c", true, "<"},
-        {"c<a", false, ">"},      {"c>a", true, ">"},    {"a>c", false, "<"},
+        {"c<a", false, ">="},     {"c>a", true, ">"},    {"a>c", false, "<="},
         {"a<=b", true, "<="},     {"c<=a", false, ">="}, {"a>=b", true, ">="},
         {"a>=c", false, "<="},    {"a<>c", true, "<>"},  {"a<>b", false, "="},
         {"a*3/2 = c", true, "="},
@@ -393,6 +396,28 @@ TEST_F(Formula, ConditionComparesBothSidesAndNamesTheSignThatHolds)
     };
     for (const auto &C : Errors)
         EXPECT_EQ(S(ErrorOf([&] { TBoolExpresion(C.Expr, &USU, &Vars); })), C.Message) << C.Expr;
+}
+
+TEST_F(Formula, ConditionTreatsValuesThatAgreeToTwelveDigitsAsEqual)
+{
+    Add(0.6, vtCof, "", "a");
+    Add(0.2, vtCof, "", "b"); // b*3 is 0.6000000000000001
+    Add(0.6 * (1 + 1e-10), vtCof, "", "c");
+    Add(0, vtCof, "", "z");
+    Add(1e-300, vtCof, "", "tiny");
+    const struct {
+        const char *Expr;
+        bool Result;
+    } Cases[] = {
+        {"a=b*3", true},   {"a<>b*3", false}, {"b*3>a", false}, {"a<b*3", false},
+        {"a>=b*3", true},  {"b*3<=a", true},  {"-a=-b*3", true},
+        // A difference above the tolerance still counts.
+        {"a<c", true},     {"a=c", false},    {"c>a", true},
+        // The tolerance is relative: a value is never equal to zero unless it is zero.
+        {"tiny=z", false}, {"tiny>z", true},  {"z=0", true},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(TBoolExpresion(C.Expr, &USU, &Vars).Result(), C.Result) << C.Expr;
 }
 
 TEST_F(Formula, ConditionKeepsItsSidesInDisplayUnits)
@@ -421,10 +446,38 @@ TEST_F(Formula, ConditionKeepsItsSidesInDisplayUnits)
     EXPECT_EQ(Number.RightResult()->RozStr(), "");
     EXPECT_EQ(Number.RightResult()->_CIPrecision(), 6);
 
-    TBoolExpresion Stress("N/A>4", &Units, &Vars);
+    // Sides of the same type show in its display unit, whatever the
+    // condition's units were.
+    TBoolExpresion Stress("N/A>=A/A*N/A", &Units, &Vars);
+    EXPECT_TRUE(Stress.Result());
     EXPECT_EQ(Stress.LeftResult()->ValType(), vtPresser);
     EXPECT_EQ(Stress.LeftResult()->RozStr(), "МПа");
     EXPECT_DOUBLE_EQ(Stress.LeftResult()->_Value(), 5);
+}
+
+TEST_F(Formula, ConditionAgainstANumberComparesInTheUnitsOfTheVariablesOwnLines)
+{
+    // l was typed in millimetres; a formula that read it since has left it
+    // in metres. Against a bare number it still counts in millimetres, and
+    // its side shows the value it was compared as.
+    TExpresion("l*k", _vtLinear, &Vars);
+    ASSERT_EQ(Vars.GetVar("l")->RozStr(), "м");
+    TBoolExpresion E("l>=400", &USU, &Vars);
+    EXPECT_TRUE(E.Result());
+    EXPECT_EQ(E.LeftResult()->RozStr(), "мм");
+    EXPECT_DOUBLE_EQ(E.LeftResult()->_Value(), 500);
+    EXPECT_EQ(E.RightResult()->RozStr(), "");
+    EXPECT_DOUBLE_EQ(E.RightResult()->_Value(), 400);
+    // The same after a formula that works in other units.
+    TExpresion("l*N", vtMoment, &Vars);
+    EXPECT_TRUE(TBoolExpresion("l>=400", &USU, &Vars).Result());
+    EXPECT_TRUE(TBoolExpresion("l*2>=1000", &USU, &Vars).Result());
+
+    // The first variable read decides, by its own unit: N in т, A in см^2.
+    TBoolExpresion Stress("N/A>4", &USU, &Vars);
+    EXPECT_FALSE(Stress.Result());
+    EXPECT_EQ(Stress.LeftResult()->RozStr(), "т/см^2");
+    EXPECT_DOUBLE_EQ(Stress.LeftResult()->_Value(), 0.05);
 }
 
 TEST_F(Formula, TextConditionComparesChosenTextsIgnoringLatinCase)

@@ -3,6 +3,8 @@
 #include "calc/Roz.h"
 #include "model/ComonProcedures.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 #include <gtest/gtest.h>
@@ -116,6 +118,23 @@ TEST(RozText, PowersAreWrittenWithTheCurrentSeparator)
     // The shortest text that reads back to the same extended power.
     const QString Text = Third.GetStrRoz();
     EXPECT_EQ(TRoz(Text).GetItem(0)->Pow, 1.0L / 3) << Text.toStdString();
+
+    // A power a formula gives is a double: written as the shortest text of
+    // that double, not of its extended value, and read back to it.
+    for (double Pow : {1.0 / 3, 0.1, 2.0 / 3, 1e-5}) {
+        TRoz R("м");
+        R.Power(Pow);
+        const QString Text = R.GetStrRoz();
+        EXPECT_EQ(Text, "м^" + QString::number(Pow, 'g', QLocale::FloatingPointShortest));
+        EXPECT_EQ(TRoz(Text).GetItem(0)->Pow, (long double)Pow) << Text.toStdString();
+    }
+    TRoz FromFormula("м");
+    FromFormula.Power(1.0 / 3);
+    EXPECT_EQ(FromFormula.GetStrRoz(), "м^0.3333333333333333");
+    // An extended power whose shortest text is short reads back too.
+    TRoz Tenth("м");
+    Tenth.GetItem(0)->Pow = 0.1L;
+    EXPECT_EQ(TRoz(Tenth.GetStrRoz()).GetItem(0)->Pow, 0.1L) << Tenth.GetStrRoz().toStdString();
 
     // Extreme powers, which only formulas produce, read back too.
     for (long double Pow : {std::numeric_limits<long double>::denorm_min() * 7, 1e4000L}) {

@@ -189,7 +189,7 @@ TEST(GreekNames, ReportEscapesAndCaptions)
         // Two names in a row need no space between the escapes.
         {"gammaalpha", "\\u947?\\c\\u945?\\c", "γα"},
         // A later name must not match across an escape's "c".
-        {"gammaHi", "\\u947?\\cHi", "γHi"},
+        {"gammaHi", "\\u947?\\c Hi", "γHi"},
         // Cyrillic stays (code page 1251); what the code page lacks is "?".
         {"Мост_ω", "Мост_?", "Мост_ω"},
     };
@@ -201,8 +201,9 @@ TEST(GreekNames, ReportEscapesAndCaptions)
 
 TEST(GreekNames, ControlWordEndsWithASpaceWhereAReaderWouldSwallowTheName)
 {
-    // A rich-text reader takes Latin lowercase letters, digits and "-" after
-    // "\c" into the control word; only there one space ends it.
+    // A rich-text reader takes Latin letters of either case, digits and "-"
+    // after "\c" into the control word, and a space after it as its end;
+    // only there one space ends it.
     const struct {
         QString Name;
         QString Report;
@@ -211,7 +212,9 @@ TEST(GreekNames, ControlWordEndsWithASpaceWhereAReaderWouldSwallowTheName)
         {"sigmax", "\\u963?\\c x"},
         {"gamma-1", "\\u947?\\c -1"},
         {"gammahi", "\\u947?\\c hi"},
-        {"alphaX", "\\u945?\\cX"},
+        {"alphaX", "\\u945?\\c X"},
+        {"alphaR", "\\u945?\\c R"},
+        {"gamma b", "\\u947?\\c  b"}, // the space read as the end, then the space
         {"phi_b2", "\\u966?\\c_b2"},
         {"betaі", "\\u946?\\cі"}, // Ukrainian і is no Latin letter
         {"alpha(", "\\u945?\\c("},

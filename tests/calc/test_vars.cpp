@@ -166,12 +166,33 @@ TEST(Var, ConvertCofTextWritesTheFactorFromInputToCalculationUnit)
         {"мм", "м", "*10^-3"},        {"мм^2", "м^2", "*10^-6"}, {"м", "мм", "*10^3"},
         {"м", "см", "*10^2"},         {"т", "кН", "*10"},        {"кН", "т", "*10^-1"},
         {"т*м", "кН*м", "*10"},       {"МПа", "кПа", "*10^3"},   {"см^4", "см^4", ""},
-        {"кг/см^2", "МПа", "*10^-1"},
+        {"кг/см^2", "МПа", "*10^-1"}, {"мм^4", "м^4", "*10^-12"}, {"мм^3", "м^3", "*10^-9"},
+        {"т/мм^3", "Н/м^3", "*10^13"},
     };
     for (const auto &C : ByUnits) {
         TVar V(1, vtUnType, C.In, "v", 3, "");
         V.Roz().SetStrRoz(C.Calc);
         EXPECT_EQ(S(V.ConvertCofStr()), C.Text) << C.In << " -> " << C.Calc;
+    }
+
+    // Between any two units offered for a type the factor is a power of ten,
+    // written as one: "*10^-12", never "*10*10^-13".
+    for (int T = 0; T <= vtArmArea; ++T) {
+        const QStringList Units =
+            PosibleRozByType(TValType(T), true).split('\n', Qt::SkipEmptyParts);
+        if (Units.size() < 2)
+            continue;
+        for (const QString &In : Units)
+            for (const QString &Calc : Units) {
+                TVar V(1, TValType(T), In, "v", 3, "");
+                V.Roz().SetStrRoz(Calc);
+                const long double Ratio = V.Roz().GetConvertCof() / V._InRoz().GetConvertCof();
+                const int Exp = int(std::lround(std::log10(double(Ratio))));
+                const QString Expected = Exp == 0   ? QString()
+                                         : Exp == 1 ? QStringLiteral("*10")
+                                                    : QStringLiteral("*10^%1").arg(Exp);
+                EXPECT_EQ(V.ConvertCofStr(), Expected) << S(In) << " -> " << S(Calc);
+            }
     }
 
     // Factors that no pair of units gives, through a unit of its own.

@@ -12,9 +12,100 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QUndoStack>
 #include <cstdio>
 
 namespace {
+
+// Grabs the window as a person sees it: the first paint fits the blocks to
+// their formulas and asks for another.
+void Save(TLiveVisualContainer &W, const QDir &AOut, const char *AName)
+{
+    QApplication::processEvents();
+    W.grab();
+    const QString File = AOut.filePath(QString::fromLatin1(AName));
+    W.grab().save(File);
+    std::printf("%s\n", qPrintable(File));
+}
+
+// A press of the left button on a logical point, as the mouse gives it.
+void Press(TLiveVisualContainer &W, const TFloatPoint &P, bool ACtrl = false)
+{
+    const TPixelPoint S = W.LogToScreen(P.X, P.Y);
+    W.MouseDown(W, S.X, S.Y, ACtrl);
+    W.MouseUp();
+}
+
+TFloatPoint Centre(const TLiveBlock *B)
+{
+    return TFloatPoint{(B->GetBasePoint(0).X + B->GetBasePoint(1).X) / 2,
+                       (B->GetBasePoint(0).Y + B->GetBasePoint(1).Y) / 2};
+}
+
+template <typename T> TLiveBlock *PressWith(TLiveVisualContainer &W, const TFloatPoint &P,
+                                            const QString &AText)
+{
+    W.SetObjectType(VisualObjectClassOf<T>());
+    const int Before = W.Count();
+    Press(W, P);
+    TLiveBlock *B = W.Block(Before);
+    if (B)
+        B->SetText(AText);
+    return B;
+}
+
+// The editor's window through a few edits made with the pointer: both
+// branches of a condition, a loop with a body, a multi-selection, a deletion
+// and its undo.
+void EditingSeries(const QDir &AOut)
+{
+    TLiveVisualContainer W;
+    W.SetDpi(96);
+    W.SetLogicalWidth(220);
+    W.SetLogicalHeight(1000);
+    W.resize(900, 720);
+    W.show();
+    QApplication::processEvents();
+    W.AddBaseBlocks();
+    static_cast<TLiveInBlock *>(W.Block(2))->AddVar("M", "150", "кН*м", "Момент", "", "", 0);
+    static_cast<TLiveInBlock *>(W.Block(2))->AddVar("h", "0.5", "м", "Довжина", "", "", 0);
+    W.Block(3)->SetText("M>0");
+    W.AddMaterialBlock(1);
+
+    TLiveBlock *A = PressWith<TLiveActionBlock>(W, Centre(W.Block(3)), "h_0=h-0.04");
+    A->SetVarType("Довжина");
+    auto *C = static_cast<TLiveConditionBlock *>(PressWith<TLiveConditionBlock>(W, Centre(A), "M<=M_u"));
+    const TFloatPoint TrueStub{C->GetLinkTrueOutPoint().X - 4, C->GetLinkTrueOutPoint().Y};
+    const TFloatPoint FalseStub{C->GetLinkFalseOutPoint().X + 4, C->GetLinkFalseOutPoint().Y};
+    PressWith<TLiveTextBlock>(W, TrueStub, "Міцність забезпечено");
+    TLiveBlock *F = PressWith<TLiveActionBlock>(W, FalseStub, "A_s=M*k_s");
+    F->SetVarType("Площа арматури");
+    PressWith<TLiveActionBlock>(W, Centre(F), "n=A_s*k_n")->SetVarType("Коефіцієнт");
+    W.SetSelected(-1);
+    Save(W, AOut, "edit_1_branches.png");
+
+    auto *L = static_cast<TLiveLoopBlock *>(PressWith<TLiveLoopBlock>(W, Centre(C), "i>n"));
+    TLiveBlock *E = L->NextFalse();
+    PressWith<TLiveActionBlock>(W, Centre(E), "i=i+1")->SetVarType("Коефіцієнт");
+    PressWith<TLiveActionBlock>(W, Centre(E), "s=s+a_s")->SetVarType("Площа арматури");
+    W.SetSelected(-1);
+    Save(W, AOut, "edit_2_loop_with_body.png");
+
+    Press(W, Centre(A));
+    Press(W, Centre(C), true);
+    Press(W, Centre(L), true);
+    Save(W, AOut, "edit_3_multiselection.png");
+
+    Press(W, Centre(W.Block(0)));
+    W.SetSelected(W.IndexOf(C));
+    W.DeleteKey();
+    Save(W, AOut, "edit_4_after_delete.png");
+
+    W.UndoStack()->undo();
+    Save(W, AOut, "edit_5_delete_undone.png");
+    std::printf("undo stack: %d steps, next undo \"%s\"\n", W.UndoStack()->count(),
+                qPrintable(W.UndoStack()->undoText()));
+}
 
 } // namespace
 
@@ -85,5 +176,7 @@ int main(int argc, char *argv[])
     Big.grab().save(Out.filePath("large_middle.png"));
     std::printf("%s (%zu blocks, %d mm tall)\n", qPrintable(Out.filePath("large_middle.png")),
                 Large.Objects().size(), Big.LogicalHeight());
+
+    EditingSeries(Out);
     return 0;
 }

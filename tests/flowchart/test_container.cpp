@@ -131,9 +131,9 @@ TEST(VisualContainer, ConstructionAddsTheArmedClassAndReportsItsIndex)
     auto W = Window(400, 400, 100);
     AddBlock(*W, btAction, 0, 0, 10, 10);
     QStringList Events;
-    W->SetOnBeginConstruct([&](TVisualContainer *, int I) { Events << QString("begin %1").arg(I); });
-    W->SetOnEndConstruct([&](TVisualContainer *, int I) { Events << QString("end %1").arg(I); });
-    W->SetOnObjectSelect([&](TVisualContainer *, int I) { Events << QString("select %1").arg(I); });
+    W->SetOnBeginConstruct([&](TVisualDocument *, int I) { Events << QString("begin %1").arg(I); });
+    W->SetOnEndConstruct([&](TVisualDocument *, int I) { Events << QString("end %1").arg(I); });
+    W->SetOnObjectSelect([&](TVisualDocument *, int I) { Events << QString("select %1").arg(I); });
     W->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
     W->StartConstruct();
     EXPECT_TRUE(W->Constructing());
@@ -160,8 +160,8 @@ TEST(LiveVisualContainer, SelectionRaisesDeselectThenSelect)
     AddBlock(*W, btAction, 10, 10, 30, 20);
     AddBlock(*W, btAction, 10, 30, 30, 40);
     QStringList Events;
-    W->SetOnObjectDeselect([&](TVisualContainer *, int I) { Events << QString("off %1").arg(I); });
-    W->SetOnObjectSelect([&](TVisualContainer *, int I) { Events << QString("on %1").arg(I); });
+    W->SetOnObjectDeselect([&](TVisualDocument *, int I) { Events << QString("off %1").arg(I); });
+    W->SetOnObjectSelect([&](TVisualDocument *, int I) { Events << QString("on %1").arg(I); });
     W->SetSelected(1);
     W->SetSelected(1); // no change, no events
     W->SetSelected(0);
@@ -314,7 +314,7 @@ TEST(LiveVisualContainer, SavesAndLoadsItsBlocks)
     AddBlock(*W, btAction, 0, 0, 10, 10);
     W->SetSelected(0);
     int Deselected = -2;
-    W->SetOnObjectDeselect([&](TVisualContainer *, int I) { Deselected = I; });
+    W->SetOnObjectDeselect([&](TVisualDocument *, int I) { Deselected = I; });
     W->LoadBlocks(File);
     EXPECT_EQ(W->AlgorihmName(), "Збережений");
     EXPECT_EQ(W->Selected(), -1);

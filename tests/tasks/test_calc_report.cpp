@@ -75,7 +75,11 @@ TEST_F(TReportFixture, ConditionSidesAndMirroredSigns)
         const char *Line;
     } Cases[] = {
         {"a*b<100", true, "Оскільки a*b=2*3=6<100 тоді: "},
-        {"a*b<100", false, "Оскільки a*b=2*3=6>100 тоді: "},
+        // A failed strict sign is written as its true negation; the others
+        // are mirrored, which holds as written.
+        {"a*b<100", false, "Оскільки a*b=2*3=6>=100 тоді: "},
+        {"a*b>100", false, "Оскільки a*b=2*3=6<=100 тоді: "},
+        {"a*b>100", true, "Оскільки a*b=2*3=6>100 тоді: "},
         {"a*b<=100", false, "Оскільки a*b=2*3=6>=100 тоді: "},
         {"a*b>=100", false, "Оскільки a*b=2*3=6<=100 тоді: "},
         {"a*b=100", false, "Оскільки a*b=2*3=6<>100 тоді: "},
@@ -101,6 +105,58 @@ TEST_F(TReportFixture, TextComparisonShowsNoShare)
     const QString Line = LastLine();
     EXPECT_TRUE(Line.startsWith("Оскільки")) << Line.toStdString();
     EXPECT_FALSE(Line.contains("%"));
+}
+
+TEST_F(TReportFixture, TextVariablesShowTheirChosenTexts)
+{
+    TVar *Klas = Vars.Add(std::make_unique<TVar>(0, vtUnType, "", "Klas", 0, "Клас",
+                                                 QStringList{"A400", "A500"}, dtString));
+    Vars.Add(std::make_unique<TVar>(1, vtUnType, "", "Kl2", 0, "", QStringList{"A400", "A500"},
+                                    dtString));
+    Report.AddInComment(*Klas);
+    EXPECT_EQ(LastLine(), QString("Клас: Klas=A400"));
+    const struct {
+        const char *Expr;
+        bool Res;
+        const char *Line;
+    } Cases[] = {
+        {"Klas='A500'", false, "Оскільки Klas=A400<>A500 тоді: "},
+        {"Klas = 'A400'", true, "Оскільки Klas=A400=A400 тоді: "},
+        {"'A500'<>Klas", true, "Оскільки A500<>Klas=A400 тоді: "},
+        {"Klas=Kl2", false, "Оскільки Klas=A400<>Kl2=A500 тоді: "},
+    };
+    for (const auto &C : Cases) {
+        Report.AddCondition(C.Expr, C.Res, nullptr, nullptr, false);
+        EXPECT_EQ(LastLine(), QString(C.Line)) << C.Expr;
+    }
+}
+
+TEST_F(TReportFixture, GreekNameBeforeACapitalLetterKeepsIt)
+{
+    Add("alphaR", 3, vtCof, "");
+    Add("gamma1", 2, vtCof, "");
+    TVar K(6, vtCof, "", "k", 3, "");
+    Report.AddFormula("alphaR*gamma1", K);
+    EXPECT_EQ(LastLine(), QString("\tk=αR*γ1=3*2=6;"));
+}
+
+TEST_F(TReportFixture, UntypedResultWithoutAUnitEndsWithoutBrackets)
+{
+    Add("a", 2, vtCof, "");
+    TVar X(6, vtUnType, "", "x", 3, "");
+    Report.AddFormula("a*3", X);
+    EXPECT_EQ(LastLine(), QString("\tx=a*3=2*3=6;"));
+    TVar Y(6, vtUnType, "м", "y", 3, "");
+    Report.AddFormula("a*3", Y);
+    EXPECT_EQ(LastLine(), QString("\ty=a*3=2*3=6(м);"));
+}
+
+TEST_F(TReportFixture, LineBreaksInACommentStay)
+{
+    for (const char *Break : {"\n", "\r\n", "\r"}) {
+        Report.AddComment(QString("Перший рядок") + Break + "другий [СНиП п.1]");
+        EXPECT_EQ(LastLine(), QString("Перший рядок\nдругий [СНиП п.1]")) << Break;
+    }
 }
 
 TEST_F(TReportFixture, FormulaLineNamesValuesAndResult)

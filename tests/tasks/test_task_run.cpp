@@ -109,7 +109,7 @@ TEST_F(TTaskRun, TableCellsGrowAndAFailedWriteConditionIsReported)
     EXPECT_EQ(Tab->RowCouunt(), 4);
     EXPECT_EQ(Tab->GetVar(1, 0), nullptr);
     // The check of the write condition is in the report, mirrored to what holds.
-    EXPECT_TRUE(Plain(*T).contains("Оскільки j=1<5 тоді:")) << Plain(*T).toStdString();
+    EXPECT_TRUE(Plain(*T).contains("Оскільки j=1<=5 тоді:")) << Plain(*T).toStdString();
     // A later run starts with no tables.
     T->ResetTask();
     EXPECT_FALSE(T->HasResTabel());
@@ -141,7 +141,8 @@ TEST_F(TTaskRun, TextConditionsCompareOneEntryOfTheValueList)
 {
     TAlgBuilder A;
     A.Input("Klas", "A400", "", "Коефіцієнт", "Клас", "A400;A500;", 1);
-    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "Klas='a400'");
+    // Spaces around the sign are allowed.
+    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "Klas = 'a400'");
     auto *Yes = A.Append<TLiveActionBlock>(btAction, "r=1");
     auto *No = A.Append<TLiveActionBlock>(btAction, "r=2");
     C->SetNextTrue(Yes);
@@ -156,10 +157,103 @@ TEST_F(TTaskRun, TextConditionsCompareOneEntryOfTheValueList)
     EXPECT_EQ(*Klas->PosibleVal(), (QStringList{"A400", "A500"}));
     Run(*T);
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("r")->ValueCi(), 1);
+    // The report shows the texts, not the index of the choice.
+    EXPECT_TRUE(Lines(*T).contains("Клас: Klas=A400")) << Plain(*T).toStdString();
+    EXPECT_TRUE(Lines(*T).contains("Оскільки Klas=A400=a400 тоді: ")) << Plain(*T).toStdString();
     // The second entry chosen in the data inspector.
     T->Vars().GetVar("Klas")->SetValueCi(1);
     Run(*T);
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("r")->ValueCi(), 2);
+    EXPECT_TRUE(Lines(*T).contains("Оскільки Klas=A500<>a400 тоді: ")) << Plain(*T).toStdString();
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
+TEST_F(TTaskRun, ConditionAgainstANumberKeepsItsVerdictWhateverRanBefore)
+{
+    // h is typed in см and shown in м; the formula between the two checks
+    // reads it in millimetres. Both checks compare h in см, as typed.
+    TAlgBuilder A;
+    A.Input("h", "20", "см", "Довжина");
+    A.Input("b", "30", "см", "Довжина");
+    A.Input("N", "100", "кН", "Сила");
+    auto *C1 = A.Chain<TLiveConditionBlock>(btCondition, "h>25");
+    auto *S = A.Append<TLiveActionBlock>(btAction, "s=N/(b*h)");
+    S->SetVarType("Тиск");
+    auto *C2 = A.Append<TLiveConditionBlock>(btCondition, "h>25");
+    auto *R = A.Append<TLiveActionBlock>(btAction, "r=h*1");
+    R->SetVarType("Переріз");
+    auto *C3 = A.Append<TLiveConditionBlock>(btCondition, "r<19.5");
+    C1->SetNextTrue(S);
+    C1->SetNextFalse(S);
+    S->SetNext(C2);
+    C2->SetNextTrue(R);
+    C2->SetNextFalse(R);
+    R->SetNext(C3);
+    C3->SetNextTrue(A.End());
+    C3->SetNextFalse(A.End());
+    A.Last = C3;
+    A.Save("hc.vac");
+    auto T = Open("hc.vac");
+    Run(*T);
+    const QStringList L = Lines(*T);
+    EXPECT_EQ(L.count("Оскільки h=20(см)<=25 тоді: "), 2) << Plain(*T).toStdString();
+    // A computed value counts in the unit of its formula line.
+    EXPECT_TRUE(L.contains("\tr=h*1=20*1=20(см);")) << Plain(*T).toStdString();
+    EXPECT_TRUE(L.contains("Оскільки r=20(см)>=19.5 тоді: ")) << Plain(*T).toStdString();
+    // Every run of it reads the same.
+    const QString First = Plain(*T);
+    Run(*T);
+    EXPECT_EQ(Plain(*T), First);
+}
+
+TEST_F(TTaskRun, AbsoluteValueKeepsTheUnit)
+{
+    TAlgBuilder A;
+    A.Input("M", "-12.5", "т*м", "Момент");
+    A.Action("M_a=abs(M)");
+    A.Action("M_b=abs(M)", "Момент");
+    A.Save("abs.vac");
+    auto T = Open("abs.vac");
+    Run(*T);
+    const QStringList L = Lines(*T);
+    EXPECT_TRUE(L.contains("\tM_a=abs(M)=abs(-12.5)=12.5(т*м);")) << Plain(*T).toStdString();
+    EXPECT_TRUE(L.contains("\tM_b=abs(M)=abs(-12.5)=12.5(т*м);")) << Plain(*T).toStdString();
+}
+
+TEST_F(TTaskRun, AssigningToAUnitNameIsRefused)
+{
+    const struct {
+        const char *Formula;
+        const char *Message;
+    } Cases[] = {
+        {"m=5", "Ім'я \"m\" належить одиниці виміру (м): присвоїти йому значення не можна"},
+        {"MPa=2*MPa", "Ім'я \"MPa\" належить одиниці виміру (МПа): присвоїти йому значення не "
+                      "можна"},
+    };
+    for (const auto &C : Cases) {
+        TAlgBuilder A;
+        A.Input("l", "6", "м", "Довжина");
+        A.Action(C.Formula, "Довжина");
+        A.Action("x=2*m", "Довжина");
+        A.Save("u.vac");
+        auto T = Open("u.vac");
+        try {
+            Run(*T);
+            ADD_FAILURE() << "no error for " << C.Formula;
+        } catch (const ECalcError &E) {
+            EXPECT_EQ(E.Message(), QString(C.Message));
+        }
+        EXPECT_DOUBLE_EQ(T->Vars().GetVar("m")->ValueCi(), 1);
+        EXPECT_FALSE(T->Vars().HasVar("x"));
+    }
+    // An input of that name is the algorithm's own variable: it takes values.
+    TAlgBuilder A;
+    A.Input("T", "3", "т", "Сила");
+    A.Action("T=T*2", "Сила");
+    A.Save("t.vac");
+    auto T = Open("t.vac");
+    Run(*T);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("T")->ValueCi(), 60000);
 }
 
 TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)

@@ -1,0 +1,217 @@
+#pragma once
+
+// An algorithm's flowchart as it is edited: the chain of blocks linked through
+// their successors, with condition branches and loop bodies, and the
+// operations that build and change it (insertion after a block, into a
+// branch or a loop body, paste, shifting the following blocks, deletion,
+// moving). Every edit is one step of the history: the document reports the
+// algorithm's bytes before and after it, and restores such a snapshot on
+// undo and redo. No screen is needed; the flowchart window derives from it
+// and turns the mouse and the keys into these operations.
+
+#include "AlgorithmFile.h"
+#include "FlowchartTools.h"
+#include "VisualDocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class TAlgorithm;
+
+// The state an undo step brings back: the blocks as the algorithm file holds
+// them (links, positions, texts, material indexes) and the selection.
+struct TChainSnapshot {
+    QByteArray Blocks;
+    int Selected = -1;
+    std::vector<int> SelectedList;
+};
+
+class TLiveDocument : public virtual TVisualDocument, public IBlockContainer {
+public:
+    // One finished edit: its text for the Edit menu, the state before and
+    // after, and a key under which consecutive edits merge (-1: never).
+    using TEditEvent = std::function<void(const QString &AText, const TChainSnapshot &ABefore,
+                                          const TChainSnapshot &AAfter, int AMergeKey)>;
+
+    TLiveDocument();
+    ~TLiveDocument() override;
+
+    bool ObjectsFromAlgorithm() const { return fObjectsFromAlgorithm; }
+    bool CanSelect() const { return fCanSelect; }
+    void SetCanSelect(bool AValue) { fCanSelect = AValue; }
+    QString AlgorihmName() const { return FAlgorihmName; }
+    void SetAlgorihmName(const QString &AValue) { FAlgorihmName = AValue; }
+    const TExecuteEvent &ExecuteEvent() const { return FExecuteEvent; }
+    void SetExecuteEvent(TExecuteEvent AEvent) { FExecuteEvent = std::move(AEvent); }
+    void SetOnObjectDeselect(TObjectEvent AEvent) { FObjectDeselect = std::move(AEvent); }
+
+    // Raises OnObjectDeselect for the old index before the selection moves.
+    void SetSelected(int AValue) override;
+    void SelectObject(int AIndex) override { SetSelected(AIndex); }
+    // Also forgets the history: the steps before belong to other blocks.
+    void Clear() override;
+
+    // The blocks in list order.
+    TBlockRefs Blocks() const;
+    TLiveBlock *Block(int AIndex) const;
+
+    // ------------------------------------------------------------ building the chain
+
+    // The begin, end, input and input-condition blocks of a new algorithm,
+    // chained begin -> input -> input condition -> end. Not a step of the
+    // history: it is where the history starts.
+    void AddBaseBlocks();
+    // A block of the armed class built at a point (20 x 10, its top edge
+    // centred 5 below the point) and selected; the class stays armed.
+    TLiveBlock *AddBlock(const TFloatPoint &AStart);
+    // A block of the armed class after APrevious; the class is cleared.
+    TLiveBlock *AddBlock(TLiveBlock *APrevious);
+    // A loop after APrevious, with a body of its end-loop block alone.
+    TLiveLoopBlock *AddLoopBlock(TLiveBlock *APrevious);
+    // A block of the armed class first in a branch or in a loop body.
+    TLiveBlock *AddTrueBlock(TLiveConditionBlock *ACondition);
+    TLiveBlock *AddFalseBlock(TLiveConditionBlock *ACondition);
+    TLiveBlock *AddBlockToLoop(TLiveLoopBlock *ALoop);
+    // Inserts a filled block (a pasted one) after APrevious; the document
+    // takes it over. After an end-loop block the block goes first into that
+    // loop's body: behind the end-loop block it would never let the loop end.
+    TLiveBlock *InsertBock(TLiveBlock *APrevious, std::unique_ptr<TLiveBlock> ABlock);
+    // A material block of a kind (1 to 4) right after the input block.
+    TLiveMaterialBlock *AddMaterialBlock(qint32 AKind);
+    // The smallest index no material block of that kind uses.
+    qint32 GetFreeMatIndex(qint32 AKind) const;
+    // A chart block at the top left, outside the chain.
+    TChartBlock *AddChartBlock();
+
+    // Unlinks the block, shifts the following blocks up and frees it.
+    void DeleteBlock(TLiveBlock *ABlock);
+    // Deletes a condition or loop with everything in its branches or body.
+    void DeleteConditionBlock(TLiveConditionBlock *ACondition);
+
+    // Shift the blocks that follow ABlock in the chain, and the contents of
+    // every condition and loop on that path, by +15 / -15 / AStep vertically.
+    void MoveDownAllBlocks(TLiveBlock *ABlock);
+    void MoveUpAllBlocks(TLiveBlock *ABlock);
+    void MoveAllBlocksBehind(TLiveBlock *ABlock, int AStep);
+    // Moves one block by a delta, as a drag would.
+    void Move(TBaseVisualObject *ABlock, long double DeltaX, long double DeltaY);
+    // The top-left corner of a new block hanging from a point.
+    static TFloatPoint GetBaseBlockPoint(const TFloatPoint &AStart);
+
+    // A press with the armed class on object AIndex with hit code AHit:
+    // inserts there by the hit code, or clears the class where nothing may be
+    // inserted (begin, end, input, material and chart blocks). True when a
+    // block was inserted.
+    bool InsertAt(int AIndex, quint32 AHit);
+    // Pastes one block record (the clipboard's "CF_VO" data) after the
+    // selected block, or after the input-condition block when the selection
+    // is outside the working chain. Input and input-condition records replace
+    // the contents of those blocks; begin/end and material records are
+    // ignored; loops, end-loops, charts and sub-algorithms are refused with a
+    // message. True when the algorithm changed.
+    bool PasteBlock(const QByteArray &ARecord);
+
+    // ------------------------------------------------------------ input
+
+    // The flowchart window's mouse and keys, in pixels of the view (AConvert
+    // maps them to millimetres and back).
+    void MouseDown(const ICoordConvert &AConvert, int X, int Y, bool ACtrl);
+    // The pointer shape (a cursor code) to show.
+    qint32 MouseMove(const ICoordConvert &AConvert, int X, int Y);
+    void MouseUp();
+    void RightButtonDown();
+    void DoubleClick(const ICoordConvert &AConvert, int X, int Y);
+    // The Delete key: deletes the selected block unless it is one of the
+    // base blocks or an end-loop block.
+    void DeleteKey();
+
+    // ------------------------------------------------------------ history
+
+    // Brackets a change to the blocks as one step of the history. Steps nest:
+    // only the outermost one is reported, with its own text, and only when
+    // the blocks' bytes changed. Edits with the same merge key (>= 0) in a
+    // row become one step (typing into one property).
+    void BeginEdit(const QString &AText, int AMergeKey = -1);
+    void EndEdit();
+    bool Editing() const { return FEditDepth > 0; }
+    // Called after every step; the window pushes it onto its undo stack.
+    void SetOnEdit(TEditEvent AEvent) { FOnEdit = std::move(AEvent); }
+    // Called when the history no longer fits the blocks (new, opened or
+    // replaced algorithm).
+    void SetOnHistoryReset(std::function<void()> AEvent) { FOnHistoryReset = std::move(AEvent); }
+
+    TChainSnapshot TakeSnapshot() const;
+    // Brings the blocks and the selection back exactly; a running drag ends.
+    void RestoreSnapshot(const TChainSnapshot &ASnapshot);
+    // The blocks as an algorithm file writes them, with an empty name.
+    QByteArray BlockBytes() const;
+
+    // ------------------------------------------------------------ files
+
+    // A read-only copy of an algorithm's blocks with their links and marks.
+    void SetAlgorithm(const TAlgorithm &AAlgorithm);
+    void SaveBlocks(const QString &AFileName) const;
+    void LoadBlocks(const QString &AFileName);
+
+protected:
+    void TakeBlocks(TBlockList &ABlocks);
+    void ResetHistory();
+
+private:
+    friend class TInsertTool;
+    friend class TSelectTool;
+
+    // Creates the block of the armed class at a point without a step of its own.
+    TLiveBlock *ConstructAt(const TFloatPoint &AStart);
+    // Step 2.7 of a press: a loop put into a branch or a body gets its end.
+    void CompleteLoop(TLiveBlock *ABlock);
+    void MoveConditionBlock(TLiveConditionBlock *ACondition, int AStep);
+    // Removes the object from the list and from the selection, then frees it.
+    void RemoveObject(TBaseVisualObject *AObject);
+    QString InsertText() const;
+    TFlowchartTool &ToolFor();
+
+    bool fObjectsFromAlgorithm = false;
+    bool fCanSelect = true;
+    QString FAlgorihmName;
+    TExecuteEvent FExecuteEvent;
+    TObjectEvent FObjectDeselect;
+
+    std::unique_ptr<TInsertTool> FInsertTool;
+    std::unique_ptr<TSelectTool> FSelectTool;
+    TFlowchartTool *FActiveTool = nullptr;
+
+    int FEditDepth = 0;
+    QString FEditText;
+    int FEditMergeKey = -1;
+    TChainSnapshot FEditBefore;
+    // The state after the last step: its bytes are shared with the next
+    // step's "before", so the history holds each state once.
+    TChainSnapshot FLastAfter;
+    TEditEvent FOnEdit;
+    std::function<void()> FOnHistoryReset;
+};
+
+// Opens a step of the history for its lifetime.
+class TEditScope {
+public:
+    TEditScope(TLiveDocument &ADoc, const QString &AText, int AMergeKey = -1)
+        : FDoc(ADoc)
+    {
+        FDoc.BeginEdit(AText, AMergeKey);
+    }
+    ~TEditScope()
+    {
+        try {
+            FDoc.EndEdit();
+        } catch (...) {
+            // A step that cannot be recorded is lost; the edit itself stays.
+        }
+    }
+    TEditScope(const TEditScope &) = delete;
+    TEditScope &operator=(const TEditScope &) = delete;
+
+private:
+    TLiveDocument &FDoc;
+};
