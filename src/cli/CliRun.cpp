@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -68,29 +69,88 @@ QString JoinQuoted(const QStringList &AList)
     return Q.join(QStringLiteral(", "));
 }
 
-// Applies a class or choice of a material whose choice variable is AName;
-// false when no material has such a variable.
-bool SetMaterialChoice(TVars &AVars, const QString &AName, const QString &AValue)
+// The choices given for each concrete of the older norms, by its number.
+// They are applied together once all are read: each choice narrows the next,
+// so the order the user wrote them in must not matter.
+struct TConSets {
+    TConChoice Choice;
+    QStringList Given; // the assignments, for messages
+};
+using TConSetMap = std::map<int, TConSets>;
+
+[[noreturn]] void NotAllowed(const QString &AName, const QString &AValue, const QStringList &AAllowed)
+{
+    throw EUsage{QStringLiteral("--set %1: значення \"%2\" не допускається; можливі: %3")
+                     .arg(AName, AValue,
+                          AAllowed.isEmpty() ? QStringLiteral("немає") : JoinQuoted(AAllowed))};
+}
+
+// Takes a choice of a concrete whose choice variable is AName into AConSets;
+// false when no concrete has such a variable.
+bool TakeConcreteChoice(TVars &AVars, const QString &AName, const QString &AValue,
+                        TConSetMap &AConSets)
 {
     for (int I = 0; I < AVars.ConCount(); ++I) {
-        TConClass *C = GetConClass(AVars, I);
-        if (AName == C->SuffixedName(QStringLiteral("ConClass"))) {
-            C->SetConClass(AValue);
-            return true;
+        const TConClass *C = GetConClass(AVars, I);
+        const auto Is = [&](const char *ABase) {
+            return AName == C->SuffixedName(QLatin1String(ABase));
+        };
+        if (!Is("ConClass") && !Is("ConType") && !Is("HardType") && !Is("DenType"))
+            continue;
+        TConChoice &Choice = AConSets[I].Choice;
+        if (Is("ConClass")) {
+            Choice.ConClass = AValue;
+        } else if (Is("ConType")) {
+            TConType Type;
+            if (!ConTypeByName(AValue, Type)) {
+                QStringList Names;
+                for (int T = 0; T < ConTypeCount; ++T)
+                    Names << GetStrConType(TConType(T));
+                NotAllowed(AName, AValue, Names);
+            }
+            Choice.ConType = Type;
+        } else if (Is("HardType")) {
+            THardeningType Hard;
+            if (!HardeningTypeByName(AValue, Hard)) {
+                QStringList Names;
+                for (int H = 0; H < HardeningTypeCount; ++H)
+                    Names << GetHardeningTypeStr(THardeningType(H));
+                NotAllowed(AName, AValue, Names);
+            }
+            Choice.HardeningType = Hard;
+        } else {
+            qint32 Mark;
+            if (!DensytyTypeByText(AValue, Mark))
+                NotAllowed(AName, AValue, C->CurDensityTypeList());
+            Choice.DensytyType = Mark;
         }
-        if (AName == C->SuffixedName(QStringLiteral("ConType"))) {
-            C->SetConType(AValue);
-            return true;
-        }
-        if (AName == C->SuffixedName(QStringLiteral("HardType"))) {
-            C->SetConHard(AValue);
-            return true;
-        }
-        if (AName == C->SuffixedName(QStringLiteral("DenType"))) {
-            C->SetDensytyType(AValue);
-            return true;
-        }
+        AConSets[I].Given << QStringLiteral("%1=%2").arg(AName, AValue);
+        return true;
     }
+    return false;
+}
+
+void ApplyConcreteChoices(TVars &AVars, const TConSetMap &AConSets)
+{
+    for (const auto &[Index, Sets] : AConSets) {
+        TConClass *C = GetConClass(AVars, Index);
+        const QString Given = Sets.Given.join(QStringLiteral(" "));
+        try {
+            C->ApplyChoices(Sets.Choice);
+        } catch (const EKalcetError &E) {
+            throw EUsage{QStringLiteral("--set %1: %2").arg(Given, E.Message())};
+        }
+        // A mark is a choice of the marked types only, and of their marks.
+        if (Sets.Choice.DensytyType && !C->CurDensityTypeList().contains(C->GetStrDenType()))
+            NotAllowed(C->SuffixedName(QStringLiteral("DenType")), C->GetStrDenType(),
+                       C->CurDensityTypeList());
+    }
+}
+
+// Applies the class of a material chosen from a table whose class variable
+// is AName; false when no material has such a variable.
+bool SetMaterialClass(TVars &AVars, const QString &AName, const QString &AValue)
+{
     for (int I = 0; I < AVars.SimpleMatCount(); ++I) {
         TMarkedMaterial *M = GetSimpleMatClasses(AVars, I);
         if (M->GetClassVar() && AName == M->GetClassVar()->Name()) {
@@ -103,7 +163,7 @@ bool SetMaterialChoice(TVars &AVars, const QString &AName, const QString &AValue
 
 // NAME=VALUE: a number in the input unit, a number followed by one of the
 // units offered for the variable's type, or one of a text variable's texts.
-void ApplySet(TAlgorithmTask &ATask, const QString &AAssignment)
+void ApplySet(TAlgorithmTask &ATask, const QString &AAssignment, TConSetMap &AConSets)
 {
     const qsizetype Eq = AAssignment.indexOf(QLatin1Char('='));
     if (Eq <= 0)
@@ -111,8 +171,10 @@ void ApplySet(TAlgorithmTask &ATask, const QString &AAssignment)
     const QString Name = AAssignment.left(Eq);
     const QString Value = AAssignment.mid(Eq + 1).trimmed();
     TVars &Vars = ATask.Vars();
+    if (TakeConcreteChoice(Vars, Name, Value, AConSets))
+        return;
     try {
-        if (SetMaterialChoice(Vars, Name, Value))
+        if (SetMaterialClass(Vars, Name, Value))
             return;
     } catch (const EKalcetError &E) {
         throw EUsage{QStringLiteral("--set %1: %2").arg(Name, E.Message())};
@@ -260,13 +322,18 @@ int RunCommand(const QStringList &AArgs)
         } catch (const EKalcetError &E) {
             throw EUsage{E.Message()};
         }
+        TConSetMap ConSets;
         for (const QString &S : Sets)
-            ApplySet(*Task, S);
+            ApplySet(*Task, S, ConSets);
+        ApplyConcreteChoices(Task->Vars(), ConSets);
         Task->RunControl().SetStepLimit(MaxSteps);
 
         int Status = ExitDone;
         try {
             Task->Calc();
+        } catch (const EInputCheckError &E) {
+            // Nothing ran: the inputs are to be put right, like a bad --set.
+            throw EUsage{E.Message()};
         } catch (const EKalcetError &E) {
             Err(E.Message());
             Status = ExitCalc;
@@ -320,14 +387,18 @@ int InputsCommand(const QStringList &AArgs)
             Out(QStringLiteral("\nМатеріали:\n"));
         for (int I = 0; I < Vars.ConCount(); ++I) {
             TConClass *C = GetConClass(Vars, I);
-            Out(QStringLiteral("  Бетон: %1 = %2; %3 = %4; %5 = %6; %7 = %8  [можливі класи: %9]\n")
+            // Heavy and fine-grained concrete have no density mark.
+            const QString Mark =
+                C->CurDensityTypeList().isEmpty()
+                    ? QString()
+                    : QStringLiteral("; %1 = %2").arg(C->SuffixedName(QStringLiteral("DenType")),
+                                                      C->GetStrDenType());
+            const QStringList *Classes = C->ConClassVar()->PosibleVal();
+            Out(QStringLiteral("  Бетон: %1 = %2; %3 = %4; %5 = %6%7  [можливі класи: %8]\n")
                     .arg(C->SuffixedName(QStringLiteral("ConClass")), C->Name(),
                          C->SuffixedName(QStringLiteral("ConType")), C->GetStrConType(),
-                         C->SuffixedName(QStringLiteral("HardType")), C->GetStrConHard(),
-                         C->SuffixedName(QStringLiteral("DenType")),
-                         C->GetStrDenType(), C->ConClassVar()->PosibleVal()
-                                                 ? C->ConClassVar()->PosibleVal()->join(QStringLiteral(", "))
-                                                 : QString()));
+                         C->SuffixedName(QStringLiteral("HardType")), C->GetStrConHard(), Mark,
+                         Classes ? Classes->join(QStringLiteral(", ")) : QString()));
         }
         for (int I = 0; I < Vars.SimpleMatCount(); ++I) {
             TMarkedMaterial *M = GetSimpleMatClasses(Vars, I);

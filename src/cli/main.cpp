@@ -9,7 +9,8 @@
 //   kalcet-cli flowchart ALG.vac -o FILE.png [--scale N]
 //   kalcet-cli text REPORT.rtf               a report's plain text, as the workbench reads it
 //
-// Exit status: 0 done, 1 calculation error, 2 usage or file error.
+// Exit status: 0 done, 1 calculation error, 2 usage or file error or inputs that
+// break the algorithm's input conditions.
 #include "CliPalette.h"
 #include "CliRun.h"
 #include "flowchart/FlowchartTool.h"

@@ -3,6 +3,7 @@
 #include "MaterialTables.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,34 @@ QString GetHardeningTypeStr(THardeningType AType) {
     return AType >= 0 && AType < HardeningTypeCount ? HardeningNames()[AType] : QString();
 }
 
+bool ConTypeByName(const QString &AName, TConType &AType) {
+    if (AName == QStringLiteral("Поризований")) {
+        AType = ctAerated;
+        return true;
+    }
+    for (int I = 0; I < ConTypeCount; ++I)
+        if (AName == ::GetStrConType(TConType(I))) {
+            AType = TConType(I);
+            return true;
+        }
+    return false;
+}
+
+bool HardeningTypeByName(const QString &AName, THardeningType &AType) {
+    const int I = HardeningNames().indexOf(AName);
+    if (I < 0) return false;
+    AType = THardeningType(I);
+    return true;
+}
+
+bool DensytyTypeByText(const QString &AText, qint32 &AMark) {
+    // The first character is taken for the "D" whatever it is.
+    bool Ok = false;
+    const qint32 Mark = AText.mid(1).toInt(&Ok);
+    if (Ok) AMark = Mark;
+    return Ok;
+}
+
 // ---------------------------------------------------------------------------
 
 TConClass::TConClass(const QString &AName, TConType AConType, THardeningType AHardeningType,
@@ -176,6 +205,65 @@ void TConClass::Reset() {
         GetVar(I)->Roz() = GetVar(I)->_InRoz();
 }
 
+struct TConClass::TState {
+    TConType ConType;
+    THardeningType HardeningType;
+    qint32 DensytyType;
+    QString Name;
+    QStringList Classes, Marks, HardNames;
+    THardTypeSet HardSet;
+    std::vector<double> Values;
+};
+
+TConClass::TState TConClass::SaveState() const {
+    TState S{FConType,       FHardeningType,        FDensytyType, FName, FCurConClassNameList,
+             FCurDensityTypeList, FHardTypeList, FCurHardTypeList, {}};
+    for (int I = 0; I < VarCount(); ++I)
+        S.Values.push_back(GetVar(I)->ValueCi());
+    return S;
+}
+
+void TConClass::RestoreState(const TState &AState) {
+    FConType = AState.ConType;
+    FHardeningType = AState.HardeningType;
+    FDensytyType = AState.DensytyType;
+    FName = AState.Name;
+    FCurConClassNameList = AState.Classes;
+    FCurDensityTypeList = AState.Marks;
+    FHardTypeList = AState.HardNames;
+    FCurHardTypeList = AState.HardSet;
+    for (int I = 0; I < VarCount(); ++I)
+        GetVar(I)->SetValueCi(AState.Values[size_t(I)]);
+    RefreshChoiceVars();
+}
+
+void TConClass::ApplyChoices(const TConChoice &AChoice) {
+    const TState Old = SaveState();
+    try {
+        if (AChoice.ConType) {
+            SetConType(*AChoice.ConType);
+            // Keeping a hardening the new type has no values for would give
+            // it a modulus of 0.
+            if (!AChoice.HardeningType && !FCurHardTypeList.Contains(FHardeningType))
+                for (THardeningType H : {htNatural, htStrem, htAutoclaving})
+                    if (FCurHardTypeList.Contains(H)) {
+                        SetHardeningType(H);
+                        break;
+                    }
+        }
+        if (AChoice.HardeningType) SetHardeningType(*AChoice.HardeningType);
+        if (AChoice.DensytyType) SetDensytyType(*AChoice.DensytyType);
+        SetConClass(AChoice.ConClass ? *AChoice.ConClass : Old.Name);
+    } catch (...) {
+        RestoreState(Old);
+        throw;
+    }
+}
+
+TConChoice TConClass::Choices() const {
+    return {FConType, FHardeningType, FDensytyType, FName};
+}
+
 void TConClass::SetConType(TConType AType) {
     // Saved task files hold the ordinal as a byte; a damaged one must not
     // index past the tables.
@@ -195,15 +283,8 @@ void TConClass::SetConType(TConType AType) {
 }
 
 void TConClass::SetConType(const QString &AName) {
-    if (AName == QStringLiteral("Поризований")) {
-        SetConType(ctAerated);
-        return;
-    }
-    for (int I = 0; I < ConTypeCount; ++I)
-        if (AName == ::GetStrConType(TConType(I))) {
-            SetConType(TConType(I));
-            return;
-        }
+    TConType Type;
+    if (ConTypeByName(AName, Type)) SetConType(Type);
 }
 
 void TConClass::SetHardeningType(THardeningType AType) {
@@ -217,8 +298,8 @@ void TConClass::SetHardeningType(THardeningType AType) {
 }
 
 void TConClass::SetConHard(const QString &AName) {
-    const int I = HardeningNames().indexOf(AName);
-    if (I >= 0) SetHardeningType(THardeningType(I));
+    THardeningType Type;
+    if (HardeningTypeByName(AName, Type)) SetHardeningType(Type);
 }
 
 void TConClass::SetDensytyType(qint32 AMark) {
@@ -229,9 +310,8 @@ void TConClass::SetDensytyType(qint32 AMark) {
 }
 
 void TConClass::SetDensytyType(const QString &AText) {
-    bool Ok = false;
-    const qint32 Mark = AText.mid(1).toInt(&Ok);
-    if (Ok) SetDensytyType(Mark);
+    qint32 Mark;
+    if (DensytyTypeByText(AText, Mark)) SetDensytyType(Mark);
 }
 
 QString TConClass::GetStrDenType() const {

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Ordinals are stored in saved task files.
 enum TConType : int {
@@ -50,6 +51,22 @@ private:
 QString GetStrConType(TConType AType);
 QString GetHardeningTypeStr(THardeningType AType);
 
+// The four choices of a concrete as one request; a choice left empty keeps
+// the concrete's own.
+struct TConChoice {
+    std::optional<TConType> ConType;
+    std::optional<THardeningType> HardeningType;
+    std::optional<qint32> DensytyType;
+    std::optional<QString> ConClass;
+};
+
+// The choices by their names as the concrete shows and stores them; false for
+// a text that names none ("Поризований" is porous concrete as well).
+bool ConTypeByName(const QString &AName, TConType &AType);
+bool HardeningTypeByName(const QString &AName, THardeningType &AType);
+// "D" followed by the number (the first character is not looked at).
+bool DensytyTypeByText(const QString &AText, qint32 &AMark);
+
 class TConClass : public TMaterial {
 public:
     // Builds the thirteen property variables, then sets type, hardening,
@@ -61,6 +78,19 @@ public:
 
     // The strengths and the modulus go back to their input units.
     void Reset() override;
+
+    // Applies the given choices in the one order in which each narrows the
+    // next (type, hardening, density mark) and then the class, the given or
+    // the current one, so the values follow all four choices whatever order
+    // the user gave them in. A new type whose hardening kinds exclude the
+    // current one, with no hardening given, takes its first allowed kind. A
+    // choice the concrete refuses raises ECalcError and leaves the concrete
+    // exactly as it was. Every caller that sets several choices at once
+    // (command line, saved tasks, stored inputs, the concrete editor) goes
+    // through here.
+    void ApplyChoices(const TConChoice &AChoice);
+    // The current choices, all four given.
+    TConChoice Choices() const;
     bool IsKind(TMaterialKind AKind) const override { return AKind == mkConClass; }
 
     // The class. Its strengths and modulus are looked up for the current
@@ -127,6 +157,9 @@ public:
     TVar *Phi_b4() const { return GetVar(12); }
 
 private:
+    struct TState;
+    TState SaveState() const;
+    void RestoreState(const TState &AState);
     void BuildVars();
     void RebuildClassList();
     void RebuildDensityList();

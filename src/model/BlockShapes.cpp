@@ -6,6 +6,7 @@
 #include "VisualObjects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +20,10 @@ constexpr long double Slant = 15;           // of the input and material paralle
 constexpr long double InputExtraWidth = 30;
 constexpr long double InConditionExtraWidth = 6;
 constexpr long double InConditionInset = 3;
+// Far below a pixel at any zoom. A diamond's target (W + W*H/6) is no whole
+// number, and a block set to it measures back a few last bits off; comparing
+// exactly would refit it, and so repaint the window, on every paint.
+constexpr long double FitTolerance = 1e-6L;
 constexpr long double EndLoopRadius = 3;
 constexpr long double LoopOutDrop = 5;
 constexpr long double LoopExitDrop = 4;
@@ -153,9 +158,9 @@ bool TLiveBlock::DrawFittedFormula(TLogicalCanvas *ACanvas, long double AX, long
     FormulaFitTarget(W, H, TargetW, TargetH);
     // Small formulas leave the block at its size; the block keeps its centre
     // and its top, so the formula just drawn stays where it belongs.
-    if (GetWidth() != TargetW && W > FMinWidth)
+    if (std::fabs(GetWidth() - TargetW) > FitTolerance && W > FMinWidth)
         SetWidthFromMidPoint(TargetW);
-    if (GetHeight() != TargetH && H > FMinHeight)
+    if (std::fabs(GetHeight() - TargetH) > FitTolerance && H > FMinHeight)
         SetHeight(TargetH);
     return true;
 }

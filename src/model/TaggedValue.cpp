@@ -91,12 +91,16 @@ bool ParseNumber(QString AText, double &AOut)
     return Ok;
 }
 
+// AKind is UTF-8, as every literal of ours.
 [[noreturn]] void CastError(const TVariant &AValue, const char *AKind)
 {
-    throw EStreamError(QStringLiteral("Файл пошкоджено: значення з кодом типу %1 не можна "
-                                      "перетворити на %2")
+    const QString Value = AValue.IsString() || AValue.IsEmpty()
+                              ? QStringLiteral("«%1»").arg(AValue.ToString())
+                              : AValue.ToString();
+    throw EStreamError(QStringLiteral("Файл пошкоджено: значення з кодом типу %1 (%2) не можна "
+                                      "перетворити на %3")
                            .arg(AValue.VType())
-                           .arg(QString::fromLatin1(AKind)));
+                           .arg(Value, QString::fromUtf8(AKind)));
 }
 
 } // namespace
@@ -368,13 +372,17 @@ void ReadVariant(QIODevice &AStream, TVariant &AValue)
     case varUString:
         AValue = TVariant::Str(ReadUtf16(AStream), Code);
         break;
-    default: {
-        // The text form of a kind this reader does not know: the text is read
-        // (so the stream stays in step) and the value is left empty.
+    case varEmpty:
+        // The writer puts an empty text after an empty value.
         ReadUtf16(AStream);
         AValue = TVariant();
         break;
-    }
+    default:
+        // The text form of a kind this reader does not know: the value is its
+        // text under its own code, and the field it is read for converts the
+        // text as it converts any text (a number for an integer field).
+        AValue = TVariant::Str(ReadUtf16(AStream), Code);
+        break;
     }
 }
 

@@ -23,6 +23,7 @@ qint64 BytesLeft(QIODevice &AStream)
     return AStream.size() - AStream.pos();
 }
 
+// AWhat is UTF-8, as every literal of ours.
 qint32 ReadCount(QIODevice &AStream, qint64 AMinItemBytes, const char *AWhat)
 {
     const qint64 Pos = AStream.pos();
@@ -30,7 +31,7 @@ qint32 ReadCount(QIODevice &AStream, qint64 AMinItemBytes, const char *AWhat)
     if (N < 0 || qint64(N) * AMinItemBytes > BytesLeft(AStream))
         throw EStreamError(QStringLiteral("Файл палітри пошкоджено: кількість %1 (%2) у позиції "
                                           "%3 не відповідає розміру файлу")
-                               .arg(QLatin1String(AWhat))
+                               .arg(QString::fromUtf8(AWhat))
                                .arg(N)
                                .arg(Pos));
     return N;

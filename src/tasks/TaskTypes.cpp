@@ -219,13 +219,24 @@ void TTask::TaskReportHeadGen()
     R.AddText(QStringLiteral("\\b РОЗВЯЗАННЯ:"));
 }
 
+void TTask::SetInputVarCount(int AValue)
+{
+    FInputVarCount = AValue;
+    FInputRoz.clear();
+    for (int I = 0; I < AValue; ++I)
+        FInputRoz.push_back(FVars->GetVar(I)->Roz());
+}
+
 void TTask::ResetTask()
 {
     if (FRunning)
         throw EKalcetError(QStringLiteral("Розрахунок ще триває: задачу не можна скинути."));
     FVars->SetVarCount(FInputVarCount);
-    // Formulas switch the units of the material values they read; every
-    // material, the DSTU concrete included, starts the run in its own units.
+    // Formulas switch the units of the values they read; every input and
+    // every material, the DSTU concrete included, starts the run in its own
+    // units, so every run of the same inputs writes the same report.
+    for (int I = 0; I < FInputVarCount && I < int(FInputRoz.size()); ++I)
+        FVars->GetVar(I)->Roz() = FInputRoz[size_t(I)];
     for (int I = 0; I < FVars->ConCount(); ++I)
         FVars->GetMaterial(I, mkConClass)->Reset();
     for (int I = 0; I < FVars->SimpleMatCount(); ++I)
@@ -289,24 +300,28 @@ void TTask::LoadInVars(const TIniFile &AIni)
     for (int I = 0; I < FVars->ConCount(); ++I) {
         TConClass *C = GetConClass(*FVars, I);
         const QString Section = QStringLiteral("Con") + QString::number(I);
-        // Type, hardening and mark first, the class last: each choice
-        // narrows the next.
-        const QString Type = AIni.ReadString(Section, QStringLiteral("ConType"));
-        if (!Type.isEmpty())
-            ApplyStoredChoice([&] { C->SetConType(Type); });
-        const QString Hard = AIni.ReadString(Section, QStringLiteral("HardeningType"));
-        if (!Hard.isEmpty())
-            ApplyStoredChoice([&] { C->SetConHard(Hard); });
-        const QString Den = AIni.ReadString(Section, QStringLiteral("DenType"));
-        if (!Den.isEmpty())
-            ApplyStoredChoice([&] { C->SetDensytyType(Den); });
-        // The class last, and always: its values follow the type, mark and
-        // hardening just applied even when the stored class is refused.
+        // Texts that name no choice are no choice; the concrete keeps its own.
+        TConChoice Choice;
+        TConType Type;
+        if (ConTypeByName(AIni.ReadString(Section, QStringLiteral("ConType")), Type))
+            Choice.ConType = Type;
+        THardeningType Hard;
+        if (HardeningTypeByName(AIni.ReadString(Section, QStringLiteral("HardeningType")), Hard))
+            Choice.HardeningType = Hard;
+        qint32 Mark;
+        if (DensytyTypeByText(AIni.ReadString(Section, QStringLiteral("DenType")), Mark))
+            Choice.DensytyType = Mark;
         const QString Class = AIni.ReadString(Section, QStringLiteral("ConClass"));
-        const QString Current = C->ConClass();
-        ApplyStoredChoice([&] { C->SetConClass(Class.isEmpty() ? Current : Class); });
-        if (C->ConClass() != Class)
-            ApplyStoredChoice([&] { C->SetConClass(Current); });
+        if (!Class.isEmpty())
+            Choice.ConClass = Class;
+        try {
+            C->ApplyChoices(Choice);
+        } catch (const ECalcError &) {
+            // A class no table knows (a file edited by hand): the stored
+            // type, hardening and mark still apply, with the current class.
+            Choice.ConClass.reset();
+            ApplyStoredChoice([&] { C->ApplyChoices(Choice); });
+        }
     }
     for (int I = 0; I < FVars->SimpleMatCount(); ++I) {
         TMarkedMaterial *M = GetSimpleMatClasses(*FVars, I);
@@ -364,6 +379,47 @@ bool TTask::ChackEnteredVal(const QString &AVarName, QString &AHint)
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// A value as the engineer entered it: the chosen text of a text variable,
+// otherwise the number in its input unit.
+QString EnteredValueText(const TVar &AVar)
+{
+    if (AVar.DataType() == dtString && AVar.PosibleVal()) {
+        const int Index = int(AVar.ValueCi());
+        return Index >= 0 && Index < AVar.PosibleVal()->size() ? AVar.PosibleVal()->at(Index)
+                                                              : QString();
+    }
+    const QString Unit = AVar.InRozStr();
+    return Unit.isEmpty() ? AVar.InValueStr() : AVar.InValueStr() + QLatin1Char(' ') + Unit;
+}
+
+} // namespace
+
+bool TTask::CheckInputConditions(QString &AMessage)
+{
+    MakeCurrent();
+    for (const QString &C : std::as_const(FVarCheck)) {
+        if (CalcAndReportBoolLine(C, nullptr, false))
+            continue;
+        QStringList Values, Seen;
+        for (const QString &Name : FCalcReport->ConditionNames(C)) {
+            const TVar *V = FVars->FindVar(Name);
+            if (!V || Seen.contains(Name))
+                continue;
+            Seen << Name;
+            Values << Name + QLatin1Char('=') + EnteredValueText(*V);
+        }
+        AMessage = QStringLiteral("Вхідні дані не задовольняють умову \"%1\"").arg(C.trimmed());
+        if (!Values.isEmpty())
+            AMessage += QStringLiteral(": ") + Values.join(QStringLiteral(", "));
+        AMessage += QStringLiteral(". Розрахунок не виконано.");
+        return false;
+    }
+    AMessage.clear();
     return true;
 }
 
@@ -542,9 +598,9 @@ void TTask::LoadFromStram(QIODevice &AStream)
 {
     // Each value is applied as soon as it is read, so a file that ends early
     // leaves the values before the fault in the task. A concrete takes its
-    // four choices together: one that its type does not allow puts the
-    // concrete back as it was, never half changed into a mix that no file
-    // could hold.
+    // four choices together (ApplyChoices): one that its type does not allow
+    // leaves the concrete as it was, never half changed into a mix that no
+    // file could hold.
     for (int I = 0; I < FInputVarCount; ++I)
         FVars->GetVar(I)->SetValueCi(ReadTaskValue(AStream).ToDouble());
     for (int I = 0; I < FVars->ConCount(); ++I) {
@@ -557,22 +613,7 @@ void TTask::LoadFromStram(QIODevice &AStream)
             TaskFileError(QStringLiteral("тип тверднення бетону %1 не існує").arg(Hard));
         const qint32 Den = ReadTaskValue(AStream).ToInt32();
         const QString Class = ReadTaskValue(AStream).ToString();
-        const TConType OldType = C->ConType();
-        const THardeningType OldHard = C->HardeningType();
-        const qint32 OldDen = C->DensytyType();
-        const QString OldClass = C->ConClass();
-        try {
-            C->SetConType(TConType(Type));
-            C->SetHardeningType(THardeningType(Hard));
-            C->SetDensytyType(Den);
-            C->SetConClass(Class);
-        } catch (const ECalcError &) {
-            C->SetConType(OldType);
-            C->SetHardeningType(OldHard);
-            C->SetDensytyType(OldDen);
-            C->SetConClass(OldClass);
-            throw;
-        }
+        C->ApplyChoices({TConType(Type), THardeningType(Hard), Den, Class});
     }
     for (int I = 0; I < FVars->_ArmCount(); ++I)
         GetArmClass(*FVars, I)->SetClassName(ReadTaskValue(AStream).ToString());
@@ -642,7 +683,7 @@ void TAlgorithmTask::Prepare()
 {
     MakeCurrent();
     FAlgorithm->PreExecute();
-    FInputVarCount = FVars->VarCount();
+    SetInputVarCount(FVars->VarCount());
 }
 
 void TAlgorithmTask::Calc()
@@ -660,6 +701,11 @@ void TAlgorithmTask::Calc()
     } Running{FRunning, FRunningFiles};
     FRunning = true;
     MakeCurrent();
+    // Values from the inspector, "Vars.ini", a task file or the command line
+    // can all break the checks; a run over them would report nonsense.
+    QString Failed;
+    if (!CheckInputConditions(Failed))
+        throw EInputCheckError(Failed);
     FRunControl.Reset();
     FRunningFiles = QStringList{AlgorithmFileKey(FAlgorithm->AlgorihmPath())};
     AddRozVars();

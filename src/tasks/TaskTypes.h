@@ -41,6 +41,12 @@ public:
     using EStreamError::EStreamError;
 };
 
+// An input check that does not hold: the run does not start.
+class EInputCheckError : public ECalcError {
+public:
+    using ECalcError::ECalcError;
+};
+
 // True when the name left of the first "=" occurs as a name in the text right
 // of it (exact comparison): the formula reads the variable it assigns.
 bool FindResVarNameInFormula(const QString &AFormula);
@@ -66,9 +72,11 @@ public:
 
     // The input check conditions, one a line.
     const QStringList &VarCheck() const { return FVarCheck; }
-    // The first InputVarCount variables of the store are the inputs.
+    // The first InputVarCount variables of the store are the inputs. Setting
+    // the count also takes their units as they are now for the ones every
+    // run starts from.
     int InputVarCount() const { return FInputVarCount; }
-    void SetInputVarCount(int AValue) { FInputVarCount = AValue; }
+    void SetInputVarCount(int AValue);
 
     TVars &Vars() { return *FVars; }
     const TVars &Vars() const { return *FVars; }
@@ -96,9 +104,10 @@ public:
 
     virtual void TaskReportHeadGen();
 
-    // Before a run: computed and unit variables go, materials are reset,
-    // tables and charts are emptied, the inputs are read again from
-    // "Vars.ini" and the report is cleared.
+    // Before a run: computed and unit variables go, materials and the inputs
+    // get back the calculation units they started with, tables and charts are
+    // emptied, the inputs are read again from "Vars.ini" and the report is
+    // cleared.
     void ResetTask();
     // The input values and chosen materials to and from "Vars.ini", shared by
     // all tasks: keys of other tasks stay. A failed write raises EStreamError
@@ -124,6 +133,11 @@ public:
     // Evaluates, in order, every check whose text contains AVarName; false
     // with that check in AHint at the first that does not hold.
     bool ChackEnteredVal(const QString &AVarName, QString &AHint);
+    // Every input check, in order: false at the first that does not hold,
+    // with a message naming it and the values it read in AMessage. A run
+    // checks first and does not start on a failure; the workbench asks the
+    // same before it saves or runs.
+    bool CheckInputConditions(QString &AMessage);
 
     // Both "." and "," become the current decimal separator.
     static void CheckDecimalSeparator(QString &Text);
@@ -160,6 +174,10 @@ protected:
     QByteArray FWhatFind;
     QStringList FVarCheck;
     int FInputVarCount = 0;
+    // The calculation unit of each input as registered: formulas switch the
+    // units of the variables they read, and a run must not start from what
+    // the last one left. (The input unit is the user's choice and stays.)
+    std::vector<TRoz> FInputRoz;
     QByteArray FRTFCalcResult;
     std::unique_ptr<TVars> FVars;
     std::vector<std::unique_ptr<TResTabel>> FResTabels;
@@ -210,8 +228,10 @@ public:
     TAlgorithm *SubAlgorithm(int AIndex) const { return FSubAlgorithms.at(size_t(AIndex)).get(); }
 
     void DrawingGen() override {}
-    // Runs the whole algorithm once: the unit variables, the flow, the
-    // charts. Call ResetTask before. A run already going raises EKalcetError.
+    // Runs the whole algorithm once: the input checks, the unit variables,
+    // the flow, the charts. Call ResetTask before. A run already going raises
+    // EKalcetError; a check that does not hold raises EInputCheckError before
+    // any block runs.
     void Calc() override;
     // Stop requests and step limits for the main algorithm and every
     // sub-algorithm.

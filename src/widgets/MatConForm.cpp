@@ -34,14 +34,11 @@ bool HasDensityMarks(TConType AType)
 
 void ApplyConChoices(TConClass &ADst, const TConClass &ASrc)
 {
-    ADst.SetConType(ASrc.ConType());
     try {
-        ADst.SetHardeningType(ASrc.HardeningType());
+        ADst.ApplyChoices(ASrc.Choices());
     } catch (const ECalcError &E) {
         SoftError(E.Message());
     }
-    ADst.SetDensytyType(ASrc.DensytyType());
-    ADst.SetConClass(ASrc.ConClass());
 }
 
 TMatConForm::TMatConForm(QWidget *AParent) : QDialog(AParent)

@@ -14,9 +14,10 @@ class QComboBox;
 class QPushButton;
 class TRadioGroup;
 
-// Gives ADst the four choices of ASrc in the order that keeps each one valid:
-// type, hardening, density mark, class. A hardening the type does not allow
-// is reported through SoftError and the choices after it are still given.
+// Gives ADst the four choices of ASrc together (TConClass::ApplyChoices, in
+// the order that keeps each one valid: type, hardening, density mark, class).
+// A choice ADst refuses is reported through SoftError and ADst stays as it
+// was.
 void ApplyConChoices(TConClass &ADst, const TConClass &ASrc);
 
 class TMatConForm : public QDialog {

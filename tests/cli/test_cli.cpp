@@ -1,4 +1,5 @@
 // The command-line tool as a user runs it: exit status, output, files.
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +88,12 @@ TEST(Cli, InputsDumpAndBuild)
     EXPECT_EQ(I.Status, 0);
     EXPECT_TRUE(I.Out.contains("M = 200 кН*м"));
     EXPECT_TRUE(I.Out.contains("A500C d25-40"));
+    // Heavy concrete has no density mark to show.
+    const TResult H = Cli({"inputs", Alg + "snip_bending.vac", "--no-vars"});
+    EXPECT_EQ(H.Status, 0);
+    EXPECT_TRUE(H.Out.contains("ConClass = B25; ConType = Важкий; HardType = Природній  ["))
+        << H.Out.toStdString();
+    EXPECT_FALSE(H.Out.contains("DenType")) << H.Out.toStdString();
 
     QTemporaryDir Dir;
     const TResult D = Cli({"dump", Alg + "beam.vac"});
@@ -100,4 +107,58 @@ TEST(Cli, InputsDumpAndBuild)
     QFile A(Alg + "beam.vac"), C(Dir.filePath("beam.vac"));
     ASSERT_TRUE(A.open(QIODevice::ReadOnly) && C.open(QIODevice::ReadOnly));
     EXPECT_EQ(A.readAll(), C.readAll());
+}
+
+TEST(Cli, ConcreteChoicesGiveTheSameConcreteInAnyOrder)
+{
+    // The class given before the type must not keep the old type's values.
+    QStringList Sets = {"ConClass=B25", "ConType=Мілкозернистий групи Б",
+                        "HardType=В парових кімнатах"};
+    std::sort(Sets.begin(), Sets.end());
+    QString First;
+    do {
+        QStringList Args = {"run", Alg + "snip_shear.vac", "--no-vars"};
+        for (const QString &S : std::as_const(Sets))
+            Args << "--set" << S;
+        const TResult R = Cli(Args);
+        EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+        EXPECT_TRUE(R.Out.contains("R_btd=γ_b2*R_bt=0.9*0.9=0.81(МПа);")) << R.Out.toStdString();
+        if (First.isEmpty())
+            First = R.Out;
+        EXPECT_EQ(R.Out, First) << Sets.join(' ').toStdString();
+    } while (std::next_permutation(Sets.begin(), Sets.end()));
+
+    // A choice the concrete does not know is said so, not ignored.
+    const struct {
+        const char *Set, *Message;
+    } Bad[] = {
+        {"ConType=Бетон", "можливі: \"Важкий\""},
+        {"HardType=Сонячний", "можливі: \"Природній\", \"Автоклавний\", \"В парових кімнатах\""},
+        {"DenType=D1000", "можливі: немає"},
+    };
+    for (const auto &B : Bad) {
+        const TResult R = Cli({"run", Alg + "snip_shear.vac", "--no-vars", "--set",
+                               QString::fromUtf8(B.Set)});
+        EXPECT_EQ(R.Status, 2) << B.Set;
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(B.Message))) << R.Err.toStdString();
+    }
+}
+
+TEST(Cli, InputsThatBreakTheInputConditionsDoNotRun)
+{
+    const struct {
+        QStringList Args;
+        const char *Message;
+    } Cases[] = {
+        {{"run", Alg + "snip_bending.vac", "--no-vars", "--set", "h=3см"},
+         "Вхідні дані не задовольняють умову \"h>a\": h=3 см, a=4 см. Розрахунок не виконано."},
+        {{"run", Alg + "snip_check.vac", "--no-vars", "--set", "M=-500"},
+         "Вхідні дані не задовольняють умову \"M>0\": M=-500 "},
+    };
+    for (const auto &C : Cases) {
+        const TResult R = Cli(C.Args);
+        EXPECT_EQ(R.Status, 2) << C.Args.join(' ').toStdString();
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        EXPECT_FALSE(R.Out.contains("РОЗВЯЗАННЯ")) << R.Out.toStdString();
+    }
 }

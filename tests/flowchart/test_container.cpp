@@ -3,12 +3,14 @@
 // files.
 
 #include "flowchart/VisualContainer.h"
+#include "model/AlgorithmJson.h"
 #include "model/AlgorithmUnit.h"
 #include "model/ComonProcedures.h"
 #include "support/SampleAlgorithms.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -332,4 +334,62 @@ TEST(LiveVisualContainer, SavesAndLoadsItsBlocks)
 
     TMessageRecorder Rec;
     EXPECT_THROW(W->LoadBlocks(Dir.filePath("missing.vac")), EStreamError);
+}
+
+TEST(LiveVisualContainer, AnIdleWindowOfEveryShippedAlgorithmSettlesAtEveryZoom)
+{
+    // Blocks fit themselves to their formulas while they are painted; once
+    // fitted, a second paint must move nothing and ask for no repaint, or an
+    // idle window repaints for ever.
+    QTemporaryDir Dir;
+    QStringList Files;
+    QDirIterator It(QStringLiteral(KALCET_DATA_ALG_DIR), {"*.json"});
+    while (It.hasNext()) {
+        QFile F(It.next());
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        TBlockList L;
+        QString Name;
+        AlgorithmFromJson(F.readAll(), L, Name);
+        Files << Dir.filePath(QFileInfo(F.fileName()).completeBaseName() + ".vac");
+        SaveAllBlocks(Files.back(), L, Name);
+    }
+    ASSERT_GE(Files.size(), 6);
+    for (const QString &File : std::as_const(Files))
+        for (const int Zoom : {25, 50, 75, 100, 150, 200, 300, 400}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 %").arg(QFileInfo(File).fileName()).arg(Zoom).toStdString());
+            auto W = Window(800, 600, 1000);
+            W->SetLogicalWidth(300);
+            W->LoadBlocks(File);
+            W->SetScale(Zoom);
+            int Changes = 0;
+            for (auto &O : W->Objects()) {
+                auto Old = O->OnChange();
+                O->SetOnChange([&Changes, Old](TBaseVisualObject *AObject) {
+                    ++Changes;
+                    Old(AObject);
+                });
+            }
+            long double Bottom = 0;
+            for (const auto &O : W->Objects())
+                Bottom = std::max(Bottom, O->GetBottomYLogCord());
+            // Every part of the drawing, one window height after another.
+            const int Step = std::max(1, int(W->ScreenToLog(W->viewport()->height())));
+            for (int Top = 0; Top <= int(Bottom); Top += Step) {
+                W->SetTopRow(Top);
+                W->viewport()->grab();
+                std::vector<std::vector<TFloatPoint>> Before;
+                for (const auto &O : W->Objects())
+                    Before.push_back({O->GetBasePoint(0), O->GetBasePoint(1)});
+                Changes = 0;
+                W->viewport()->grab();
+                EXPECT_EQ(Changes, 0) << "top " << Top;
+                for (size_t I = 0; I < Before.size(); ++I)
+                    for (int P = 0; P < 2; ++P) {
+                        const TFloatPoint Now = W->Objects()[I]->GetBasePoint(P);
+                        EXPECT_TRUE(Now.X == Before[I][size_t(P)].X &&
+                                    Now.Y == Before[I][size_t(P)].Y)
+                            << "block " << I << " top " << Top;
+                    }
+            }
+        }
 }

@@ -639,3 +639,79 @@ TEST(ConClass, ResetReturnsTheValuesToTheirInputUnits) {
     }
     EXPECT_DOUBLE_EQ(Con.Rb()->GetValue(), 14.5);
 }
+
+namespace {
+
+// Every value and choice of a concrete, to compare two concretes whole.
+std::vector<double> AllValues(const TConClass &ACon) {
+    std::vector<double> Result;
+    for (int I = 0; I < ACon.VarCount(); ++I)
+        Result.push_back(ACon.GetVar(I)->ValueCi());
+    return Result;
+}
+
+void ExpectSameConcrete(const TConClass &A, const TConClass &B) {
+    EXPECT_EQ(A.ConType(), B.ConType());
+    EXPECT_EQ(A.HardeningType(), B.HardeningType());
+    EXPECT_EQ(A.DensytyType(), B.DensytyType());
+    EXPECT_EQ(A.ConClass(), B.ConClass());
+    EXPECT_EQ(A.CurConClassNameList(), B.CurConClassNameList());
+    EXPECT_EQ(AllValues(A), AllValues(B));
+}
+
+} // namespace
+
+TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem) {
+    // Whatever the concrete was before, the choices applied together give
+    // the concrete the constructor builds from them: the values follow all
+    // four, not the ones that happened to come last.
+    const struct {
+        TConChoice Choice;
+        TConType Type;
+        THardeningType Hard;
+        qint32 Mark;
+        const char16_t *Class;
+    } Cases[] = {
+        // fine-grained B keeps a class given before it: R_bt 0.9, not heavy's 1.05
+        {{ctFineB, htNatural, {}, QStringLiteral("B25")}, ctFineB, htNatural, -1, u"B25"},
+        {{ctLite, htNatural, 1900, QStringLiteral("B30")}, ctLite, htNatural, 1900, u"B30"},
+        {{ctCellular, htAutoclaving, 800, QStringLiteral("B5")}, ctCellular, htAutoclaving, 800,
+         u"B5"},
+        {{ctAerated, htStrem, 1000, QString::fromUtf16(u"В2.5")}, ctAerated, htStrem, 1000,
+         u"В2.5"},
+        // a type that has no natural hardening takes its own
+        {{ctFineC, {}, {}, QStringLiteral("B30")}, ctFineC, htAutoclaving, -1, u"B30"},
+    };
+    for (const auto &C : Cases) {
+        const QString Class = QString::fromUtf16(C.Class);
+        SCOPED_TRACE(S(Class));
+        const TConClass Expected(Class, C.Type, C.Hard, C.Mark, 0);
+        for (const auto &Start : {Concrete(ctHavy, htNatural, -1, "B25"),
+                                  Concrete(ctLite, htStrem, 1500, "B20"),
+                                  Concrete(ctCellular, htAutoclaving, 1200, "B10")}) {
+            Start->ApplyChoices(C.Choice);
+            ExpectSameConcrete(*Start, Expected);
+        }
+    }
+    TConClass FineB("B25", ctFineB, htNatural, -1, 0);
+    EXPECT_DOUBLE_EQ(Mpa(FineB.Rbt()), 0.9);
+}
+
+TEST(ConClass, ARefusedChoiceLeavesTheConcreteAsItWas) {
+    const struct {
+        TConChoice Choice;
+        const char *Message;
+    } Cases[] = {
+        {{ctFineC, htNatural, {}, {}}, "Не допустимий тип тверденння!"},
+        {{ctLite, {}, 1200, QStringLiteral("B2.5")}, "Клас бетону не знайдено!"},
+        {{ctHavy, htStrem, {}, QStringLiteral("B99")}, "Клас бетону не знайдено!"},
+    };
+    for (const auto &C : Cases) {
+        const auto Con = Concrete(ctAerated, htStrem, 1400, "B5");
+        const auto Before = Concrete(ctAerated, htStrem, 1400, "B5");
+        EXPECT_EQ(CalcError([&] { Con->ApplyChoices(C.Choice); }), QString::fromUtf8(C.Message));
+        ExpectSameConcrete(*Con, *Before);
+        EXPECT_EQ(*Con->DensytyTypeVar()->PosibleVal(), *Before->DensytyTypeVar()->PosibleVal());
+        EXPECT_EQ(Con->HardTypeList(), Before->HardTypeList());
+    }
+}

@@ -88,6 +88,26 @@ TEST(AlgorithmFile, HeaderBytesOfTheFormat)
                                                          "00"));
 }
 
+TEST(AlgorithmFile, AnIntegerUnderAnUnknownCodeIsReadFromItsText)
+{
+    // The version as code 0x0101 with the text "7" reads as 7; with "x" the
+    // message names that code, in readable text.
+    TMessageRecorder Rec;
+    QString Name;
+    const QByteArray Rest = QByteArray::fromHex("0201030000004100420043" "00");
+    EXPECT_TRUE(LoadFromBytes(QByteArray::fromHex("01010100000037" "00") + Rest, &Name).empty());
+    EXPECT_EQ(Name, QString("ABC"));
+    EXPECT_TRUE(Rec.SoftErrors.isEmpty()) << Rec.SoftErrors.join('\n').toStdString();
+    try {
+        LoadFromBytes(QByteArray::fromHex("01010100000078" "00") + Rest);
+        ADD_FAILURE();
+    } catch (const EStreamError &E) {
+        EXPECT_EQ(E.Message().toStdString(),
+                  "Файл пошкоджено: значення з кодом типу 257 («x») не можна перетворити на ціле "
+                  "число");
+    }
+}
+
 TEST(AlgorithmFile, LinksAreWrittenAsIndexesOrTheNoLinkMarker)
 {
     // begin -> input (index 2); end has no successor; the input links to 3.

@@ -2,6 +2,7 @@
 #include "model/TaggedValue.h"
 
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,16 +80,49 @@ TEST(TaggedValue, ReadersConvertBetweenKinds)
     EXPECT_THROW(TVariant::Int(qint64(1) << 40, varInt64).ToInt32(), EStreamError);
 }
 
-TEST(TaggedValue, UnknownCodeIsReadAsTextAndLeftEmpty)
+TEST(TaggedValue, UnknownCodeIsReadAsItsTextAndConvertedByTheField)
 {
-    // Code 0x0101 followed by the text "x": the value is empty, the stream is
-    // past the text so the next value reads correctly.
-    const QByteArray Bytes = Hex("0101010000007800") + Hex("030005000000");
+    // Code 0x0101 followed by the text "12": the text form, converted for
+    // the field like any text; the stream is past it, so the next value reads.
+    const QByteArray Unknown = Hex("01010200000031003200");
     QBuffer Buf;
-    Buf.setData(Bytes);
+    Buf.setData(Unknown + Hex("030005000000"));
     Buf.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(ReadVariant(Buf).IsEmpty());
+    const TVariant V = ReadVariant(Buf);
+    EXPECT_EQ(V.VType(), 0x0101);
+    EXPECT_EQ(V.ToString(), QString("12"));
+    EXPECT_EQ(V.ToInt32(), 12);
     EXPECT_EQ(ReadVariant(Buf).ToInt32(), 5);
+    EXPECT_EQ(Write(V), Unknown);
+}
+
+TEST(TaggedValue, ConversionErrorsNameTheRealCodeInReadableText)
+{
+    const struct {
+        const char *Bytes;
+        std::function<void(const TVariant &)> Convert;
+        const char *Message;
+    } Cases[] = {
+        {"0101010000007800", [](const TVariant &V) { V.ToInt32(); },
+         "Файл пошкоджено: значення з кодом типу 257 («x») не можна перетворити на ціле число"},
+        {"020103000000610062006300", [](const TVariant &V) { V.ToDouble(); },
+         "Файл пошкоджено: значення з кодом типу 258 («abc») не можна перетворити на дійсне "
+         "число"},
+        {"000100000000", [](const TVariant &V) { V.ToBool(); },
+         "Файл пошкоджено: значення з кодом типу 256 («») не можна перетворити на логічне "
+         "значення"},
+        {"14000000000001000000", [](const TVariant &V) { V.ToInt32(); },
+         "Файл пошкоджено: значення з кодом типу 20 (4294967296) не можна перетворити на "
+         "32-бітне ціле число"},
+    };
+    for (const auto &C : Cases) {
+        try {
+            C.Convert(Read(Hex(C.Bytes)));
+            ADD_FAILURE() << C.Bytes;
+        } catch (const EStreamError &E) {
+            EXPECT_EQ(E.Message().toStdString(), std::string(C.Message)) << C.Bytes;
+        }
+    }
 }
 
 TEST(TaggedValue, DamagedDataRaisesStreamErrors)

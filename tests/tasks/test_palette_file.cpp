@@ -86,6 +86,31 @@ TEST(PaletteFile, DamagedFilesAreClearErrors)
     }
 }
 
+TEST(PaletteFile, DamageIsNamedInReadableText)
+{
+    // The version, then a negative count of tabs; or a count that holds a
+    // text.
+    const QByteArray Head = QByteArray::fromHex("110001");
+    const struct {
+        QByteArray Bytes;
+        const char *Message;
+    } Cases[] = {
+        {Head + QByteArray::fromHex("0300ffffffff"),
+         "Файл палітри пошкоджено: кількість закладок (-1) у позиції 3 не відповідає розміру "
+         "файлу"},
+        {Head + QByteArray::fromHex("0201010000007800"),
+         "Файл пошкоджено: значення з кодом типу 258 («x») не можна перетворити на ціле число"},
+    };
+    for (const auto &C : Cases) {
+        try {
+            PaletteFromBytes(C.Bytes);
+            ADD_FAILURE() << C.Bytes.toHex().constData();
+        } catch (const EStreamError &E) {
+            EXPECT_EQ(E.Message().toStdString(), std::string(C.Message));
+        }
+    }
+}
+
 TEST(PaletteFile, FuzzCorpusReplays)
 {
     const QDir Dir(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/palette"));

@@ -473,3 +473,52 @@ TEST_F(TTaskRun, InputChecksGiveTheFirstFailedConditionAsHint)
     // Input checks never write to the report.
     EXPECT_EQ(T->CalcReport().ItemCount(), 0);
 }
+
+TEST_F(TTaskRun, EveryRunChecksAllInputConditionsFirst)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Input("hb", "100", "мм", "Довжина");
+    A.Input("Kl", "A400", "", "Коефіцієнт", "Клас", "A400;A500;", 1);
+    A.InCond()->SetText("h>0;hb<h;Kl='A400'");
+    A.Action("s=h-hb", "Довжина");
+    A.Save("ch.vac");
+    auto T = Open("ch.vac");
+    Run(*T);
+    EXPECT_TRUE(T->Vars().GetHasVar("s"));
+
+    // A value that breaks a check stops the run before its first block, with
+    // the check and the values it read; so does a text check.
+    const struct {
+        const char *Var;
+        double Value;
+        const char *Message;
+    } Cases[] = {
+        {"hb", 0.6,
+         "Вхідні дані не задовольняють умову \"hb<h\": hb=600 мм, h=500 мм. Розрахунок не "
+         "виконано."},
+        {"Kl", 1, "Вхідні дані не задовольняють умову \"Kl='A400'\": Kl=A500. Розрахунок не "
+                  "виконано."},
+    };
+    for (const auto &C : Cases) {
+        auto T2 = Open("ch.vac");
+        T2->Vars().GetVar(C.Var)->SetValueCi(C.Value);
+        T2->SaveInVars();
+        T2->ResetTask();
+        try {
+            T2->Calc();
+            ADD_FAILURE() << "the run went on with " << C.Var;
+        } catch (const EInputCheckError &E) {
+            EXPECT_EQ(E.Message(), QString::fromUtf8(C.Message));
+        }
+        EXPECT_FALSE(T2->Running());
+        EXPECT_FALSE(T2->Vars().GetHasVar("s"));
+        EXPECT_EQ(T2->CalcReport().ItemCount(), 0);
+        // Put back for the next case: Vars.ini is shared.
+        T2->Vars().GetVar(C.Var)->SetValueCi(C.Var == QLatin1String("hb") ? 0.1 : 0);
+        T2->SaveInVars();
+    }
+    QString Failed;
+    EXPECT_TRUE(T->CheckInputConditions(Failed));
+    EXPECT_TRUE(Failed.isEmpty());
+}

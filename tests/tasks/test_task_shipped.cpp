@@ -47,6 +47,9 @@ TEST_F(TShipped, EveryShippedAlgorithmRunsAndItsReportReadsBack)
     EXPECT_EQ(SubAlgorithms, QStringList{"beam_load.vac"});
     for (const QString &File : Files) {
         SCOPED_TRACE(File.toStdString());
+        // Each over its own defaults: values another algorithm stored under
+        // the same names may break this one's input checks.
+        QFile::remove(VarsIniFileName());
         auto T = Open(File);
         EXPECT_GT(T->InputVarCount(), 0);
         Run(*T);
@@ -72,6 +75,28 @@ TEST_F(TShipped, EveryShippedAlgorithmRunsAndItsReportReadsBack)
         EXPECT_EQ(Plain(*Again.Task), Plain(*T));
     }
     EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
+TEST_F(TShipped, RunningTheSameTaskAgainGivesTheSameReportByteForByte)
+{
+    // Formulas switch the units of the variables they read; a later run must
+    // not inherit that.
+    ASSERT_GE(Files.size(), 5);
+    for (const QString &File : Files) {
+        SCOPED_TRACE(File.toStdString());
+        // Each over its own defaults: values another algorithm stored under
+        // the same names may break this one's input checks.
+        QFile::remove(VarsIniFileName());
+        auto T = Open(File);
+        QList<QByteArray> Reports;
+        for (int Pass = 0; Pass < 3; ++Pass) {
+            Run(*T);
+            Reports << T->CalcReport().GetRTFText();
+        }
+        EXPECT_FALSE(Reports[0].isEmpty());
+        EXPECT_EQ(Reports[1].toStdString(), Reports[0].toStdString());
+        EXPECT_EQ(Reports[2].toStdString(), Reports[0].toStdString());
+    }
 }
 
 TEST_F(TShipped, TheBeamFillsItsTableAndChartsThroughItsSubAlgorithm)

@@ -257,26 +257,33 @@ TEST_F(TTaskValues, DamagedTaskFilesAreClearErrorsAndKeepWhatWasRead)
         QByteArray Bytes;
         double B; // the first input afterwards
         bool EndedEarly; // as a file of an older version of the algorithm
+        const char *Message;
     } Cases[] = {
-        {"ends after one input", TRecords(Head).Double(0.7).B, 0.7, true},
+        {"ends after one input", TRecords(Head).Double(0.7).B, 0.7, true,
+         "Файл задачі закінчився раніше, ніж значення задачі (позиція 39)"},
         {"ends inside a record", TRecords(Head).Double(0.7).B + QByteArray("\x05\x00\x01", 3), 0.7,
-         false},
-        {"text where a number belongs", TRecords(Head).Str("abc").B, 0.3, false},
+         false, "Помилка читання даних: файл обрізаний або пошкоджений (позиція 41)"},
+        {"text where a number belongs", TRecords(Head).Str("abc").B, 0.3, false,
+         "Файл пошкоджено: значення з кодом типу 258 («abc») не можна перетворити на дійсне "
+         "число"},
         {"string longer than the file",
          TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).B +
              QByteArray::fromHex("0201ffffff7f4100"),
-         0.7, false},
+         0.7, false,
+         "Файл пошкоджено: довжина рядка 2147483647 більша за решту даних (2 байт) у "
+         "позиції 63"},
         {"concrete type outside the table", TRecords(Head).Double(0.7).Double(1).Byte(9).B, 0.7,
-         false},
+         false, "Файл задачі пошкоджено: тип бетону 9 не існує"},
         {"class no table knows",
-         TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).Str("B99").B, 0.7, false},
+         TRecords(Head).Double(0.7).Double(1).Byte(0).Byte(0).Int(-1).Str("B99").B, 0.7, false,
+         "Клас бетону не знайдено!"},
     };
     for (const auto &C : Cases) {
         WriteBytes(File, C.Bytes);
         TOpenedTaskFile Opened = OpenTaskFile(File);
         ASSERT_TRUE(Opened.Task) << C.Case;
-        EXPECT_FALSE(Opened.Error.isEmpty()) << C.Case;
         EXPECT_EQ(Opened.EndedEarly, C.EndedEarly) << C.Case;
+        EXPECT_EQ(Opened.Error.toStdString(), std::string(C.Message)) << C.Case;
         EXPECT_DOUBLE_EQ(Opened.Task->Vars().GetVar("b")->ValueCi(), C.B) << C.Case;
     }
     // A head that is damaged or an algorithm that is not there creates nothing.
