@@ -210,8 +210,7 @@ TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent)
 
     PickFont = [this](QFont &AFont) {
         bool Ok = false;
-        const QFont F = QFontDialog::getFont(&Ok, AFont, this, QStringLiteral("Шрифт"),
-                                             QFontDialog::ScalableFonts);
+        const QFont F = QFontDialog::getFont(&Ok, AFont, this, QStringLiteral("Шрифт"));
         if (Ok)
             AFont = F;
         return Ok;

@@ -27,6 +27,8 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
@@ -111,6 +113,26 @@ int main(int argc, char *argv[])
     }
     Shot.save(Out.filePath("inspector_refused.png"));
     std::printf("%s\n", qPrintable(Out.filePath("inspector_refused.png")));
+
+    // A value row's tool tip: the value in every unit of its kind.
+    I.BalloonHint1->Close();
+    if (I.LastErrorBalloon())
+        I.LastErrorBalloon()->Close();
+    TGridRow *H = I.RowOfVar(Main.Task()->Vars().GetVar("h"));
+    QTreeWidget *View = I.DataInspector->View();
+    const QRect HRect = View->visualItemRect(H);
+    QToolTip::showText(View->viewport()->mapToGlobal(HRect.center()), H->Hint(), View);
+    QApplication::processEvents();
+    for (QWidget *W : QApplication::topLevelWidgets())
+        if (W->inherits("QTipLabel") && W->isVisible()) {
+            QImage Tip = Main.grab().toImage();
+            QPainter P(&Tip);
+            P.drawPixmap(W->pos() - Main.geometry().topLeft(), W->grab());
+            P.end();
+            Tip.save(Out.filePath("inspector_tooltip.png"));
+            std::printf("%s\n", qPrintable(Out.filePath("inspector_tooltip.png")));
+        }
+    QToolTip::hideText();
 
     TOptionsForm Options(&Main);
     Options.show();
