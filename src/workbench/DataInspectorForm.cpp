@@ -11,7 +11,7 @@
 #include "widgets/MatConForm.h"
 #include "widgets/PropertyGrid.h"
 
-#include <QScrollBar>
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -20,7 +20,10 @@ namespace {
 
 const QString ConRowCaption = QStringLiteral("Клас Бетону");
 const QString MatRowCaption = QStringLiteral("Клас");
-const QString RefusedText = QStringLiteral("Умова Не виконується!");
+QString RefusedText()
+{
+    return QCoreApplication::translate("TDataInspectorForm", "Умова Не виконується!");
+}
 
 constexpr int ButtonWidth = 18;
 
@@ -94,13 +97,14 @@ QString ValueInUnits(const TVar &AVar)
             HasBase = HasBase || Base;
             Lines << QStringLiteral("= %1 %2%3")
                          .arg(InspectorNumber(double(AVar.ValueCi() * Cof)), Unit,
-                              Base ? QStringLiteral("   (базові одиниці)") : QString());
+                              Base ? QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)") : QString());
         } catch (const EKalcetError &) {
             // A unit the lexer refuses is simply not listed.
         }
     }
     if (!HasBase)
-        Lines.prepend(QStringLiteral("= %1   (базові одиниці)").arg(InspectorNumber(AVar.ValueCi())));
+        Lines.prepend((QStringLiteral("= %1").arg(InspectorNumber(AVar.ValueCi())) +
+                      QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)")));
     return Lines.join(QLatin1Char('\n'));
 }
 
@@ -469,9 +473,9 @@ void TDataInspectorForm::ShowRefusal(TGridRow *ARow, const QString &ACondition)
     const QRect Row = RowRectOnScreen(ARow);
     const QPoint P(DataInspector->mapToGlobal(QPoint(DataInspector->width(), 0)).x(),
                    Row.top() + DataInspector->RowHeight());
-    ErrorBaloonShow(P.x(), P.y(), ACondition, RefusedText);
+    ErrorBaloonShow(P.x(), P.y(), ACondition, RefusedText());
     // The hint stays at the row itself, clear of the balloon at the edge.
-    BalloonHint1->SetTitle(RefusedText);
+    BalloonHint1->SetTitle(RefusedText());
     BalloonHint1->SetDescription({ACondition});
     BalloonHint1->Show(Row.left() + 24, Row.bottom());
 }

@@ -39,24 +39,35 @@ struct TGroupDef {
 };
 
 const TGroupDef GroupDefs[] = {
-    {"РОЗМІРИ ПЕРЕРІЗІВ", TUnitSet::usCrossSection, vtCrossSection, "cbSection", "cbSecPrecision", 0, 0},
-    {"СИЛИ", TUnitSet::usForse, vtForse, "cbForse", "cbForsPrecision", 0, 1},
-    {"ЛІНІЙНІ РОЗМІРИ", TUnitSet::usLength, _vtLinear, "cbLinear", "cbLinPrecision", 1, 0},
-    {"МОМЕНТИ", TUnitSet::usMoment, vtMoment, "cbMoment", "cbMomPrecision", 1, 1},
-    {"ПЕРЕМІЩЕННЯ", TUnitSet::usDisplasment, vtDisplasment, "cbDispacement", "cbDispacementPrec", 2, 0},
-    {"РОЗПОДІЛЕНЕ НАВАНТ...", TUnitSet::usDestrebutedForse, vtDestrebutedForse, "cbDestForse",
-     "cbDestForsePrec", 2, 1},
-    {"ПЛОЩІ", TUnitSet::usArea, vtArea, "cbArea", "cbAreaPrecision", 3, 0},
-    {"НАПРУЖЕННЯ", TUnitSet::usPresser, vtPresser, "cbPressure", "cbPrePrecision", 3, 1},
-    {"ОБ'ЄМ", TUnitSet::usVolume, vtVolume, "cbVolume", "cbVolumePrecision", 4, 0},
-    {"ОБ'ЄМНА МАСА", TUnitSet::usUnitWeight, vtUnitWeight, "cbWeight", "cbWeightPrec", 4, 1},
-    {"МОМЕНТ ІНЕРЦІЇ", TUnitSet::usIMoment, vtIMoment, "cbIMoment", "cbIMomentPrecision", 5, 0},
-    {"КРИВИЗНА", TUnitSet::usCurvature, vtCurvature, "cbCurvature", "cbCurvaturePrecision", 5, 1},
-    {"ПЛОЩІ АРМАТУРИ", TUnitSet::usArmArea, vtArmArea, "cbArmArea", "cbArmAreaPrecision", 6, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "РОЗМІРИ ПЕРЕРІЗІВ"), TUnitSet::usCrossSection,
+     vtCrossSection, "cbSection", "cbSecPrecision", 0, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "СИЛИ"), TUnitSet::usForse, vtForse, "cbForse",
+     "cbForsPrecision", 0, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ЛІНІЙНІ РОЗМІРИ"), TUnitSet::usLength, _vtLinear,
+     "cbLinear", "cbLinPrecision", 1, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "МОМЕНТИ"), TUnitSet::usMoment, vtMoment, "cbMoment",
+     "cbMomPrecision", 1, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ПЕРЕМІЩЕННЯ"), TUnitSet::usDisplasment, vtDisplasment,
+     "cbDispacement", "cbDispacementPrec", 2, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "РОЗПОДІЛЕНЕ НАВАНТ..."), TUnitSet::usDestrebutedForse,
+     vtDestrebutedForse, "cbDestForse", "cbDestForsePrec", 2, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ПЛОЩІ"), TUnitSet::usArea, vtArea, "cbArea",
+     "cbAreaPrecision", 3, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "НАПРУЖЕННЯ"), TUnitSet::usPresser, vtPresser, "cbPressure",
+     "cbPrePrecision", 3, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ОБ'ЄМ"), TUnitSet::usVolume, vtVolume, "cbVolume",
+     "cbVolumePrecision", 4, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ОБ'ЄМНА МАСА"), TUnitSet::usUnitWeight, vtUnitWeight,
+     "cbWeight", "cbWeightPrec", 4, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "МОМЕНТ ІНЕРЦІЇ"), TUnitSet::usIMoment, vtIMoment,
+     "cbIMoment", "cbIMomentPrecision", 5, 0},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "КРИВИЗНА"), TUnitSet::usCurvature, vtCurvature,
+     "cbCurvature", "cbCurvaturePrecision", 5, 1},
+    {QT_TRANSLATE_NOOP("TOptionsForm", "ПЛОЩІ АРМАТУРИ"), TUnitSet::usArmArea, vtArmArea,
+     "cbArmArea", "cbArmAreaPrecision", 6, 0},
 };
 
-QFont FontOf(const TTextElement &AElement)
-{
+QFont FontOf(const TTextElement &AElement) {
     QFont F(AElement.FFont);
     F.setPointSize(AElement.FSize > 0 ? AElement.FSize : 10);
     F.setBold(AElement.FStyle & fsBold);
@@ -66,22 +77,16 @@ QFont FontOf(const TTextElement &AElement)
     return F;
 }
 
-TFontStyles StyleOf(const QFont &AFont)
-{
+TFontStyles StyleOf(const QFont &AFont) {
     TFontStyles S = 0;
-    if (AFont.bold())
-        S |= fsBold;
-    if (AFont.italic())
-        S |= fsItalic;
-    if (AFont.underline())
-        S |= fsUnderline;
-    if (AFont.strikeOut())
-        S |= fsStrikeOut;
+    if (AFont.bold()) S |= fsBold;
+    if (AFont.italic()) S |= fsItalic;
+    if (AFont.underline()) S |= fsUnderline;
+    if (AFont.strikeOut()) S |= fsStrikeOut;
     return S;
 }
 
-QColor ColorOf(TColor AColor)
-{
+QColor ColorOf(TColor AColor) {
     qint32 R, G, B;
     TColorToRGB(AColor, R, G, B);
     return QColor(R, G, B);
@@ -90,14 +95,12 @@ QColor ColorOf(TColor AColor)
 // A check box whose caption wraps: the label beside it toggles it too.
 class TWrapLabel : public QLabel {
 public:
-    TWrapLabel(const QString &AText, QCheckBox *ABox) : QLabel(AText), FBox(ABox)
-    {
+    TWrapLabel(const QString &AText, QCheckBox *ABox) : QLabel(AText), FBox(ABox) {
         setWordWrap(true);
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *AEvent) override
-    {
+    void mouseReleaseEvent(QMouseEvent *AEvent) override {
         if (AEvent->button() == Qt::LeftButton && rect().contains(AEvent->position().toPoint()))
             FBox->toggle();
     }
@@ -110,14 +113,12 @@ private:
 class TReportStyleScope {
 public:
     TReportStyleScope(const TTextElements &AStyles, bool AConvertCof, bool ARozInFormula)
-        : FStyles(ReportSetUser()), FOptions(ReportOptions())
-    {
+        : FStyles(ReportSetUser()), FOptions(ReportOptions()) {
         ReportSetUser() = AStyles;
         ReportOptions().fShowConvertCof = AConvertCof;
         ReportOptions().fShowRozInFormula = ARozInFormula;
     }
-    ~TReportStyleScope()
-    {
+    ~TReportStyleScope() {
         ReportSetUser() = FStyles;
         ReportOptions() = FOptions;
     }
@@ -128,9 +129,9 @@ private:
 };
 
 TVar *AddSampleVar(TVars &AVars, const QString &AName, double AValue, TValType AType,
-                   const QString &AInRoz, const QString &ADescript)
-{
-    auto V = std::make_unique<TVar>(AValue, AType, AInRoz, AName, USU.GetPrecByType(AType), ADescript);
+                   const QString &AInRoz, const QString &ADescript) {
+    auto V =
+        std::make_unique<TVar>(AValue, AType, AInRoz, AName, USU.GetPrecByType(AType), ADescript);
     V->Roz().SetStrRoz(USU.GetRozByType(AType));
     return AVars.Add(std::move(V));
 }
@@ -138,8 +139,7 @@ TVar *AddSampleVar(TVars &AVars, const QString &AName, double AValue, TValType A
 } // namespace
 
 QByteArray ReportSampleRtf(const TTextElements &AStyles, bool AShowConvertCof,
-                           bool AShowRozInFormula)
-{
+                           bool AShowRozInFormula) {
     const TReportStyleScope Scope(AStyles, AShowConvertCof, AShowRozInFormula);
     TVars Vars;
     AddSampleVar(Vars, QStringLiteral("b"), 300, vtCrossSection, QStringLiteral("мм"),
@@ -154,11 +154,11 @@ QByteArray ReportSampleRtf(const TTextElements &AStyles, bool AShowConvertCof,
     TVar *X = AddSampleVar(Vars, QStringLiteral("x"), 0, vtCrossSection, QStringLiteral("см"),
                            QStringLiteral("Висота стиснутої зони"));
     X->SetValueCi(0.12);
-    TVar *Limit = AddSampleVar(Vars, QStringLiteral("L"), 0, vtCrossSection, QStringLiteral("см"),
-                               QString());
+    TVar *Limit =
+        AddSampleVar(Vars, QStringLiteral("L"), 0, vtCrossSection, QStringLiteral("см"), QString());
     Limit->SetValueCi(0.6 * 0.56);
-    TVar *Big = AddSampleVar(Vars, QStringLiteral("R"), 0, vtCrossSection, QStringLiteral("см"),
-                             QString());
+    TVar *Big =
+        AddSampleVar(Vars, QStringLiteral("R"), 0, vtCrossSection, QStringLiteral("см"), QString());
     Big->SetValueCi(0.1 * 0.56);
 
     TCalcReport R;
@@ -176,19 +176,18 @@ struct TOptionsForm::TGroup {
     QComboBox *Prec;
 };
 
-TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent)
-{
+TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent) {
     setObjectName(QStringLiteral("OptionsForm"));
-    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowTitle(tr("Настройки"));
     setMinimumSize(300, 540);
 
     PageControl = new QTabWidget(this);
-    PageControl->addTab(MakeUnitsPage(), QStringLiteral("Одиниці виміру"));
-    PageControl->addTab(MakeReportPage(), QStringLiteral("Звіт розрахунку"));
+    PageControl->addTab(MakeUnitsPage(), tr("Одиниці виміру"));
+    PageControl->addTab(MakeReportPage(), tr("Звіт розрахунку"));
 
-    bApply = new QPushButton(QStringLiteral("Прийняти"));
-    bOK = new QPushButton(QStringLiteral("ОК"));
-    bCancel = new QPushButton(QStringLiteral("Відмінити"));
+    bApply = new QPushButton(tr("Прийняти"));
+    bOK = new QPushButton(tr("ОК"));
+    bCancel = new QPushButton(tr("Відмінити"));
     bOK->setDefault(true);
     auto *Buttons = new QHBoxLayout;
     Buttons->addStretch(1);
@@ -210,9 +209,8 @@ TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent)
 
     PickFont = [this](QFont &AFont) {
         bool Ok = false;
-        const QFont F = QFontDialog::getFont(&Ok, AFont, this, QStringLiteral("Шрифт"));
-        if (Ok)
-            AFont = F;
+        const QFont F = QFontDialog::getFont(&Ok, AFont, this, tr("Шрифт"));
+        if (Ok) AFont = F;
         return Ok;
     };
     UnitSheetComboGen();
@@ -222,8 +220,7 @@ TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent)
 
 TOptionsForm::~TOptionsForm() = default;
 
-QWidget *TOptionsForm::MakeUnitsPage()
-{
+QWidget *TOptionsForm::MakeUnitsPage() {
     // Scrolled rather than squeezed when the window is short.
     auto *Scroll = new QScrollArea;
     Scroll->setWidgetResizable(true);
@@ -237,7 +234,7 @@ QWidget *TOptionsForm::MakeUnitsPage()
     Tint.setColor(QPalette::Base, QColor(255, 255, 225));
     Tint.setColor(QPalette::Button, QColor(255, 255, 225));
     for (const TGroupDef &D : GroupDefs) {
-        auto *Box = new QGroupBox(QString::fromUtf8(D.Title));
+        auto *Box = new QGroupBox(tr(D.Title));
         auto *V = new QVBoxLayout(Box);
         V->setContentsMargins(6, 2, 6, 4);
         V->setSpacing(3);
@@ -255,18 +252,17 @@ QWidget *TOptionsForm::MakeUnitsPage()
     return Scroll;
 }
 
-QWidget *TOptionsForm::MakeReportPage()
-{
+QWidget *TOptionsForm::MakeReportPage() {
     auto *Page = new QWidget;
     auto *Layout = new QVBoxLayout(Page);
 
-    auto *Elements = new QGroupBox(QStringLiteral("Елементи тексту"));
+    auto *Elements = new QGroupBox(tr("Елементи тексту"));
     auto *E = new QGridLayout(Elements);
     cbTextElements = new QComboBox;
     cbTextElements->setObjectName(QStringLiteral("cbTextElements"));
     cobTextElColor = new TColorBox;
     cobTextElColor->setObjectName(QStringLiteral("cobTextElColor"));
-    bTextElFont = new QPushButton(QStringLiteral("Шрифт"));
+    bTextElFont = new QPushButton(tr("Шрифт"));
     bTextElFont->setObjectName(QStringLiteral("bTextElFont"));
     E->addWidget(cbTextElements, 0, 0, 1, 2);
     E->addWidget(cobTextElColor, 1, 0);
@@ -274,11 +270,11 @@ QWidget *TOptionsForm::MakeReportPage()
     E->setColumnStretch(0, 1);
     Layout->addWidget(Elements);
 
-    auto *Report = new QGroupBox(QStringLiteral("Звіт розрахунку"));
+    auto *Report = new QGroupBox(tr("Звіт розрахунку"));
     auto *R = new QVBoxLayout(Report);
-    cbShowFormulTip = new QCheckBox(QStringLiteral("Показувати пояснення до формул"));
-    cbShowConvertCof = new QCheckBox(QStringLiteral("Показувати коефіцієнти переведення"));
-    cbShowInFormulaRoz = new QCheckBox(QStringLiteral("Показувати розмірності в тілі формули"));
+    cbShowFormulTip = new QCheckBox(tr("Показувати пояснення до формул"));
+    cbShowConvertCof = new QCheckBox(tr("Показувати коефіцієнти переведення"));
+    cbShowInFormulaRoz = new QCheckBox(tr("Показувати розмірності в тілі формули"));
     cbMakeReducedReport = new QCheckBox;
     R->addWidget(cbShowFormulTip);
     R->addWidget(cbShowConvertCof);
@@ -286,15 +282,15 @@ QWidget *TOptionsForm::MakeReportPage()
     auto *Reduced = new QHBoxLayout;
     Reduced->addWidget(cbMakeReducedReport, 0, Qt::AlignTop);
     auto *ReducedText = new TWrapLabel(
-        QStringLiteral("Формувати скорочений звіт при розрахунку циклічних блоків. Якщо ця опція "
-                       "вимкнена то звіт формуєтья незалежно від налаштувань алгоритму"),
+        tr("Формувати скорочений звіт при розрахунку циклічних блоків. Якщо ця опція "
+           "вимкнена то звіт формуєтья незалежно від налаштувань алгоритму"),
         cbMakeReducedReport);
     cbMakeReducedReport->setAccessibleName(ReducedText->text());
     Reduced->addWidget(ReducedText, 1);
     R->addLayout(Reduced);
     Layout->addWidget(Report);
 
-    auto *SampleBox = new QGroupBox(QStringLiteral("Зразок звіту"));
+    auto *SampleBox = new QGroupBox(tr("Зразок звіту"));
     auto *S = new QVBoxLayout(SampleBox);
     ReportSample = new QTextBrowser;
     ReportSample->setObjectName(QStringLiteral("ReportSample"));
@@ -309,24 +305,19 @@ QWidget *TOptionsForm::MakeReportPage()
     return Page;
 }
 
-QComboBox *TOptionsForm::UnitList(int AEntry) const
-{
+QComboBox *TOptionsForm::UnitList(int AEntry) const {
     for (const TGroup &G : FGroups)
-        if (G.Def->Entry == AEntry)
-            return G.Unit;
+        if (G.Def->Entry == AEntry) return G.Unit;
     return nullptr;
 }
 
-QComboBox *TOptionsForm::PrecisionList(int AEntry) const
-{
+QComboBox *TOptionsForm::PrecisionList(int AEntry) const {
     for (const TGroup &G : FGroups)
-        if (G.Def->Entry == AEntry)
-            return G.Prec;
+        if (G.Def->Entry == AEntry) return G.Prec;
     return nullptr;
 }
 
-void TOptionsForm::UnitSheetComboGen()
-{
+void TOptionsForm::UnitSheetComboGen() {
     QStringList Precisions;
     QString P = QStringLiteral("0.");
     for (int I = 0; I < PrecisionCount; ++I)
@@ -341,8 +332,7 @@ void TOptionsForm::UnitSheetComboGen()
     }
 }
 
-void TOptionsForm::UnitsSheetInit()
-{
+void TOptionsForm::UnitsSheetInit() {
     TRoz Mask;
     Mask.SetRozMask(fShowRozMask);
     for (TGroup &G : FGroups) {
@@ -350,16 +340,14 @@ void TOptionsForm::UnitsSheetInit()
         // short name.
         const QString Unit = USU.GetRoz(G.Def->Entry);
         int Index = G.Unit->findText(Unit);
-        if (Index < 0)
-            Index = G.Unit->findText(Mask.GetRozMask(Unit));
+        if (Index < 0) Index = G.Unit->findText(Mask.GetRozMask(Unit));
         G.Unit->setCurrentIndex(Index);
         const int Prec = USU.GetPrec(G.Def->Entry) - 1;
         G.Prec->setCurrentIndex(Prec >= 0 && Prec < G.Prec->count() ? Prec : -1);
     }
 }
 
-void TOptionsForm::ReportSheetInit()
-{
+void TOptionsForm::ReportSheetInit() {
     FFilling = true;
     TMTRprtSetUser = ReportSetUser();
     cbTextElements->clear();
@@ -377,20 +365,16 @@ void TOptionsForm::ReportSheetInit()
     UpdateSample();
 }
 
-void TOptionsForm::showEvent(QShowEvent *AEvent)
-{
+void TOptionsForm::showEvent(QShowEvent *AEvent) {
     QDialog::showEvent(AEvent);
     // Coming back from a minimised window is no new showing.
-    if (AEvent->spontaneous())
-        return;
+    if (AEvent->spontaneous()) return;
     UnitsSheetInit();
     ReportSheetInit();
 }
 
-void TOptionsForm::GetRprtShtValues(int AIndex)
-{
-    if (!TMTRprtSetUser || AIndex < 0 || AIndex >= int(TMTRprtSetUser->size()))
-        return;
+void TOptionsForm::GetRprtShtValues(int AIndex) {
+    if (!TMTRprtSetUser || AIndex < 0 || AIndex >= int(TMTRprtSetUser->size())) return;
     const TTextElement &E = (*TMTRprtSetUser)[size_t(AIndex)];
     const bool Was = FFilling;
     FFilling = true;
@@ -399,35 +383,28 @@ void TOptionsForm::GetRprtShtValues(int AIndex)
     FFilling = Was;
 }
 
-void TOptionsForm::StoreShownInto(TTextElement &AElement) const
-{
-    if (FDialogFont.pointSize() > 0)
-        AElement.FSize = FDialogFont.pointSize();
+void TOptionsForm::StoreShownInto(TTextElement &AElement) const {
+    if (FDialogFont.pointSize() > 0) AElement.FSize = FDialogFont.pointSize();
     AElement.FStyle = StyleOf(FDialogFont);
     AElement.FFont = FDialogFont.family();
     const QColor C = cobTextElColor->Selected();
-    if (C.isValid())
-        AElement.FColor = RGBToTColor(C.red(), C.green(), C.blue());
+    if (C.isValid()) AElement.FColor = RGBToTColor(C.red(), C.green(), C.blue());
 }
 
-void TOptionsForm::SetRprtShtValues(int AIndex)
-{
+void TOptionsForm::SetRprtShtValues(int AIndex) {
     if (TMTRprtSetUser && AIndex >= 0 && AIndex < int(TMTRprtSetUser->size()))
         StoreShownInto((*TMTRprtSetUser)[size_t(AIndex)]);
 }
 
-void TOptionsForm::ElementChosen(int AIndex)
-{
-    if (FFilling)
-        return;
+void TOptionsForm::ElementChosen(int AIndex) {
+    if (FFilling) return;
     SetRprtShtValues(FPrevIndex);
     FPrevIndex = AIndex;
     GetRprtShtValues(AIndex);
     UpdateSample();
 }
 
-void TOptionsForm::ChooseFont()
-{
+void TOptionsForm::ChooseFont() {
     QFont F = FDialogFont;
     if (PickFont && PickFont(F)) {
         FDialogFont = F;
@@ -435,10 +412,8 @@ void TOptionsForm::ChooseFont()
     }
 }
 
-void TOptionsForm::UpdateSample()
-{
-    if (FFilling || !TMTRprtSetUser)
-        return;
+void TOptionsForm::UpdateSample() {
+    if (FFilling || !TMTRprtSetUser) return;
     // What is shown for the element counts, though not stored yet.
     TTextElements Styles = *TMTRprtSetUser;
     if (FPrevIndex >= 0 && FPrevIndex < int(Styles.size()))
@@ -452,8 +427,7 @@ void TOptionsForm::UpdateSample()
     }
 }
 
-void TOptionsForm::USUChange()
-{
+void TOptionsForm::USUChange() {
     TRoz Mask;
     Mask.SetRozMask(true);
     for (const TGroup &G : FGroups) {
@@ -461,16 +435,13 @@ void TOptionsForm::USUChange()
         // would show lengths without one.
         if (G.Unit->currentIndex() >= 0)
             USU.SetRoz(G.Def->Entry, Mask.CheckRozMask(G.Unit->currentText()));
-        if (G.Prec->currentIndex() >= 0)
-            USU.SetPrec(G.Def->Entry, G.Prec->currentIndex() + 1);
+        if (G.Prec->currentIndex() >= 0) USU.SetPrec(G.Def->Entry, G.Prec->currentIndex() + 1);
     }
 }
 
-void TOptionsForm::ReportOptionChange()
-{
+void TOptionsForm::ReportOptionChange() {
     SetRprtShtValues(FPrevIndex);
-    if (TMTRprtSetUser)
-        ReportSetUser() = *TMTRprtSetUser;
+    if (TMTRprtSetUser) ReportSetUser() = *TMTRprtSetUser;
     TReportOptions &O = ReportOptions();
     O.fShowFormuaTip = cbShowFormulTip->isChecked();
     O.fShowConvertCof = cbShowConvertCof->isChecked();
@@ -478,15 +449,13 @@ void TOptionsForm::ReportOptionChange()
     O.fGlobalMakeReducedReport = cbMakeReducedReport->isChecked();
 }
 
-void TOptionsForm::Apply()
-{
+void TOptionsForm::Apply() {
     USUChange();
     ReportOptionChange();
     Q_EMIT Applied();
 }
 
-void TOptionsForm::done(int AResult)
-{
+void TOptionsForm::done(int AResult) {
     TMTRprtSetUser.reset();
     FFilling = true;
     cbTextElements->clear();

@@ -144,5 +144,9 @@ int main(int argc, char *argv[])
 
     Main.SetLanguage(QStringLiteral("ENG"));
     Save(Main, Out, "main_window_english.png");
+    TOptionsForm English(&Main);
+    English.PageControl->setCurrentIndex(1);
+    Save(English, Out, "options_english.png");
+    English.reject();
     return 0;
 }
