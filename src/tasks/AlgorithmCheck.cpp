@@ -3,7 +3,11 @@
 #include "ProgramFolder.h"
 #include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
+#include "TaskTypes.h"
 #include "calc/TypesUnit.h"
+#include "calc/Vars.h"
+#include "materials/ConClass.h"
+#include "materials/MarkedMaterial.h"
 #include "model/Errors.h"
 #include "model/VisualObjects.h"
 
@@ -38,6 +42,78 @@ bool Lex(const QString &AText, std::vector<TLexeme> &ALexemes)
     }
 }
 
+// Whether the lexemes from AFrom form one expression up to the end:
+// sums of products of powers of signed numbers, names, strings, functions
+// and bracketed expressions.
+class TExprShape {
+public:
+    TExprShape(const std::vector<TLexeme> &L, size_t AFrom) : FL(L), FI(AFrom) {}
+    bool Whole()
+    {
+        return Sum() && Type() == ltEnd;
+    }
+
+private:
+    TLexemeType Type() const { return FI < FL.size() ? FL[FI].LexemeType : ltEnd; }
+    bool Sum()
+    {
+        if (!Product())
+            return false;
+        while (Type() == ltPlus || Type() == ltMinus) {
+            ++FI;
+            if (!Product())
+                return false;
+        }
+        return true;
+    }
+    bool Product()
+    {
+        if (!Power())
+            return false;
+        while (Type() == ltAsterisk || Type() == ltSlash) {
+            ++FI;
+            if (!Power())
+                return false;
+        }
+        return true;
+    }
+    bool Power()
+    {
+        if (!Unary())
+            return false;
+        if (Type() == ltCap) {
+            ++FI;
+            return Power();
+        }
+        return true;
+    }
+    bool Unary()
+    {
+        if (Type() == ltMinus || Type() == ltPlus)
+            ++FI;
+        switch (Type()) {
+        case ltNumber:
+        case ltIdentifier:
+        case ltString: ++FI; return true;
+        case ltSin:
+        case ltCos:
+        case ltTan:
+        case ltCot:
+        case ltAbs: ++FI; return Unary();
+        case ltLeftBracket:
+            ++FI;
+            if (!Sum() || Type() != ltRightBracket)
+                return false;
+            ++FI;
+            return true;
+        default: return false;
+        }
+    }
+
+    const std::vector<TLexeme> &FL;
+    size_t FI;
+};
+
 // The table a cell text names: "Епюри[1,i]" -> "Епюри".
 QString TableOf(const QString &ACell)
 {
@@ -45,14 +121,30 @@ QString TableOf(const QString &ACell)
     return (B < 0 ? ACell : ACell.left(B)).trimmed();
 }
 
-void AddMaterialNames(const TLiveMaterialBlock &AMat, TNames &ANames)
+// The variables a material block supplies at a run: those of its material
+// with the class a run starts with, "_" and the number for the second and
+// later materials of a kind.
+void AddMaterialNames(const TLiveMaterialBlock &AMat, int ANumber, TNames &ANames)
 {
-    const QString Suffix = AMat.Index() == 0 ? QString() : QString::number(AMat.Index());
+    TVars Vars;
+    TMaterial *M = nullptr;
+    try {
+        switch (AMat.GetMaterial()) {
+        case mtConcrete: M = Vars.AddConClass(QStringLiteral("B25"), ctHavy, htNatural, -1); break;
+        case mtArmature: M = Vars.AddArmClass(QStringLiteral("A-III")); break;
+        case mtDSTUConcrete: M = Vars.AddDSTUConClass(QStringLiteral("C20/25")); break;
+        case mtDSTUArmature: M = Vars.AddDSTUArmClass(QStringLiteral("A400C")); break;
+        default: break;
+        }
+    } catch (const std::exception &) {
+        M = nullptr;
+    }
+    const QString Suffix = ANumber > 0 ? QStringLiteral("_%1").arg(ANumber) : QString();
+    if (M)
+        for (int I = 0; I < M->VarCount(); ++I)
+            ANames.insert(M->GetVar(I)->Name() + Suffix, false);
     for (const QString &N : MaterialVarNames(AMat.GetMaterial()))
         ANames.insert(N + Suffix, false);
-    if (AMat.GetMaterial() == mtDSTUConcrete)
-        for (int I = 1; I <= 5; ++I)
-            ANames.insert(QStringLiteral("a_%1").arg(I) + Suffix, false);
 }
 
 class TChecker {
@@ -61,7 +153,10 @@ public:
 
     std::vector<TCheckFinding> Run()
     {
-        // Inputs and materials are declared before the flow starts.
+        // Inputs and materials are declared before the flow starts; the
+        // unit variables are always there.
+        for (const QString &U : RunUnitVarNames())
+            FNames.insert(U, false);
         for (const TLiveBlock *B : FBlocks)
             Declare(B, FNames);
         for (const TLiveBlock *B : FBlocks)
@@ -91,7 +186,7 @@ private:
     }
     void Find(const TLiveBlock *B, const QString &AText) { FFindings.push_back({IndexOf(B), AText}); }
 
-    static void Declare(const TLiveBlock *B, TNames &ANames)
+    void Declare(const TLiveBlock *B, TNames &ANames)
     {
         if (auto *In = dynamic_cast<const TLiveInBlock *>(B))
             for (int I = 0; I < In->Count(); ++I) {
@@ -99,7 +194,7 @@ private:
                 ANames.insert(V->Name, V->DataType != 1 && Dimensioned(V->FType));
             }
         else if (auto *M = dynamic_cast<const TLiveMaterialBlock *>(B))
-            AddMaterialNames(*M, ANames);
+            AddMaterialNames(*M, FMaterialsOfKind[M->GetMaterial()]++, ANames);
     }
 
     // Names a sub-algorithm file defines, read once; false when it cannot be read.
@@ -180,7 +275,7 @@ private:
         if (auto *A = dynamic_cast<const TLiveActionBlock *>(B)) {
             std::vector<TLexeme> L;
             if (!Lex(A->Text(), L) || L.size() < 3 || L[0].LexemeType != ltIdentifier ||
-                L[1].LexemeType != ltEqual || L[2].LexemeType == ltEnd) {
+                L[1].LexemeType != ltEqual || !TExprShape(L, 2).Whole()) {
                 Find(B, QStringLiteral("формула не читається: \"%1\"").arg(A->Text()));
                 return;
             }
@@ -228,6 +323,7 @@ private:
     const TBlockRefs &FBlocks;
     TNames FNames;
     QSet<QString> FTables;
+    QHash<qint32, int> FMaterialsOfKind;
     QSet<const TLiveBlock *> FVisited;
     bool FUnknownDefinitions = false;
     std::vector<TCheckFinding> FFindings;

@@ -6,6 +6,11 @@
 
 #include "editor/ObjInspector.h"
 #include "model/ChainCheck.h"
+#include "tasks/AlgorithmCheck.h"
+#include "tasks/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QAction>
 #include <QLineEdit>
@@ -127,6 +132,41 @@ TEST_F(BuildAndRunTest, DrawnSavedAndRun)
     EXPECT_TRUE(Out.contains("k=2")) << Out.toStdString();
     EXPECT_FALSE(Out.contains("k=1")) << Out.toStdString();
     EXPECT_TRUE(Out.contains("Таблиця \"Епюра\"")) << Out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The shipped algorithms are sound: the check finds no unread formula, no
+// undefined name and no missing sub-algorithm in them. A part that others
+// call as a sub-algorithm reads their names and is checked through them.
+TEST(AlgorithmCheckOfShipped, FindsNothingWrong)
+{
+    TMessageRecorder Messages;
+    SetProgramFolder(QStringLiteral(KALCET_PROGRAM_DIR));
+    const QDir Alg(QStringLiteral(KALCET_PROGRAM_DIR "/Alg"));
+    const QStringList Files = Alg.entryList({"*.vac"});
+    ASSERT_FALSE(Files.isEmpty());
+    QStringList Parts;
+    for (const QString &F : Files) {
+        TRedagBlocksForm Form;
+        ASSERT_TRUE(Form.OpenFile(Alg.filePath(F))) << F.toStdString();
+        for (const TLiveBlock *B : Form.LiveContainer->Blocks())
+            if (B->GetTypeIndex() == btAlgorithm)
+                Parts << QFileInfo(ResolveProgramPath(B->Text())).fileName();
+    }
+    for (const QString &F : Files) {
+        if (Parts.contains(F))
+            continue;
+        TRedagBlocksForm Form;
+        ASSERT_TRUE(Form.OpenFile(Alg.filePath(F))) << F.toStdString();
+        const TBlockRefs Blocks = Form.LiveContainer->Blocks();
+        for (const TCheckFinding &Found : CheckAlgorithm(Blocks))
+            ADD_FAILURE() << F.toStdString() << ": " << Blocks[size_t(Found.BlockIndex)]->Text().toStdString()
+                          << ": " << Found.Text.toStdString();
+    }
+    SetProgramFolder(QString());
 }
 
 } // namespace
