@@ -58,7 +58,7 @@ TMDIBlockForm::TMDIBlockForm(QWidget *AParent) : QMainWindow(AParent)
     auto *HL = new QVBoxLayout(FInspectorHost);
     HL->setContentsMargins(2, 2, 2, 2);
     FInspectorDock->setWidget(FInspectorHost);
-    FInspectorDock->setMinimumWidth(300);
+    FInspectorDock->setMinimumWidth(340);
     addDockWidget(Qt::LeftDockWidgetArea, FInspectorDock);
     statusBar();
 

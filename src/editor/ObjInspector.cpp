@@ -116,7 +116,8 @@ void TObjInspector::AddInputRows(TLiveInBlock *AIn)
     for (int I = 0; I < AIn->Count(); ++I) {
         const QString Name = AIn->VarName(I);
         TGridRow *G = AddRow(gkToolBar, nullptr, QStringLiteral("Var: ") + Name, Name);
-        G->SetButtonWidth(50);
+        // The button fits its caption: at a fixed 50 pixels "Delete Var" is cut.
+        G->SetButtonWidth(0);
         G->AddButton(QStringLiteral("Delete Var"), Delete);
         G->SetBold(false);
         struct TRowDef {
