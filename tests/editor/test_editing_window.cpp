@@ -81,8 +81,10 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
     Bad.write("not an algorithm");
     Bad.close();
+    const QByteArray Before = G.LiveContainer->BlockBytes();
     EXPECT_FALSE(G.OpenFile(Bad.fileName()));
     EXPECT_EQ(G.FileName(), File);
+    EXPECT_EQ(G.LiveContainer->BlockBytes(), Before);
     EXPECT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
 }
 
@@ -319,6 +321,37 @@ TEST_F(StructureClipboardTest, AMultiSelectionOfBlocksThatFollowOneAnother)
     ASSERT_TRUE(B.BlockPaste());
     EXPECT_EQ(Flow(B), "x=1 y=2");
     EXPECT_EQ(CheckChain(B.LiveContainer->Blocks()), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditingWindowTest, ExportWritesEachKindOfPictureOrSaysWhyNot)
+{
+    TRedagBlocksForm F;
+    AddAction(F, "M=q*l^2/8");
+    const struct {
+        const char *Name;
+        QByteArray Start;
+    } Kinds[] = {{"f.bmp", "BM"}, {"f.png", "\x89PNG"}, {"f.pdf", "%PDF"}, {"f.svg", "<?xml"}};
+    for (const auto &K : Kinds) {
+        const QString File = Dir.filePath(K.Name);
+        ASSERT_TRUE(F.ExportPicture(File)) << K.Name;
+        QFile In(File);
+        ASSERT_TRUE(In.open(QIODevice::ReadOnly)) << K.Name;
+        const QByteArray Bytes = In.readAll();
+        EXPECT_TRUE(Bytes.startsWith(K.Start)) << K.Name;
+        EXPECT_GT(Bytes.size(), 500) << K.Name;
+    }
+    // The SVG holds the drawing, not an empty page.
+    QFile Svg(Dir.filePath("f.svg"));
+    ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Svg.readAll().contains("<path")) ;
+    EXPECT_TRUE(Dialogs.Messages.ErrorBoxes.isEmpty());
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("no/such/folder/f.png")));
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("f.xyz")));
+    EXPECT_EQ(Dialogs.Messages.ErrorBoxes.size(), 2);
 }
 
 } // namespace
