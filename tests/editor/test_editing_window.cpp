@@ -68,10 +68,15 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     EXPECT_EQ(G.eAlgName->text(), "Балка");
     EXPECT_EQ(G.LiveContainer->Block(4)->Text(), "x=2*h");
     EXPECT_TRUE(G.windowTitle().startsWith(File));
-    // The scale and the name do not count as changes; a deletion does.
+    // The scale does not count as a change; a name typed and a deletion do.
     G.cbScale->setCurrentText("10");
     EXPECT_EQ(G.LiveContainer->Scale(), 10);
     EXPECT_FALSE(G.Changed());
+    G.eAlgName->setText("Балка 2");
+    Q_EMIT G.eAlgName->textEdited("Балка 2");
+    EXPECT_EQ(G.LiveContainer->AlgorihmName(), "Балка 2");
+    EXPECT_TRUE(G.Changed());
+    ASSERT_TRUE(G.Save());
     G.LiveContainer->DeleteBlock(G.LiveContainer->Block(4));
     EXPECT_TRUE(G.Changed());
     ASSERT_TRUE(G.Save());
