@@ -10,6 +10,8 @@
 #include "editor/StringsRedagForm.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -68,10 +70,15 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     EXPECT_EQ(G.eAlgName->text(), "Балка");
     EXPECT_EQ(G.LiveContainer->Block(4)->Text(), "x=2*h");
     EXPECT_TRUE(G.windowTitle().startsWith(File));
-    // The scale and the name do not count as changes; a deletion does.
+    // The scale does not count as a change; a name typed and a deletion do.
     G.cbScale->setCurrentText("10");
     EXPECT_EQ(G.LiveContainer->Scale(), 10);
     EXPECT_FALSE(G.Changed());
+    G.eAlgName->setText("Балка 2");
+    Q_EMIT G.eAlgName->textEdited("Балка 2");
+    EXPECT_EQ(G.LiveContainer->AlgorihmName(), "Балка 2");
+    EXPECT_TRUE(G.Changed());
+    ASSERT_TRUE(G.Save());
     G.LiveContainer->DeleteBlock(G.LiveContainer->Block(4));
     EXPECT_TRUE(G.Changed());
     ASSERT_TRUE(G.Save());
@@ -81,8 +88,10 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
     Bad.write("not an algorithm");
     Bad.close();
+    const QByteArray Before = G.LiveContainer->BlockBytes();
     EXPECT_FALSE(G.OpenFile(Bad.fileName()));
     EXPECT_EQ(G.FileName(), File);
+    EXPECT_EQ(G.LiveContainer->BlockBytes(), Before);
     EXPECT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
 }
 
@@ -319,6 +328,76 @@ TEST_F(StructureClipboardTest, AMultiSelectionOfBlocksThatFollowOneAnother)
     ASSERT_TRUE(B.BlockPaste());
     EXPECT_EQ(Flow(B), "x=1 y=2");
     EXPECT_EQ(CheckChain(B.LiveContainer->Blocks()), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditingWindowTest, ExportWritesEachKindOfPictureOrSaysWhyNot)
+{
+    TRedagBlocksForm F;
+    AddAction(F, "M=q*l^2/8");
+    const struct {
+        const char *Name;
+        QByteArray Start;
+    } Kinds[] = {{"f.bmp", "BM"}, {"f.png", "\x89PNG"}, {"f.pdf", "%PDF"}, {"f.svg", "<?xml"}};
+    for (const auto &K : Kinds) {
+        const QString File = Dir.filePath(K.Name);
+        ASSERT_TRUE(F.ExportPicture(File)) << K.Name;
+        QFile In(File);
+        ASSERT_TRUE(In.open(QIODevice::ReadOnly)) << K.Name;
+        const QByteArray Bytes = In.readAll();
+        EXPECT_TRUE(Bytes.startsWith(K.Start)) << K.Name;
+        EXPECT_GT(Bytes.size(), 500) << K.Name;
+    }
+    // The SVG holds the drawing, not an empty page.
+    QFile Svg(Dir.filePath("f.svg"));
+    ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Svg.readAll().contains("<path")) ;
+    EXPECT_TRUE(Dialogs.Messages.ErrorBoxes.isEmpty());
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("no/such/folder/f.png")));
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("f.xyz")));
+    EXPECT_EQ(Dialogs.Messages.ErrorBoxes.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// What printing puts on a page: the whole flowchart, shrunk to fit a page
+// smaller than it, never enlarged.
+TEST_F(EditingWindowTest, ThePrintedPageHoldsTheWholeFlowchart)
+{
+    TRedagBlocksForm F;
+    AddAction(F, "M=q*l^2/8");
+    const auto Inked = [](const QImage &AImage) {
+        QRect R;
+        for (int Y = 0; Y < AImage.height(); ++Y)
+            for (int X = 0; X < AImage.width(); ++X)
+                if (qGray(AImage.pixel(X, Y)) < 128)
+                    R |= QRect(X, Y, 1, 1);
+        return R;
+    };
+    const auto Page = [&F](QSize ASize) {
+        QImage Img(ASize, QImage::Format_RGB32);
+        Img.fill(Qt::white);
+        QPainter P(&Img);
+        F.PaintPage(P, QRectF(QPointF(0, 0), QSizeF(ASize)), 96);
+        return Img;
+    };
+    const QImage Big = Page(QSize(2000, 2000));
+    const QImage Small = Page(QSize(200, 200));
+    const QRect InkBig = Inked(Big), InkSmall = Inked(Small);
+    ASSERT_FALSE(InkBig.isEmpty());
+    ASSERT_FALSE(InkSmall.isEmpty());
+    // The big page shows the drawing at its size (it ends well inside the
+    // page); the small one holds all of it, smaller.
+    EXPECT_LT(InkBig.right(), 1990);
+    EXPECT_LT(InkBig.bottom(), 1990);
+    EXPECT_LE(InkSmall.right(), 199);
+    EXPECT_LT(InkSmall.width(), InkBig.width());
+    EXPECT_GT(InkSmall.width(), 50);
 }
 
 } // namespace
