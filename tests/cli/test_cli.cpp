@@ -309,3 +309,57 @@ TEST(Cli, TheSettingsFileGivesTheUnitsOfTheReport)
     const TResult Default = Cli({"run", Alg + "snip_bending.vac", "--no-vars"});
     EXPECT_TRUE(Default.Out.contains("h_0=h-a=60-4=56(см);")) << Default.Out.toStdString();
 }
+
+TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
+{
+    // The shipped beam with one fault at a time.
+    const TResult D = Cli({"dump", Alg + "snip_bending.vac"});
+    ASSERT_EQ(D.Status, 0);
+    const QJsonObject Good = QJsonDocument::fromJson(D.Out.toUtf8()).object();
+    const auto WithBlock = [&](int AIndex, const char *AField, const QJsonValue &AValue) {
+        QJsonObject A = Good;
+        QJsonArray Blocks = A["blocks"].toArray();
+        QJsonObject B = Blocks[AIndex].toObject();
+        if (AValue.isUndefined())
+            B.remove(AField);
+        else
+            B[AField] = AValue;
+        Blocks[AIndex] = B;
+        A["blocks"] = Blocks;
+        return A;
+    };
+    QJsonObject BadType = Good;
+    {
+        QJsonArray Blocks = BadType["blocks"].toArray();
+        QJsonObject In = Blocks[2].toObject();
+        QJsonArray Vars = In["variables"].toArray();
+        QJsonObject V = Vars[1].toObject();
+        V["var_type"] = "Ширина";
+        Vars[1] = V;
+        In["variables"] = Vars;
+        Blocks[2] = In;
+        BadType["blocks"] = Blocks;
+    }
+    const struct {
+        QJsonObject Json;
+        const char *Message;
+    } Cases[] = {
+        {BadType, "blocks[2].variables[1].var_type: значення \"Ширина\" не допускається; можливі: "
+                  "Довжина, Переріз, Площа"},
+        {WithBlock(4, "material", 9), "blocks[4].material: значення 9 не допускається; можливі: 1 "
+                                      "(бетон СНиП), 2 (арматура СНиП)"},
+        {WithBlock(7, "next", 99), "blocks[7].next: 99 — не номер блоку; можливі: 0..3"},
+        {WithBlock(9, "text", QJsonValue::Undefined), "blocks[9]: немає обов'язкового поля \"text\""},
+    };
+    QTemporaryDir Dir;
+    for (const auto &C : Cases) {
+        QFile Json(Dir.filePath("bad.json"));
+        ASSERT_TRUE(Json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Json.write(QJsonDocument(C.Json).toJson());
+        Json.close();
+        const TResult R = Cli({"build", Json.fileName(), "-o", Dir.filePath("bad.vac")});
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Dir.filePath("bad.vac")));
+    }
+}
