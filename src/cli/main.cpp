@@ -1,6 +1,7 @@
 // kalcet-cli: runs, batch runs and file conversion without a window.
 // "kalcet-cli --help" lists the commands, "kalcet-cli help COMMAND" tells one.
 #include "CliArgs.h"
+#include "CliBatch.h"
 #include "CliPalette.h"
 #include "CliRun.h"
 #include "calc/TypesUnit.h"
@@ -118,6 +119,27 @@ const std::vector<TCommand> &Commands()
          "тоді матеріали з їхніми класами: усе, що можна задати через --set.",
          {NoVarsOption, SettingsOption},
          InputsCommand},
+        {"batch", "ALG.vac CASES.csv", 2, 2, "розрахунок для кожного рядка таблиці випадків (CSV)",
+         "Розраховує алгоритм для кожного рядка таблиці CASES.csv і записує таблицю результатів "
+         "RESULTS.csv. Перший рядок таблиці випадків — імена вхідних даних, як їх бере --set "
+         "(див. inputs); в імені можна вказати одиницю: h[см]. Кожен наступний рядок — один "
+         "розрахунок: значення, як у --set (число в одиниці стовпця або введення, число з "
+         "одиницею — 600мм, клас матеріалу); порожня клітинка лишає значення алгоритму. "
+         "Роздільник — кома або, якщо він є в першому рядку, крапка з комою.\n"
+         "Рядок результатів: вхідні значення, як їх задано; змінні з --out у їхніх одиницях "
+         "відображення (одиниця — в заголовку); для кожної перевірки, що показує частку від "
+         "граничного значення, — частка у відсотках і висновок (\"виконано\" чи \"не "
+         "виконано\"). Якщо якийсь рядок не вдався, є стовпець \"помилка\" з повідомленням; "
+         "інші рядки розраховуються далі.\n"
+         "Рядки розраховують N процесів одночасно; порядок і вміст результатів не залежать від N. "
+         "Перебіг — у стандартному потоці помилок.",
+         {{"-o", "RESULTS.csv", "таблиця результатів (обов'язково)"},
+          {"--out", "ІМ'Я,...", "змінні результатів для таблиці (можна кілька разів)"},
+          {"--jobs", "N", "кількість процесів (типово — кількість ядер)"},
+          NoVarsOption,
+          MaxStepsOption,
+          SettingsOption},
+         BatchCommand},
         {"dump", "ALG.vac", 1, 1, "алгоритм як JSON у стандартний вивід",
          "Друкує алгоритм у текстовій формі JSON (див. docs/algorithm-json.md).",
          {},
@@ -419,6 +441,10 @@ int main(int argc, char **argv)
     }
     try {
         const TCommand *Command = nullptr;
+        // A worker of a batch started by the tool itself.
+        if (Words.size() > 3 && Words[0] == QLatin1String(BatchWorkerWord))
+            return BatchWorker(Words[1].toInt(), std::max(1, Words[2].toInt()),
+                               Parse(Words.mid(3), Command));
         const TCliArgs Args = Parse(Words, Command);
         return Command->Run(Args);
     } catch (const EUsage &E) {

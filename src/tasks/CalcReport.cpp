@@ -493,7 +493,7 @@ QByteArray TFormulaItem::GetRTFText() const
 
 TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes,
                                const TVar *LRes, const TVar *RRes, bool AShowOverloadCof)
-    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
+    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>()), FExpr(AExpr), FVerdict(ARes)
 {
     TLineSnapshot &S = *FSnapshot;
     S.Lexemes = AReport.Lexemes(AExpr);
@@ -534,6 +534,8 @@ TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool 
         }
         S.Percent = RoundPercent(P);
         S.HasPercent = true;
+        FShare = S.Percent;
+        FHasShare = true;
     }
 }
 

@@ -112,11 +112,21 @@ public:
         Render();
         return FOverloadText;
     }
+    // The check as evaluated: its text, whether it held, and the share of
+    // the limit in per cent when the block asks for it to be shown.
+    const QString &Expression() const { return FExpr; }
+    bool Verdict() const { return FVerdict; }
+    bool HasShare() const { return FHasShare; }
+    double Share() const { return FShare; }
 
 private:
     TCalcReport *FReport;
     mutable std::unique_ptr<TLineSnapshot> FSnapshot;
     mutable QByteArray FOverloadText;
+    QString FExpr;
+    bool FVerdict = false;
+    bool FHasShare = false;
+    double FShare = 0;
 };
 
 class TCalcReport {

@@ -379,3 +379,104 @@ TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
         EXPECT_FALSE(QFile::exists(Dir.filePath("bad.vac")));
     }
 }
+
+namespace {
+
+// The fields of a CSV table written by batch (comma-separated, quoted when needed).
+std::vector<QStringList> ReadCsv(const QString &AFile)
+{
+    QFile F(AFile);
+    EXPECT_TRUE(F.open(QIODevice::ReadOnly)) << AFile.toStdString();
+    std::vector<QStringList> Rows;
+    for (const QString &Line : QString::fromUtf8(F.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        QStringList Fields{QString()};
+        bool Quoted = false;
+        for (qsizetype I = 0; I < Line.size(); ++I) {
+            const QChar C = Line[I];
+            if (C == '"' && Quoted && I + 1 < Line.size() && Line[I + 1] == '"')
+                Fields.last() += C, ++I;
+            else if (C == '"')
+                Quoted = !Quoted;
+            else if (C == ',' && !Quoted)
+                Fields << QString();
+            else
+                Fields.last() += C;
+        }
+        Rows.push_back(Fields);
+    }
+    return Rows;
+}
+
+QString WriteText(const QTemporaryDir &ADir, const QString &AName, const QString &AText)
+{
+    const QString File = ADir.filePath(AName);
+    QFile F(File);
+    EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(AText.toUtf8());
+    return File;
+}
+
+} // namespace
+
+TEST(Cli, BatchKeepsInputOrderForAnyJobsAndGoesOnPastAFailingRow)
+{
+    QTemporaryDir Dir;
+    // h has a unit in the header; a cell may still give its own.
+    const QString Cases = WriteText(Dir, "cases.csv",
+                                    "M,h[см],ArmClass\n"
+                                    "200,60,A-III\n"
+                                    "200,600мм,\n"
+                                    "600,,\n"
+                                    "200,abc,\n"
+                                    "200,0.5м,A-II\n"
+                                    "200,60,A-XX\n");
+    const QString One = Dir.filePath("one.csv"), Three = Dir.filePath("three.csv");
+    const TResult R1 = Cli({"batch", Alg + "snip_bending.vac", Cases, "-o", One, "--no-vars",
+                            "--out", "A_s,alpha_m", "--jobs", "1"});
+    const TResult R3 = Cli({"batch", Alg + "snip_bending.vac", Cases, "-o", Three, "--no-vars",
+                            "--out", "A_s", "--out", "alpha_m", "--jobs", "3"});
+    EXPECT_EQ(R1.Status, 1) << R1.Err.toStdString();
+    EXPECT_EQ(R3.Status, 1) << R3.Err.toStdString();
+    EXPECT_TRUE(R3.Err.contains("не вдалося 2 з 6 рядків")) << R3.Err.toStdString();
+    QFile F1(One), F3(Three);
+    ASSERT_TRUE(F1.open(QIODevice::ReadOnly) && F3.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = F1.readAll();
+    EXPECT_EQ(Bytes, F3.readAll());
+
+    const auto T = ReadCsv(One);
+    ASSERT_EQ(T.size(), 7u) << Bytes.toStdString();
+    EXPECT_EQ(T[0], (QStringList{"M", "h[см]", "ArmClass", "A_s[см^2]", "alpha_m",
+                                 "alpha_m<=alpha_R: частка[%]", "alpha_m<=alpha_R: висновок",
+                                 "помилка"}));
+    const auto Col = [&](int ARow, const char *AName) {
+        const qsizetype C = T[0].indexOf(QString::fromUtf8(AName));
+        return C >= 0 && C < T[size_t(ARow)].size() ? T[size_t(ARow)][C] : QStringLiteral("?");
+    };
+    // The defaults (b = 30 см, a = 4 см, B25, A-III): As = 10.746 см², αm / αR = 38.65 %.
+    for (int Row : {1, 2}) {
+        EXPECT_EQ(Col(Row, "A_s[см^2]"), "10.746") << Row;
+        EXPECT_EQ(Col(Row, "alpha_m<=alpha_R: частка[%]"), "38.65") << Row;
+        EXPECT_EQ(Col(Row, "alpha_m<=alpha_R: висновок"), "виконано") << Row;
+        EXPECT_EQ(Col(Row, "помилка"), "") << Row;
+    }
+    // M = 600 кН·м: αm = 0.488701 > αR = 0.421446 (116 %), no As.
+    EXPECT_EQ(Col(3, "A_s[см^2]"), "");
+    EXPECT_TRUE(Col(3, "alpha_m<=alpha_R: частка[%]").startsWith("115.9")) << Bytes.toStdString();
+    EXPECT_EQ(Col(3, "alpha_m<=alpha_R: висновок"), "не виконано");
+    EXPECT_TRUE(Col(4, "помилка").contains("не є числом")) << Bytes.toStdString();
+    EXPECT_EQ(Col(4, "A_s[см^2]"), "");
+    // h = 50 см, A-II (Rs = 280 МПа): h0 = 0.46 м, αm = 0.241425, αR = 0.432155 (55.87 %),
+    // ξ = 0.280869, As = 200 000 / (280e6 · 0.859566 · 0.46) = 18.0649 см². The row after
+    // it fails on its class.
+    EXPECT_TRUE(Col(5, "A_s[см^2]").startsWith("18.06")) << Bytes.toStdString();
+    EXPECT_EQ(Col(5, "alpha_m<=alpha_R: частка[%]"), "55.87");
+    EXPECT_EQ(Col(5, "помилка"), "");
+    EXPECT_FALSE(Col(6, "помилка").isEmpty());
+    EXPECT_EQ(T[5][1], "0.5м"); // the inputs as given
+
+    const TResult Help = Cli({"help", "batch"});
+    EXPECT_TRUE(Help.Out.contains("kalcet-cli batch ALG.vac CASES.csv -o RESULTS.csv"));
+    const TResult NoOut = Cli({"batch", Alg + "snip_bending.vac", Cases});
+    EXPECT_EQ(NoOut.Status, 2);
+    EXPECT_TRUE(NoOut.Err.contains("Команді batch потрібен параметр -o RESULTS.csv"));
+}

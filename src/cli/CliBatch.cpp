@@ -1,0 +1,404 @@
+// "batch": one run of an algorithm per row of a table of cases.
+//
+// Each row is calculated on a fresh task. The calculation core keeps
+// process-wide state (the current report and store, the display units), so
+// rows never run on threads of one process: with several jobs the tool starts
+// copies of itself in a hidden worker mode, each given every N-th row, and
+// puts their rows back in input order. A row is written out as a list of
+// (column, value, unit) cells; the columns of the result table are the union
+// of the rows' cells in input order, so the table is the same for any number
+// of jobs.
+#include "CliBatch.h"
+
+#include "CliRun.h"
+#include "calc/Vars.h"
+#include "model/Errors.h"
+#include "model/SafeFile.h"
+#include "tasks/CalcReport.h"
+#include "tasks/TaskInputs.h"
+#include "tasks/TaskTypes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+struct TCell {
+    QString Column, Value, Unit;
+};
+
+struct TRowResult {
+    std::vector<TCell> Cells; // results and checks
+    QString Error;
+};
+
+struct TCases {
+    QStringList Header;       // as written
+    QStringList Names, Units; // the input name and the unit of each column
+    std::vector<QStringList> Rows;
+};
+
+// Fields of one CSV line; ASep is ',' or ';'. Quotes as usual ("" inside).
+QStringList SplitCsv(const QString &ALine, QChar ASep)
+{
+    QStringList F;
+    QString Cur;
+    bool Quoted = false;
+    for (qsizetype I = 0; I < ALine.size(); ++I) {
+        const QChar C = ALine[I];
+        if (Quoted) {
+            if (C == QLatin1Char('"')) {
+                if (I + 1 < ALine.size() && ALine[I + 1] == QLatin1Char('"')) {
+                    Cur += C;
+                    ++I;
+                } else
+                    Quoted = false;
+            } else
+                Cur += C;
+        } else if (C == QLatin1Char('"'))
+            Quoted = true;
+        else if (C == ASep) {
+            F << Cur.trimmed();
+            Cur.clear();
+        } else
+            Cur += C;
+    }
+    F << Cur.trimmed();
+    return F;
+}
+
+QString CsvField(const QString &AText)
+{
+    if (!AText.contains(QRegularExpression(QStringLiteral("[,;\"\\n\\r]"))))
+        return AText;
+    QString T = AText;
+    T.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + T + QLatin1Char('"');
+}
+
+TCases ReadCases(const QString &AFile)
+{
+    QFile F(AFile);
+    if (!F.open(QIODevice::ReadOnly))
+        throw EUsage{QStringLiteral("Не вдалося відкрити таблицю випадків \"%1\": %2")
+                         .arg(AFile, F.errorString())};
+    QString Text = QString::fromUtf8(F.readAll());
+    if (Text.startsWith(QChar(0xFEFF)))
+        Text.remove(0, 1);
+    QStringList Lines = Text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    while (!Lines.isEmpty() && Lines.last().trimmed().isEmpty())
+        Lines.removeLast();
+    if (Lines.isEmpty())
+        throw EUsage{QStringLiteral("Таблиця випадків \"%1\" порожня: перший рядок — імена "
+                                    "вхідних даних, далі рядок на кожен розрахунок.")
+                         .arg(AFile)};
+    // A header with ";" is a table written with the decimal comma.
+    const QChar Sep = Lines[0].contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    TCases C;
+    C.Header = SplitCsv(Lines[0], Sep);
+    static const QRegularExpression WithUnit(QStringLiteral("^(.*?)\\s*\\[(.*)\\]$"));
+    for (const QString &H : C.Header) {
+        const auto M = WithUnit.match(H);
+        C.Names << (M.hasMatch() ? M.captured(1).trimmed() : H);
+        C.Units << (M.hasMatch() ? M.captured(2).trimmed() : QString());
+        if (C.Names.last().isEmpty())
+            throw EUsage{QStringLiteral("Таблиця випадків \"%1\": стовпець без імені вхідного "
+                                        "значення (\"%2\").")
+                             .arg(AFile, H)};
+    }
+    for (int L = 1; L < Lines.size(); ++L) {
+        if (Lines[L].trimmed().isEmpty())
+            continue;
+        QStringList Row = SplitCsv(Lines[L], Sep);
+        if (Row.size() > C.Header.size())
+            throw EUsage{QStringLiteral("Таблиця випадків \"%1\", рядок %2: %3 значень, а "
+                                        "стовпців %4.")
+                             .arg(AFile)
+                             .arg(L + 1)
+                             .arg(Row.size())
+                             .arg(C.Header.size())};
+        while (Row.size() < C.Header.size())
+            Row << QString();
+        C.Rows.push_back(Row);
+    }
+    return C;
+}
+
+// A number given in a unit-headed column gets that unit unless it has one.
+QString CellValue(const QString &ACell, const QString &AUnit)
+{
+    if (AUnit.isEmpty())
+        return ACell;
+    bool IsNumber = false;
+    QString(ACell).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&IsNumber);
+    return IsNumber ? ACell + AUnit : ACell;
+}
+
+struct TBatchSetup {
+    QString Alg;
+    TCases Cases;
+    QStringList OutNames;
+    bool StoredValues = true;
+    qint64 Steps = 0;
+};
+
+TBatchSetup Setup(const TCliArgs &AArgs)
+{
+    LoadSettings(AArgs);
+    TBatchSetup S;
+    S.Alg = AArgs.Files[0];
+    S.Steps = MaxSteps(AArgs);
+    S.StoredValues = !AArgs.Has(QStringLiteral("--no-vars"));
+    for (const QString &V : AArgs.Values(QStringLiteral("--out")))
+        for (const QString &N : V.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            S.OutNames << N.trimmed();
+    // The algorithm is read once here so a wrong file is refused before any row.
+    CreateTask(S.Alg, S.StoredValues);
+    S.Cases = ReadCases(AArgs.Files[1]);
+    return S;
+}
+
+TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
+{
+    TRowResult R;
+    std::unique_ptr<TAlgorithmTask> Task;
+    try {
+        Task = CreateTask(S.Alg, S.StoredValues);
+    } catch (const EUsage &E) {
+        R.Error = E.Message;
+        return R;
+    }
+    std::vector<std::pair<QString, QString>> Assignments;
+    for (int C = 0; C < ARow.size(); ++C)
+        if (!ARow[C].isEmpty())
+            Assignments.emplace_back(S.Cases.Names[C], CellValue(ARow[C], S.Cases.Units[C]));
+    try {
+        SetInputs(*Task, Assignments);
+        Task->RunControl().SetStepLimit(S.Steps);
+        Task->Calc();
+    } catch (const EInputError &E) {
+        R.Error = E.Message();
+        return R;
+    } catch (const EInputCheckError &E) {
+        R.Error = E.Message();
+        return R;
+    } catch (const EKalcetError &E) {
+        R.Error = RunErrorText(*Task, E);
+        // The results reached before the failure are still written.
+    }
+    for (const QString &N : S.OutNames)
+        if (const TVar *V = Task->Vars().FindVar(N))
+            R.Cells.push_back({N, V->ValueStr(), V->RozStr()});
+    // Every check that shows its share of the limit; a check met again (in a
+    // loop) keeps its last pass.
+    TCalcReport &Report = Task->CalcReport();
+    for (int I = 0; I < Report.ItemCount(); ++I) {
+        const auto *C = dynamic_cast<const TConditionItem *>(Report.Item(I));
+        if (!C || !C->HasShare())
+            continue;
+        const QString Name = C->Expression().simplified();
+        QString Share = QString::number(C->Share(), 'g', 15);
+        const QString Verdict =
+            C->Verdict() ? QStringLiteral("виконано") : QStringLiteral("не виконано");
+        bool Replaced = false;
+        for (TCell &Cell : R.Cells)
+            if (Cell.Column == Name + QStringLiteral(": частка[%]")) {
+                Cell.Value = Share;
+                Replaced = true;
+            } else if (Replaced && Cell.Column == Name + QStringLiteral(": висновок")) {
+                Cell.Value = Verdict;
+                break;
+            }
+        if (!Replaced) {
+            R.Cells.push_back({Name + QStringLiteral(": частка[%]"), Share, QString()});
+            R.Cells.push_back({Name + QStringLiteral(": висновок"), Verdict, QString()});
+        }
+    }
+    return R;
+}
+
+QByteArray RowRecord(int AIndex, const TRowResult &R)
+{
+    QJsonArray Cells;
+    for (const TCell &C : R.Cells)
+        Cells.append(QJsonArray{C.Column, C.Value, C.Unit});
+    QJsonObject O{{"i", AIndex}, {"c", Cells}};
+    if (!R.Error.isEmpty())
+        O["e"] = R.Error;
+    return QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool ReadRecord(const QByteArray &ALine, int &AIndex, TRowResult &R)
+{
+    const QJsonObject O = QJsonDocument::fromJson(ALine).object();
+    if (!O.contains("i"))
+        return false;
+    AIndex = O["i"].toInt();
+    for (const auto &V : O["c"].toArray()) {
+        const QJsonArray A = V.toArray();
+        R.Cells.push_back({A[0].toString(), A[1].toString(), A[2].toString()});
+    }
+    R.Error = O["e"].toString();
+    return true;
+}
+
+void Progress(int ADone, int ATotal, QElapsedTimer &ALast, bool AForce = false)
+{
+    if (!AForce && ALast.isValid() && ALast.elapsed() < 1000)
+        return;
+    ALast.start();
+    Err(QStringLiteral("batch: %1 з %2 рядків").arg(ADone).arg(ATotal));
+}
+
+QByteArray ResultTable(const TCases &ACases, const std::vector<TRowResult> &AResults)
+{
+    // The result columns in the order they first appear, with the unit of
+    // their first appearance in the header.
+    QStringList Columns, Units;
+    for (const TRowResult &R : AResults)
+        for (const TCell &C : R.Cells)
+            if (!Columns.contains(C.Column)) {
+                Columns << C.Column;
+                Units << C.Unit;
+            }
+    bool AnyError = false;
+    for (const TRowResult &R : AResults)
+        AnyError = AnyError || !R.Error.isEmpty();
+    QStringList Head = ACases.Header;
+    for (int I = 0; I < Columns.size(); ++I)
+        Head << (Units[I].isEmpty() ? Columns[I]
+                                    : QStringLiteral("%1[%2]").arg(Columns[I], Units[I]));
+    if (AnyError)
+        Head << QStringLiteral("помилка");
+    QString Out;
+    const auto Line = [&Out](const QStringList &AFields) {
+        QStringList F;
+        for (const QString &S : AFields)
+            F << CsvField(S);
+        Out += F.join(QLatin1Char(',')) + QLatin1Char('\n');
+    };
+    Line(Head);
+    for (size_t R = 0; R < AResults.size(); ++R) {
+        QStringList F = ACases.Rows[R];
+        for (int I = 0; I < Columns.size(); ++I) {
+            QString V;
+            for (const TCell &C : AResults[R].Cells)
+                if (C.Column == Columns[I])
+                    V = C.Unit == Units[I] ? C.Value : C.Value + C.Unit;
+            F << V;
+        }
+        if (AnyError)
+            F << AResults[R].Error;
+        Line(F);
+    }
+    return Out.toUtf8();
+}
+
+} // namespace
+
+int BatchCommand(const TCliArgs &AArgs)
+{
+    const TBatchSetup S = Setup(AArgs);
+    const int Total = int(S.Cases.Rows.size());
+    bool Ok = false;
+    int Jobs = AArgs.Value(QStringLiteral("--jobs"), QString::number(QThread::idealThreadCount()))
+                   .toInt(&Ok);
+    if (!Ok || Jobs < 1)
+        throw EUsage{QStringLiteral("--jobs очікує додатне ціле число")};
+    Jobs = std::max(1, std::min(Jobs, Total));
+
+    std::vector<TRowResult> Results(static_cast<size_t>(Total));
+    std::vector<bool> Have(static_cast<size_t>(Total), false);
+    QElapsedTimer Last;
+    int Done = 0;
+    if (Jobs == 1) {
+        for (int I = 0; I < Total; ++I) {
+            Results[size_t(I)] = RunRow(S, S.Cases.Rows[size_t(I)]);
+            Have[size_t(I)] = true;
+            Progress(++Done, Total, Last);
+        }
+    } else {
+        // The workers get the command line as given and each takes every
+        // Jobs-th row from its own first one.
+        QStringList Given = QCoreApplication::arguments().mid(1);
+        std::vector<std::unique_ptr<QProcess>> Workers;
+        std::vector<QByteArray> Pending(static_cast<size_t>(Jobs));
+        for (int K = 0; K < Jobs; ++K) {
+            auto P = std::make_unique<QProcess>();
+            P->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            P->start(QCoreApplication::applicationFilePath(),
+                     QStringList{QStringLiteral(BatchWorkerWord), QString::number(K),
+                                 QString::number(Jobs)} +
+                         Given);
+            Workers.push_back(std::move(P));
+        }
+        const auto Take = [&](size_t K) {
+            Pending[K] += Workers[K]->readAllStandardOutput();
+            qsizetype NL;
+            while ((NL = Pending[K].indexOf('\n')) >= 0) {
+                const QByteArray L = Pending[K].left(NL);
+                Pending[K].remove(0, NL + 1);
+                int Index = -1;
+                TRowResult R;
+                if (ReadRecord(L, Index, R) && Index >= 0 && Index < Total) {
+                    Results[size_t(Index)] = std::move(R);
+                    Have[size_t(Index)] = true;
+                    ++Done;
+                }
+            }
+        };
+        bool Running = true;
+        while (Running) {
+            Running = false;
+            for (size_t K = 0; K < Workers.size(); ++K) {
+                if (Workers[K]->state() != QProcess::NotRunning) {
+                    Workers[K]->waitForReadyRead(20);
+                    Running = true;
+                }
+                Take(K);
+            }
+            Progress(Done, Total, Last);
+        }
+        for (size_t K = 0; K < Workers.size(); ++K) {
+            Workers[K]->waitForFinished(-1);
+            Take(K);
+        }
+        for (int I = 0; I < Total; ++I)
+            if (!Have[size_t(I)])
+                Results[size_t(I)].Error =
+                    QStringLiteral("рядок не розраховано: робочий процес завершився з помилкою");
+    }
+    Progress(Done, Total, Last, true);
+    try {
+        WriteFileAtomically(AArgs.Value(QStringLiteral("-o")), ResultTable(S.Cases, Results));
+    } catch (const EKalcetError &E) {
+        throw EUsage{E.Message()};
+    }
+    int Failed = 0;
+    for (const TRowResult &R : Results)
+        Failed += R.Error.isEmpty() ? 0 : 1;
+    if (Failed)
+        Err(QStringLiteral("batch: не вдалося %1 з %2 рядків (див. стовпець \"помилка\")")
+                .arg(Failed)
+                .arg(Total));
+    return Failed ? ExitCalc : ExitDone;
+}
+
+int BatchWorker(int AFirst, int AStep, const TCliArgs &AArgs)
+{
+    const TBatchSetup S = Setup(AArgs);
+    for (int I = AFirst; I < int(S.Cases.Rows.size()); I += AStep) {
+        const QByteArray Rec = RowRecord(I, RunRow(S, S.Cases.Rows[size_t(I)]));
+        std::fwrite(Rec.constData(), 1, size_t(Rec.size()), stdout);
+        std::fflush(stdout);
+    }
+    return ExitDone;
+}
