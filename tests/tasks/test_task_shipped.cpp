@@ -11,6 +11,10 @@
 namespace {
 
 const QString DataAlgDir = QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/../../data/alg");
+// The reports of the shipped algorithms over their defaults, as the program
+// wrote them: "NAME.rtf" (the bytes) and "NAME.txt" (the plain text read back).
+const QString StoredReportDir =
+    QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/../../tests/tasks/shipped_reports");
 
 struct TShipped : TTaskFixture {
     QStringList Files, SubAlgorithms;
@@ -97,6 +101,45 @@ TEST_F(TShipped, RunningTheSameTaskAgainGivesTheSameReportByteForByte)
         EXPECT_EQ(Reports[1].toStdString(), Reports[0].toStdString());
         EXPECT_EQ(Reports[2].toStdString(), Reports[0].toStdString());
     }
+}
+
+// Any change of a value, unit, text or byte in what the shipped algorithms
+// report shows here. Where a change is intended, write the copies again with
+// KALCET_WRITE_SHIPPED_REPORTS=1 set for one run of this test, and review the
+// difference before committing it.
+TEST_F(TShipped, ReportsMatchTheStoredCopiesByteForByte)
+{
+    ASSERT_GE(Files.size(), 5);
+    const bool Write = qEnvironmentVariableIsSet("KALCET_WRITE_SHIPPED_REPORTS");
+    if (Write)
+        QDir().mkpath(StoredReportDir);
+    TDecimalSeparatorScope Point(QLatin1Char('.'));
+    for (const QString &File : Files) {
+        SCOPED_TRACE(File.toStdString());
+        QFile::remove(VarsIniFileName());
+        auto T = Open(File);
+        Run(*T);
+        const QByteArray Rtf = T->CalcReport().GetRTFText();
+        const QByteArray Text = RtfToPlainText(Rtf).toUtf8();
+        const QString Base = StoredReportDir + "/" + QFileInfo(File).completeBaseName();
+        if (Write) {
+            for (const auto &[Ext, Bytes] : {std::pair{".rtf", Rtf}, std::pair{".txt", Text}}) {
+                QFile F(Base + Ext);
+                ASSERT_TRUE(F.open(QIODevice::WriteOnly)) << F.fileName().toStdString();
+                F.write(Bytes);
+            }
+            continue;
+        }
+        QFile StoredRtf(Base + ".rtf"), StoredText(Base + ".txt");
+        ASSERT_TRUE(StoredRtf.open(QIODevice::ReadOnly)) << "no stored copy: run with "
+                                                            "KALCET_WRITE_SHIPPED_REPORTS=1";
+        ASSERT_TRUE(StoredText.open(QIODevice::ReadOnly));
+        // The text first: its difference is the readable one.
+        EXPECT_EQ(QString::fromUtf8(Text).toStdString(),
+                  QString::fromUtf8(StoredText.readAll()).toStdString());
+        EXPECT_TRUE(Rtf == StoredRtf.readAll()) << "the RTF bytes differ";
+    }
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
 }
 
 TEST_F(TShipped, TheBeamFillsItsTableAndChartsThroughItsSubAlgorithm)
