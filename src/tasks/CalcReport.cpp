@@ -567,8 +567,11 @@ void TConditionItem::Render() const
             T += QLatin1Char(' ') + V->RozStr();
         return T;
     };
-    FCheck.Left = SideText(S.LRes.get());
-    FCheck.Right = SideText(S.RRes.get());
+    // Only the lines with a share are checks; the others spare the texts.
+    if (S.HasPercent) {
+        FCheck.Left = SideText(S.LRes.get());
+        FCheck.Right = SideText(S.RRes.get());
+    }
     FCheck.Verdict = S.Verdict;
     FCheck.HasPercent = S.HasPercent;
     FCheck.Percent = S.Percent;

@@ -105,7 +105,7 @@ private:
 // when the line shows it, the share of the limit in percent.
 struct TCheckInfo {
     QString Expr;
-    QString Left, Right; // "12.5 т*м"; empty for a side without a value
+    QString Left, Right; // "12.5 т*м"; filled for the lines with a share only
     bool Verdict = false;
     bool HasPercent = false;
     double Percent = 0;

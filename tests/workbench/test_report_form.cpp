@@ -13,6 +13,7 @@
 #include "workbench/report/ReportPage.h"
 #include "workbench/report/ResultWidgets.h"
 #include "workbench/report/RtfTextDocument.h"
+#include "widgets/ArmCalcForm.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -195,6 +196,13 @@ TEST_F(TReportTest, PagesHoldTheTextFlowchartTablesChartsAndChecks)
     EXPECT_EQ(C.item(1, 4)->text(), "100 %");
     EXPECT_NE(C.item(1, 0)->foreground().color(), QColor(200, 0, 0));
     EXPECT_EQ(P.CaptionText(), "Найбільша частка граничного значення: 200 % (x<=h) — Не виконано");
+
+    // The reinforcement selection table opens beside the report.
+    R.bFindArmCount->click();
+    const auto *Arm = R.findChild<TArmCalcForm *>();
+    ASSERT_TRUE(Arm);
+    EXPECT_TRUE(Arm->isVisible());
+    EXPECT_TRUE(R.isVisible());
 }
 
 TEST_F(TReportTest, TheLastPageStaysTheScaleActsOnTheActivePageAndClosingResets)

@@ -72,7 +72,8 @@ void InsertGrid(QTextCursor &C, const QStringList &AHeaders, const std::vector<Q
     if (AHeaders.isEmpty())
         return;
     QTextTableFormat TF;
-    TF.setBorder(0.5);
+    TF.setBorder(1);
+    TF.setBorderBrush(QColor(128, 128, 128));
     TF.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     TF.setBorderCollapse(true);
     TF.setCellPadding(2);

@@ -1,5 +1,6 @@
 #include "RtfTextDocument.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -22,8 +23,23 @@ QTextCharFormat RunFormat(const TRtfRun &R)
 
 void LoadRtfIntoDocument(QTextDocument &ADoc, const TRtfDocument &ARtf)
 {
+    // A report is read, not edited: no undo history of its building.
+    ADoc.setUndoRedoEnabled(false);
     ADoc.clear();
     ADoc.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+    // A report uses a handful of styles over thousands of runs: each format
+    // is made once.
+    QHash<QString, QTextCharFormat> Formats;
+    const auto FormatOf = [&Formats](const TRtfRun &R) -> const QTextCharFormat & {
+        const QString Key = R.Font + QLatin1Char('|') +
+                            QString::number(R.HalfPoints | R.Bold << 16 | R.Italic << 17 |
+                                            R.Underline << 18 | R.HasColor << 19) +
+                            QLatin1Char('|') + QString::number(R.R << 16 | R.G << 8 | R.B);
+        auto It = Formats.find(Key);
+        if (It == Formats.end())
+            It = Formats.insert(Key, RunFormat(R));
+        return *It;
+    };
     QTextCursor C(&ADoc);
     C.beginEditBlock();
     bool First = true;
@@ -33,7 +49,7 @@ void LoadRtfIntoDocument(QTextDocument &ADoc, const TRtfDocument &ARtf)
         First = false;
         for (const TRtfRun &R : P.Runs)
             if (!R.Text.isEmpty())
-                C.insertText(R.Text, RunFormat(R));
+                C.insertText(R.Text, FormatOf(R));
     }
     C.endEditBlock();
 }
