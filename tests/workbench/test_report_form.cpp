@@ -134,6 +134,8 @@ TEST(ReportWidgets, GridsAndChartsShowWhatTheRunLeft)
     EXPECT_EQ(First->points(), D.Series[0]);
     EXPECT_EQ(Last->points(), D.Series[1]);
     EXPECT_EQ(First->pen().width(), 3);
+    EXPECT_EQ(Last->pen().width(), 3);
+    EXPECT_NE(First->pen().color(), Last->pen().color()) << "lines told apart by colour";
     EXPECT_FALSE(First->pointLabelsVisible()) << "only the last series is marked";
     EXPECT_TRUE(Last->pointLabelsVisible());
     EXPECT_EQ(Last->pointLabelsFormat(), "@yPoint");

@@ -47,10 +47,11 @@ void DrawCharts(QChart &AChart, const TChartViewData &AData)
     for (const QList<QPointF> &Points : AData.Series) {
         auto *S = new QLineSeries;
         S->append(Points);
+        AChart.addSeries(S);
+        // The theme colours a series as it is added; only the width is ours.
         QPen Pen = S->pen();
         Pen.setWidth(3);
         S->setPen(Pen);
-        AChart.addSeries(S);
         S->attachAxis(X);
         S->attachAxis(Y);
         Last = S;
