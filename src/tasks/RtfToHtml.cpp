@@ -55,7 +55,13 @@ QString RunHtml(const TRtfRun &R)
 
 } // namespace
 
-QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle)
+QString HtmlEscape(const QString &AText)
+{
+    return Escape(AText);
+}
+
+QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
+                             const QString &AAppendix)
 {
     QString H = QStringLiteral(
                     "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -71,6 +77,7 @@ QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle)
             H += RunHtml(R);
         H += QLatin1String("</p>\n");
     }
+    H += AAppendix;
     H += QLatin1String("</body>\n</html>\n");
     return H.toUtf8();
 }

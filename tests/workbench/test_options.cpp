@@ -9,7 +9,7 @@
 #include "workbench/ColorBox.h"
 #include "workbench/MainActions.h"
 #include "workbench/OptionsForm.h"
-#include "workbench/ReportPages.h"
+#include "workbench/report/ReportForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
