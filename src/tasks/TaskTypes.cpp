@@ -758,12 +758,12 @@ void TAlgorithmTask::Calc()
 QString TAlgorithmTask::DescribeRunBlock(const TLiveBlock *ABlock) const
 {
     if (IndexOfBlock(FAlgorithm->Objects(), ABlock) >= 0)
-        return DescribeBlock(ABlock, FAlgorithm->Objects());
+        return ::DescribeBlock(ABlock, FAlgorithm->Objects());
     for (const auto &Sub : FSubAlgorithms)
         if (IndexOfBlock(Sub->Objects(), ABlock) >= 0)
-            return DescribeBlock(ABlock, Sub->Objects()) +
+            return ::DescribeBlock(ABlock, Sub->Objects()) +
                    QStringLiteral(" підалгоритму \"%1\"").arg(Sub->AlgorihmName());
-    return DescribeBlock(ABlock, {});
+    return ::DescribeBlock(ABlock, {});
 }
 
 QString TAlgorithmTask::ReportInterruption(const EKalcetError &AError)
