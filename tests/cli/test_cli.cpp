@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,22 @@ TEST(Cli, TablesFilesAndTheStepLimit)
     ASSERT_TRUE(Rtf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Rtf.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1251"));
     ASSERT_TRUE(Html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Html.readAll().contains("font-weight:bold"));
+    const QString Page = QString::fromUtf8(Html.readAll());
+    EXPECT_TRUE(Page.contains("font-weight:bold"));
+    // The result table after the report's text, then the beam's two charts
+    // (moment and shear over x), each a line through every row of the table.
+    EXPECT_TRUE(Page.contains("<caption>Епюри</caption>")) << Page.toStdString();
+    EXPECT_TRUE(Page.contains("<td>9.27</td>"));
+    EXPECT_GT(Page.indexOf("<table>"), Page.indexOf("РОЗВЯЗАННЯ:"));
+    EXPECT_EQ(Page.count("<svg "), 2);
+    const QRegularExpression Line("points=\"([^\"]*)\"");
+    int Rows = 0;
+    for (auto It = Line.globalMatch(Page); It.hasNext();) {
+        const QStringList Points = It.next().captured(1).split(' ');
+        Rows = Rows ? Rows : int(Points.size());
+        EXPECT_EQ(Points.size(), Rows);
+    }
+    EXPECT_EQ(Rows, Page.count("<tr>") - 1);
 
     const TResult Stop = Cli({"run", Alg + "beam.vac", "--no-vars", "--max-steps", "50"});
     EXPECT_EQ(Stop.Status, 1);
