@@ -202,12 +202,12 @@ TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
     TCalcReport &Report = Task->CalcReport();
     for (int I = 0; I < Report.ItemCount(); ++I) {
         const auto *C = dynamic_cast<const TConditionItem *>(Report.Item(I));
-        if (!C || !C->HasShare())
+        if (!C || !C->Check().HasPercent)
             continue;
-        const QString Name = C->Expression().simplified();
-        QString Share = QString::number(C->Share(), 'g', 15);
+        const QString Name = C->Check().Expr.simplified();
+        QString Share = QString::number(C->Check().Percent, 'g', 15);
         const QString Verdict =
-            C->Verdict() ? QStringLiteral("виконано") : QStringLiteral("не виконано");
+            C->Check().Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано");
         bool Replaced = false;
         for (TCell &Cell : R.Cells)
             if (Cell.Column == Name + QStringLiteral(": частка[%]")) {
