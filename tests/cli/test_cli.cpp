@@ -627,9 +627,11 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
                 << E.Column << " of row " << E.Row << ": " << Text.toStdString();
         }
         for (const auto &[Row, What] : A.Verdicts) {
-            const QStringList Parts = QString::fromUtf8(What).split('=');
+            // The verdict follows the last "=" (checks have their own).
+            const QString Text = QString::fromUtf8(What);
+            const qsizetype Eq = Text.lastIndexOf('=');
             QString Header;
-            EXPECT_EQ(Cell(Row, Parts[0], Header), Parts[1]) << What << " of row " << Row;
+            EXPECT_EQ(Cell(Row, Text.left(Eq), Header), Text.mid(Eq + 1)) << What << " of row " << Row;
         }
     }
 }
