@@ -123,6 +123,170 @@ bool ReadNumber(const QString &AText, double &AValue)
     return true;
 }
 
+// A formula (or a condition's two sides) as it was last read in full: its
+// operations in postfix order over the variables' base values, and what its
+// units decided. The decisions depend only on the units the variables carry
+// (their kinds and powers; the coefficient of whichever variable decided
+// the formula's own unit) and on constant exponents, never on values, so the
+// form is reused while those still hold and read in full again otherwise.
+enum TOpKind : quint8 {
+    opVar,
+    opConst,
+    opAdd,
+    opSub,
+    opMul,
+    opDiv,
+    opNeg,
+    opPow,
+    opSin,
+    opCos,
+    opTan,
+    opCot,
+    opAbs,
+};
+
+struct TOp {
+    TOpKind Kind;
+    int Use;      // opVar: the variable's entry in Uses
+    double Value; // opConst
+};
+
+// A variable the formula reads, with the calculation unit it found: it must
+// find the same kinds and powers again, and where it decided one of the
+// formula's units, the same coefficient.
+struct TVarUse {
+    TVar *Var = nullptr;
+    int Count = 0;
+    TSimpleRozType Types[TFormulaDim::Capacity] = {};
+    long double Pows[TFormulaDim::Capacity] = {};
+    int ForseAt = -1; // the factors the formula switches to its units
+    int LengthAt = -1;
+    bool DecidesForse = false;
+    bool DecidesLength = false;
+};
+
+// The values stack of the longest formula read this way; deeper ones are
+// always read in full.
+constexpr int MaxCompiledDepth = 64;
+
+struct TCompiledCode {
+    bool Ok = false;
+    std::vector<TOp> Ops;
+    std::vector<TVarUse> Uses;
+    int Split = 0; // a condition's right side starts here
+    int Depth = 0;
+    int MaxDepth = 0;
+    // The formula's units when reading began, and once read.
+    long double StartForse = -1, StartLength = -1;
+    long double EndForse = -1, EndLength = -1;
+    TFormulaDim Dims[2]; // the result; a condition's two sides
+    // What the reading was done against.
+    QString Text;
+    TVars *Vars = nullptr;
+    quint64 Stamp = 0;
+    QChar Separator;
+    // A store's formula line "name=formula" into an existing variable: the
+    // whole line, the result type with its display unit's text, and the
+    // variable assigned.
+    QString Line;
+    TValType Type = vtUnType;
+    QString UnitText;
+    TVar *Target = nullptr;
+
+    void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
+    {
+        Ops.push_back(TOp{AKind, AUse, AValue});
+        if (AKind == opVar || AKind == opConst)
+            MaxDepth = std::max(MaxDepth, ++Depth);
+        else if (AKind <= opPow)
+            --Depth; // the two-operand operations
+    }
+
+    int UseOf(TVar *AVar) const
+    {
+        for (size_t I = 0; I < Uses.size(); ++I)
+            if (Uses[I].Var == AVar)
+                return int(I);
+        return -1;
+    }
+
+    // Whether the reading applies to this text, store and units as they are.
+    bool Holds(QStringView AText, TVars *AVars, long double AForse, long double ALength) const
+    {
+        return Ok && AForse == StartForse && ALength == StartLength &&
+               AText == QStringView(Text) && StoreHolds(AVars);
+    }
+
+    bool StoreHolds(TVars *AVars) const
+    {
+        if (AVars != Vars || Stamp != VarsLayoutStamp() || Separator != DecimalSeparator())
+            return false;
+        for (const TVarUse &U : Uses) {
+            const TRoz &Roz = U.Var->Roz();
+            if (Roz.ItemCount() != U.Count)
+                return false;
+            const TSimpleRoz *Items = U.Count ? Roz.GetItem(0) : nullptr;
+            for (int I = 0; I < U.Count; ++I)
+                if (Items[I].FType != U.Types[I] || Items[I].Pow != U.Pows[I])
+                    return false;
+            if ((U.DecidesForse && Items[U.ForseAt].Cof != EndForse) ||
+                (U.DecidesLength && Items[U.LengthAt].Cof != EndLength))
+                return false;
+        }
+        return true;
+    }
+
+    // Shows every variable read in the formula's units, as reading does.
+    void SwitchUnits() const
+    {
+        for (const TVarUse &U : Uses) {
+            TRoz &Roz = U.Var->Roz();
+            if (U.ForseAt >= 0)
+                Roz.GetItem(U.ForseAt)->Cof = EndForse;
+            if (U.LengthAt >= 0)
+                Roz.GetItem(U.LengthAt)->Cof = EndLength;
+        }
+    }
+
+    // The value of the operations [AFrom, ATo): the same arithmetic, in the
+    // same order, as reading the formula.
+    double Run(int AFrom, int ATo) const
+    {
+        double Stack[MaxCompiledDepth];
+        int N = 0;
+        const TVarUse *Used = Uses.data();
+        for (const TOp *Op = Ops.data() + AFrom, *End = Ops.data() + ATo; Op != End; ++Op)
+            switch (Op->Kind) {
+            case opVar: Stack[N++] = Used[Op->Use].Var->ValueCi(); break;
+            case opConst: Stack[N++] = Op->Value; break;
+            case opAdd: --N; Stack[N - 1] += Stack[N]; break;
+            case opSub: --N; Stack[N - 1] -= Stack[N]; break;
+            case opMul: --N; Stack[N - 1] *= Stack[N]; break;
+            case opDiv: --N; Stack[N - 1] /= Stack[N]; break;
+            case opPow: --N; Stack[N - 1] = PowerOf(Stack[N - 1], Stack[N]); break;
+            case opNeg: Stack[N - 1] = -Stack[N - 1]; break;
+            case opSin: Stack[N - 1] = std::sin(Stack[N - 1]); break;
+            case opCos: Stack[N - 1] = std::cos(Stack[N - 1]); break;
+            case opTan: Stack[N - 1] = std::tan(Stack[N - 1]); break;
+            case opCot: Stack[N - 1] = 1 / std::tan(Stack[N - 1]); break;
+            case opAbs: Stack[N - 1] = std::fabs(Stack[N - 1]); break;
+            }
+        return Stack[0];
+    }
+
+    // Marks the reading done against this store and text; false when it
+    // cannot be reused.
+    bool Finish(QStringView AText, TVars *AVars)
+    {
+        Ok = Ok && MaxDepth <= MaxCompiledDepth && Depth == (Split ? 2 : 1);
+        Text = AText.toString();
+        Vars = AVars;
+        Stamp = VarsLayoutStamp();
+        Separator = DecimalSeparator();
+        return Ok;
+    }
+};
+
 // The lexemes a block keeps for its formula, with what evaluating them
 // learned: which variable each name found (valid while the store and its
 // layout stay the same), the numbers read (valid while the decimal separator
@@ -195,6 +359,9 @@ public:
         return FTarget;
     }
 
+    // The formula as last read in full, for the passes after it.
+    TCompiledCode Compiled;
+
 private:
     void Init()
     {
@@ -219,6 +386,17 @@ private:
     QString FTargetName;
 };
 
+// Leaves a recording unusable unless the reading it belongs to ended well.
+struct TRecordGuard {
+    TCompiledCode *Record;
+    bool Done = false;
+    ~TRecordGuard()
+    {
+        if (Record && !Done)
+            Record->Ok = false;
+    }
+};
+
 TFormulaCache *CacheOf(TLiveBlock *ABlock)
 {
     // The class is final: comparing the type is enough, and cheaper than a cast.
@@ -230,13 +408,23 @@ TFormulaCache *CacheOf(TLiveBlock *ABlock)
 // Reads the formula grammar over a list of lexemes into working values.
 class TFormulaReader {
 public:
+    // With ARecord, the operations read are written there as well (see
+    // TCompiledCode), and it is marked unusable where they do not tell the
+    // whole story.
     TFormulaReader(const TLexicalAnalyzer &ALexer, TVars *AVars, long double &AForseCof,
-                   long double &ALengthCof, TFormulaCache *ACache)
+                   long double &ALengthCof, TFormulaCache *ACache, TVar **ASlots = nullptr,
+                   TCompiledCode *ARecord = nullptr)
         : FLex(&ALexer.Item(0)), FCount(ALexer.Count()), FIndex(ALexer.Index()), FVars(AVars),
           FForseCof(AForseCof), FLengthCof(ALengthCof), FForseWord(IsForseWord(AForseCof)),
           FLengthWord(IsLengthWord(ALengthCof)), FCache(ACache),
-          FSlots(ACache ? ACache->Slots(AVars) : nullptr)
+          FSlots(ACache ? ACache->Slots(AVars) : ASlots), FRec(ARecord)
     {
+        if (FRec) {
+            *FRec = TCompiledCode();
+            FRec->Ok = true;
+            FRec->StartForse = AForseCof;
+            FRec->StartLength = ALengthCof;
+        }
     }
 
     const TLexeme &Cur() const { return FLex[FIndex]; }
@@ -262,6 +450,7 @@ public:
                 ATarget.Value += Other.Value;
             else
                 ATarget.Value -= Other.Value;
+            Emit(Oper == ltPlus ? opAdd : opSub);
         }
     }
 
@@ -283,6 +472,7 @@ private:
                 ATarget.Value /= Other.Value;
                 ATarget.Dim.DivadeOn(Other.Dim);
             }
+            Emit(Oper == ltAsterisk ? opMul : opDiv);
         }
     }
 
@@ -301,15 +491,24 @@ private:
             Next();
             Factor(ATarget);
             ATarget.Value = -ATarget.Value;
+            Emit(opNeg);
             break;
         default:
             Base(ATarget);
             if (Cur().LexemeType == ltCap) {
                 Next();
+                const size_t From = FRec ? FRec->Ops.size() : 0;
                 TFormulaValue Exponent;
                 Factor(Exponent);
+                // A unit raised to a variable's value has a power that
+                // changes with the value: read such a formula in full.
+                if (FRec && ATarget.Dim.Count > 0)
+                    for (size_t I = From; I < FRec->Ops.size(); ++I)
+                        if (FRec->Ops[I].Kind == opVar)
+                            FRec->Ok = false;
                 ATarget.Value = PowerOf(ATarget.Value, Exponent.Value);
                 ATarget.Dim.Power(Exponent.Value);
+                Emit(opPow);
             }
         }
         --FDepth;
@@ -341,6 +540,7 @@ private:
             if (!Read)
                 SyntaxError(u"Некоректне число на позиції ", L.Pos);
             ATarget.Value = Value;
+            Emit(opConst, 0, Value);
             Next();
             return;
         }
@@ -373,6 +573,8 @@ private:
             ATarget.Dim = Arg.Dim;
             break;
         }
+        static constexpr TOpKind Ops[] = {opSin, opCos, opTan, opCot, opAbs};
+        Emit(Ops[AFunction - ltSin]);
     }
 
     void Identifier(TFormulaValue &ATarget, const TLexeme &L)
@@ -408,6 +610,8 @@ private:
             else
                 Kind = R;
         }
+        if (FRec)
+            Record(V, Plain, Items, N, Length, Forse);
         if (FForseCof == -1 && Forse) {
             FForseCof = Forse->Cof;
             FForseWord = IsForseWord(FForseCof);
@@ -431,6 +635,8 @@ private:
         // The switched factors carry the formula's coefficients.
         if (!Plain || (Length && !(FLengthWord && IsPlainPow(Length->Pow))) ||
             (Forse && !(FForseWord && IsPlainPow(Forse->Pow)))) {
+            if (FRec)
+                FRec->Ok = false; // the unit went through its text
             ATarget.Dim.AssignFromText(Roz);
             return;
         }
@@ -445,6 +651,45 @@ private:
                 Dim.Items[Dim.Count] = FactorOf(*Items[I]);
                 Dim.Items[Dim.Count++].Pow = -std::fabs(Items[I]->Pow);
             }
+    }
+
+    void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
+    {
+        if (FRec)
+            FRec->Emit(AKind, AUse, AValue);
+    }
+
+    // A variable read, before its unit is switched: what must hold for the
+    // formula's units to come out the same.
+    void Record(TVar *V, bool APlain, TSimpleRoz *const *AItems, int N, const TSimpleRoz *ALength,
+                const TSimpleRoz *AForse)
+    {
+        int Use = FRec->UseOf(V);
+        if (Use < 0) {
+            if (!APlain) {
+                FRec->Ok = false;
+                return;
+            }
+            TVarUse U;
+            U.Var = V;
+            U.Count = N;
+            for (int I = 0; I < N; ++I) {
+                U.Types[I] = AItems[I]->FType;
+                U.Pows[I] = AItems[I]->Pow;
+                if (AItems[I] == ALength)
+                    U.LengthAt = I;
+                if (AItems[I] == AForse)
+                    U.ForseAt = I;
+            }
+            U.DecidesForse = AForse && FForseCof == -1;
+            U.DecidesLength = ALength && FLengthCof == -1;
+            // A factor that carries -1 itself is removed, not switched.
+            if ((AForse && AForse->Cof == -1) || (ALength && ALength->Cof == -1))
+                FRec->Ok = false;
+            Use = int(FRec->Uses.size());
+            FRec->Uses.push_back(U);
+        }
+        Emit(opVar, Use);
     }
 
     TVar *FindVar(const QString &AName) const
@@ -465,6 +710,7 @@ private:
     bool FLengthWord; // likewise its length coefficient
     TFormulaCache *FCache;
     TVar **FSlots;
+    TCompiledCode *FRec;
     int FDepth = 0;
 };
 
@@ -641,7 +887,18 @@ void TExpresion::Calc(TLiveBlock *ALiveBlock)
 void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
 {
     auto Text = [this] { return FExprView.isNull() ? FExpr : FExprView.toString(); };
+    const QStringView View = FExprView.isNull() ? QStringView(FExpr) : FExprView;
     TFormulaCache *Cache = CacheOf(ALiveBlock);
+    if (Cache && Cache->Compiled.Holds(View, FVars, FForseCof, FLengthCof)) {
+        const TCompiledCode &Code = Cache->Compiled;
+        FBlockCache = Cache;
+        Code.SwitchUnits();
+        FForseCof = Code.EndForse;
+        FLengthCof = Code.EndLength;
+        AResult.Value = Code.Run(0, int(Code.Ops.size()));
+        AResult.Dim = Code.Dims[0];
+        return;
+    }
     std::optional<TLexicalAnalyzer> Own;
     if (ALiveBlock && !Cache) {
         // The block keeps the lexemes from its first evaluation on; a lexer
@@ -660,7 +917,11 @@ void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
     TLexicalAnalyzer &Lexer = Cache ? *Cache : *Own;
     Lexer.SetIndex(0);
 
-    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, Cache);
+    // Reading in full records the formula for the next pass; an error leaves
+    // nothing to reuse.
+    TCompiledCode *Record = Cache ? &Cache->Compiled : nullptr;
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, Cache, nullptr, Record);
+    TRecordGuard Guard{Record};
     // The block's lexer is left where reading stopped, also on an error.
     struct TCursor {
         TLexicalAnalyzer &Lexer;
@@ -673,6 +934,13 @@ void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
     Reader.Expression(AResult);
     if (Reader.Cur().LexemeType != ltEnd)
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    if (Record) {
+        Guard.Done = true;
+        Record->EndForse = FForseCof;
+        Record->EndLength = FLengthCof;
+        Record->Dims[0] = AResult.Dim;
+        Record->Finish(View, FVars);
+    }
 }
 
 TVar *TExpresion::GetResult()
@@ -700,6 +968,49 @@ TVar *TExpresion::FindLineTarget(QStringView AName) const
     if (FBlockCache)
         return static_cast<TFormulaCache *>(FBlockCache)->Target(FVars, AName);
     return FVars->FindVar(AName);
+}
+
+namespace {
+
+bool SameText(const QString &A, const QString &B)
+{
+    return A.size() == B.size() && (A.constData() == B.constData() || A == B);
+}
+
+} // namespace
+
+TVar *TExpresion::CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
+                               TLiveBlock *ABlock)
+{
+    TFormulaCache *Cache = CacheOf(ABlock);
+    if (!Cache)
+        return nullptr;
+    const TCompiledCode &Code = Cache->Compiled;
+    if (!Code.Target || AType != Code.Type || !SameText(ALine, Code.Line))
+        return nullptr;
+    // The formula's units come from the display unit of its result type.
+    if (AType != vtUnType &&
+        !SameText(USU.arRoz[size_t(TUnitSet::EntryOfType(AType))], Code.UnitText))
+        return nullptr;
+    if (!Code.StoreHolds(AVars))
+        return nullptr;
+    Code.SwitchUnits();
+    Code.Target->SetValueCi(Code.Run(0, int(Code.Ops.size())));
+    return Code.Target;
+}
+
+void TExpresion::KeepLine(const QString &ALine, TVar *ATarget) const
+{
+    if (!FBlockCache || !IsValType(FRozType))
+        return;
+    TCompiledCode &Code = static_cast<TFormulaCache *>(FBlockCache)->Compiled;
+    if (!Code.Ok)
+        return;
+    Code.Line = ALine;
+    Code.Type = FRozType;
+    Code.UnitText =
+        FRozType == vtUnType ? QString() : USU.arRoz[size_t(TUnitSet::EntryOfType(FRozType))];
+    Code.Target = ATarget;
 }
 
 void TExpresion::CheckResultUnit() const

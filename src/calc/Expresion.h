@@ -128,6 +128,14 @@ private:
     TVar *FindLineTarget(QStringView AName) const;
     // Raises what GetResult would raise on copying the unit text.
     void CheckResultUnit() const;
+    // A formula line into an existing variable computed from the form its
+    // block keeps, without reading anything again; null where that form does
+    // not apply to the line, type, units and store as they are now.
+    static TVar *CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
+                              TLiveBlock *ABlock);
+    // After the line was computed into the existing ATarget: the block's form
+    // serves the next passes of the same line.
+    void KeepLine(const QString &ALine, TVar *ATarget) const;
 
     QStringView FExprView; // the text while the constructor runs
     TFormulaValue FValue;
