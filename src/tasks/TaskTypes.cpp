@@ -223,8 +223,11 @@ void TTask::SetInputVarCount(int AValue)
 {
     FInputVarCount = AValue;
     FInputRoz.clear();
-    for (int I = 0; I < AValue; ++I)
+    FInputDefaults.clear();
+    for (int I = 0; I < AValue; ++I) {
         FInputRoz.push_back(FVars->GetVar(I)->Roz());
+        FInputDefaults.push_back(FVars->GetVar(I)->ValueCi());
+    }
 }
 
 void TTask::ResetTask()

@@ -77,6 +77,14 @@ public:
     // run starts from.
     int InputVarCount() const { return FInputVarCount; }
     void SetInputVarCount(int AValue);
+    // The inputs' base values as the algorithm declares them (taken with the
+    // count, before any stored value is read): what the data inspector
+    // compares the entered values with.
+    double InputDefault(int AIndex) const
+    {
+        return AIndex >= 0 && AIndex < int(FInputDefaults.size()) ? FInputDefaults[size_t(AIndex)]
+                                                                 : 0.0;
+    }
 
     TVars &Vars() { return *FVars; }
     const TVars &Vars() const { return *FVars; }
@@ -178,6 +186,7 @@ protected:
     // units of the variables they read, and a run must not start from what
     // the last one left. (The input unit is the user's choice and stays.)
     std::vector<TRoz> FInputRoz;
+    std::vector<double> FInputDefaults;
     QByteArray FRTFCalcResult;
     std::unique_ptr<TVars> FVars;
     std::vector<std::unique_ptr<TResTabel>> FResTabels;

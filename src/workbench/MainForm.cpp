@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "MainActions.h"
 #include "MainMenus.h"
+#include "OptionsForm.h"
 #include "ReportPages.h"
 #include "TaskPicture.h"
 #include "TasksForm.h"
@@ -72,6 +73,10 @@ TMainForm::TMainForm(QWidget *AParent) : QMainWindow(AParent)
     FInspectorDock->setObjectName(QStringLiteral("DataInspectorDock"));
     FInspectorDock->setWidget(FInspector);
     addDockWidget(Qt::LeftDockWidgetArea, FInspectorDock);
+    connect(FInspectorDock, &QDockWidget::topLevelChanged, this, [this](bool AFloating) {
+        if (AFloating)
+            FInspectorDock->resize(240, 566);
+    });
 
     FTasksForm = new TTasksForm(*FTask);
     FPaletteDock = new QDockWidget(this);
@@ -127,11 +132,10 @@ void TMainForm::ConnectActions()
     connect(FActions->aCalc, &QAction::triggered, this, &TMainForm::Calculate);
     connect(FActions->aAddAlgorithm, &QAction::triggered, this, &TMainForm::StartEditor);
     connect(FActions->aCustomTasks, &QAction::triggered, this, &TMainForm::AddAlgorithm);
+    connect(FActions->aOptions, &QAction::triggered, this, &TMainForm::ShowOptions);
     connect(FActions->aAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
     connect(FActions->aUkr, &QAction::triggered, this, [this] { SetLanguage(QStringLiteral("UKR")); });
     connect(FActions->aEng, &QAction::triggered, this, [this] { SetLanguage(QStringLiteral("ENG")); });
-    // The options dialog comes with its own part of the program.
-    FActions->aOptions->setEnabled(false);
 }
 
 void TMainForm::Retranslate()
@@ -258,6 +262,33 @@ void TMainForm::ShowAbout()
     Box.exec();
 }
 
+void TMainForm::ShowOptions()
+{
+    TOptionsForm Form(this);
+    connect(&Form, &TOptionsForm::Applied, this, &TMainForm::SaveSettings);
+    connect(&Form, &TOptionsForm::ReloadTask, this, &TMainForm::ReloadTask);
+    Form.exec();
+}
+
+bool TMainForm::SaveSettings()
+{
+    try {
+        SaveStartValues(FSettings);
+        return true;
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
+    }
+    return false;
+}
+
+void TMainForm::ReloadTask()
+{
+    // A copy: closing the task clears the path it is read from.
+    const QString Path = FTask->CurrentTaskPath();
+    if (FTask->Task())
+        FTasksForm->ChangeTask(Path);
+}
+
 void TMainForm::AddAlgorithm()
 {
     TCustomTaskForm Form(*FTasksForm, this);
@@ -286,11 +317,7 @@ void TMainForm::closeEvent(QCloseEvent *AEvent)
             ErrorBox(E.Message());
         }
     }
-    try {
-        SaveStartValues(FSettings);
-    } catch (const EKalcetError &E) {
-        ErrorBox(E.Message());
-    }
+    SaveSettings();
     if (FReportForm)
         FReportForm->close();
     AEvent->accept();

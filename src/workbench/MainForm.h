@@ -56,6 +56,14 @@ public:
     // beep when it cannot start. False then.
     bool StartEditor();
     void ShowAbout();
+    // The options dialog, modal; what it applies is written to "Kalcet.ini"
+    // at once.
+    void ShowOptions();
+    // "Kalcet.ini" from what is in memory; a failure is shown. False then.
+    bool SaveSettings();
+    // The current task opened again from its algorithm (after the units
+    // changed); its inputs pass through "Vars.ini".
+    void ReloadTask();
     void AddAlgorithm();
     void SetLanguage(const QString &ALanguage);
 

@@ -2,23 +2,33 @@
 //     workbench_gallery OUT_DIR
 // The splash, the main window with the palette on "Залізобетон" (shipped
 // algorithms, norm lines in bold), the add-task dialog, the about box and a
-// report page. Works on a copy of the program folder.
+// report page, the data inspector of two shipped algorithms and a refused
+// value with its balloons, and both pages of the options dialog. Works on a
+// copy of the program folder.
 
 #include "model/ComonProcedures.h"
 #include "tasks/ProgramFolder.h"
 #include "workbench/AboutBox.h"
 #include "workbench/CalcProgressForm.h"
 #include "workbench/CustomTaskForm.h"
+#include "workbench/DataInspectorForm.h"
 #include "workbench/MainForm.h"
+#include "workbench/OptionsForm.h"
 #include "workbench/ReportPages.h"
 #include "workbench/SplashForm.h"
 #include "workbench/TasksForm.h"
 
 #include <QApplication>
+#include <QPainter>
+#include "tasks/TaskTypes.h"
+#include "widgets/APIBalloon.h"
+#include "widgets/PropertyGrid.h"
 #include <QDir>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
@@ -80,7 +90,63 @@ int main(int argc, char *argv[])
         Save(*Main.ReportForm(), Out, "report_page.png");
     Main.Progress().hide();
 
+    // The data inspector of two shipped algorithms, in a window wide enough
+    // for its captions.
+    Main.resize(1100, 700);
+    for (const char *Alg : {"snip_bending", "dstu_bending"}) {
+        Main.TasksForm().ChangeTask(QStringLiteral("Alg\\%1.vac").arg(QLatin1String(Alg)));
+        Save(Main, Out, QStringLiteral("inspector_%1.png").arg(QLatin1String(Alg)));
+    }
+    // A value the input checks refuse: the window with both balloons over it.
+    Main.TasksForm().ChangeTask(QStringLiteral("Alg\\snip_bending.vac"));
+    Main.show();
+    QApplication::processEvents();
+    TDataInspectorForm &I = Main.DataInspector();
+    I.DataInspector->EditValue(I.RowOfVar(Main.Task()->Vars().GetVar("a")), "70");
+    QApplication::processEvents();
+    QImage Shot = Main.grab().toImage();
+    {
+        QPainter P(&Shot);
+        for (TAPIBalloon *B : {I.BalloonHint1, I.LastErrorBalloon()})
+            if (B && B->Showing())
+                P.drawPixmap(B->pos() - Main.geometry().topLeft(), B->grab());
+    }
+    Shot.save(Out.filePath("inspector_refused.png"));
+    std::printf("%s\n", qPrintable(Out.filePath("inspector_refused.png")));
+
+    // A value row's tool tip: the value in every unit of its kind.
+    I.BalloonHint1->Close();
+    if (I.LastErrorBalloon())
+        I.LastErrorBalloon()->Close();
+    TGridRow *H = I.RowOfVar(Main.Task()->Vars().GetVar("h"));
+    QTreeWidget *View = I.DataInspector->View();
+    const QRect HRect = View->visualItemRect(H);
+    QToolTip::showText(View->viewport()->mapToGlobal(HRect.center()), H->Hint(), View);
+    QApplication::processEvents();
+    for (QWidget *W : QApplication::topLevelWidgets())
+        if (W->inherits("QTipLabel") && W->isVisible()) {
+            QImage Tip = Main.grab().toImage();
+            QPainter P(&Tip);
+            P.drawPixmap(W->pos() - Main.geometry().topLeft(), W->grab());
+            P.end();
+            Tip.save(Out.filePath("inspector_tooltip.png"));
+            std::printf("%s\n", qPrintable(Out.filePath("inspector_tooltip.png")));
+        }
+    QToolTip::hideText();
+
+    TOptionsForm Options(&Main);
+    Options.show();
+    for (int Page = 0; Page < 2; ++Page) {
+        Options.PageControl->setCurrentIndex(Page);
+        Save(Options, Out, QStringLiteral("options_page%1.png").arg(Page + 1));
+    }
+    Options.reject();
+
     Main.SetLanguage(QStringLiteral("ENG"));
     Save(Main, Out, "main_window_english.png");
+    TOptionsForm English(&Main);
+    English.PageControl->setCurrentIndex(1);
+    Save(English, Out, "options_english.png");
+    English.reject();
     return 0;
 }

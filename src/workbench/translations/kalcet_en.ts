@@ -28,6 +28,137 @@
     </message>
 </context>
 <context>
+    <name>TColorBox</name>
+    <message>
+        <source>Чорний</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Бордовий</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зелений</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковий</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Темно-синій</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Пурпуровий</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Бірюзовий</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Сірий</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Сріблястий</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Червоний</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Салатовий</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Жовтий</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синій</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксія</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Блакитний</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Білий</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>М&apos;ятний</source>
+        <translation>Mint</translation>
+    </message>
+    <message>
+        <source>Небесний</source>
+        <translation>Sky blue</translation>
+    </message>
+    <message>
+        <source>Кремовий</source>
+        <translation>Cream</translation>
+    </message>
+    <message>
+        <source>Середньо-сірий</source>
+        <translation>Medium gray</translation>
+    </message>
+    <message>
+        <source>Колір вікна</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Текст вікна</source>
+        <translation>Window text</translation>
+    </message>
+    <message>
+        <source>Тло поля</source>
+        <translation>Field background</translation>
+    </message>
+    <message>
+        <source>Текст поля</source>
+        <translation>Field text</translation>
+    </message>
+    <message>
+        <source>Виділення</source>
+        <translation>Highlight</translation>
+    </message>
+    <message>
+        <source>Виділений текст</source>
+        <translation>Highlighted text</translation>
+    </message>
+    <message>
+        <source>Колір кнопки</source>
+        <translation>Button face</translation>
+    </message>
+    <message>
+        <source>Текст кнопки</source>
+        <translation>Button text</translation>
+    </message>
+    <message>
+        <source>Тло підказки</source>
+        <translation>Tooltip background</translation>
+    </message>
+    <message>
+        <source>Текст підказки</source>
+        <translation>Tooltip text</translation>
+    </message>
+    <message>
+        <source>Інший...</source>
+        <translation>Other...</translation>
+    </message>
+    <message>
+        <source>Колір</source>
+        <translation>Colour</translation>
+    </message>
+</context>
+<context>
     <name>TCustomTaskForm</name>
     <message>
         <source>Додати Алгоритм</source>
@@ -60,6 +191,17 @@
     <message>
         <source>Агоритм (*.vac)</source>
         <translation>Algorithm (*.vac)</translation>
+    </message>
+</context>
+<context>
+    <name>TDataInspectorForm</name>
+    <message>
+        <source>Умова Не виконується!</source>
+        <translation>The condition does not hold!</translation>
+    </message>
+    <message>
+        <source>   (базові одиниці)</source>
+        <translation>   (base units)</translation>
     </message>
 </context>
 <context>
@@ -168,6 +310,113 @@
     </message>
 </context>
 <context>
+    <name>TOptionsForm</name>
+    <message>
+        <source>РОЗМІРИ ПЕРЕРІЗІВ</source>
+        <translation>SECTION SIZES</translation>
+    </message>
+    <message>
+        <source>СИЛИ</source>
+        <translation>FORCES</translation>
+    </message>
+    <message>
+        <source>ЛІНІЙНІ РОЗМІРИ</source>
+        <translation>LINEAR SIZES</translation>
+    </message>
+    <message>
+        <source>МОМЕНТИ</source>
+        <translation>MOMENTS</translation>
+    </message>
+    <message>
+        <source>ПЕРЕМІЩЕННЯ</source>
+        <translation>DISPLACEMENTS</translation>
+    </message>
+    <message>
+        <source>РОЗПОДІЛЕНЕ НАВАНТ...</source>
+        <translation>DISTRIBUTED LOADS</translation>
+    </message>
+    <message>
+        <source>ПЛОЩІ</source>
+        <translation>AREAS</translation>
+    </message>
+    <message>
+        <source>НАПРУЖЕННЯ</source>
+        <translation>STRESSES</translation>
+    </message>
+    <message>
+        <source>ОБ&apos;ЄМ</source>
+        <translation>VOLUME</translation>
+    </message>
+    <message>
+        <source>ОБ&apos;ЄМНА МАСА</source>
+        <translation>UNIT WEIGHT</translation>
+    </message>
+    <message>
+        <source>МОМЕНТ ІНЕРЦІЇ</source>
+        <translation>MOMENT OF INERTIA</translation>
+    </message>
+    <message>
+        <source>КРИВИЗНА</source>
+        <translation>CURVATURE</translation>
+    </message>
+    <message>
+        <source>ПЛОЩІ АРМАТУРИ</source>
+        <translation>REINFORCEMENT AREAS</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Одиниці виміру</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Звіт розрахунку</source>
+        <translation>Calculation report</translation>
+    </message>
+    <message>
+        <source>Прийняти</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Елементи тексту</source>
+        <translation>Text elements</translation>
+    </message>
+    <message>
+        <source>Показувати пояснення до формул</source>
+        <translation>Show explanations of formulas</translation>
+    </message>
+    <message>
+        <source>Показувати коефіцієнти переведення</source>
+        <translation>Show conversion factors</translation>
+    </message>
+    <message>
+        <source>Показувати розмірності в тілі формули</source>
+        <translation>Show units inside formulas</translation>
+    </message>
+    <message>
+        <source>Формувати скорочений звіт при розрахунку циклічних блоків. Якщо ця опція вимкнена то звіт формуєтья незалежно від налаштувань алгоритму</source>
+        <translation>Shorten the report of loops. When this option is off, the report is written in full whatever the algorithm asks</translation>
+    </message>
+    <message>
+        <source>Зразок звіту</source>
+        <translation>Report sample</translation>
+    </message>
+</context>
+<context>
     <name>TReportPages</name>
     <message>
         <source>Звіт</source>
@@ -206,7 +455,7 @@
     </message>
     <message>
         <source>Перевірти правельність імені алгоритму, або видаліть кнопку</source>
-        <translation>Check the algorithm's file name, or delete the button</translation>
+        <translation>Check the algorithm&apos;s file name, or delete the button</translation>
     </message>
     <message>
         <source>Списку задач не існує.</source>
