@@ -123,6 +123,12 @@ bool ReadNumber(const QString &AText, double &AValue)
     return true;
 }
 
+// The same text: most often the very string seen last time.
+bool SameText(const QString &A, const QString &B)
+{
+    return A.size() == B.size() && (A.constData() == B.constData() || A == B);
+}
+
 // A formula (or a condition's two sides) as it was last read in full: its
 // operations in postfix order over the variables' base values, and what its
 // units decided. The decisions depend only on the units the variables carry
@@ -970,15 +976,6 @@ TVar *TExpresion::FindLineTarget(QStringView AName) const
     return FVars->FindVar(AName);
 }
 
-namespace {
-
-bool SameText(const QString &A, const QString &B)
-{
-    return A.size() == B.size() && (A.constData() == B.constData() || A == B);
-}
-
-} // namespace
-
 TVar *TExpresion::CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
                                TLiveBlock *ABlock)
 {
@@ -1039,13 +1036,110 @@ TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVar
 
 TBoolExpresion::~TBoolExpresion() = default;
 
-void TBoolExpresion::Calc(TLiveBlock *)
+// What a block keeps for its condition: the lexemes of the text (valid while
+// the text and the decimal separator stay), which variable each name found,
+// and the condition as last read in full with what it decided.
+class TConditionCache final : public TLexemeCache {
+public:
+    explicit TConditionCache(const QString &AText) : Text(AText), Separator(DecimalSeparator()), Lexer(AText)
+    {
+    }
+
+    TVar **Slots(TVars *AVars)
+    {
+        const quint64 Stamp = VarsLayoutStamp();
+        if (AVars != FSlotVars || Stamp != FSlotStamp || FSlots.empty()) {
+            FSlots.assign(size_t(Lexer.Count()), nullptr);
+            FSlotVars = AVars;
+            FSlotStamp = Stamp;
+        }
+        return FSlots.data();
+    }
+
+    // The conversion coefficient of a side's display unit AUnit.
+    long double UnitCof(int ASide, const QString &AUnit)
+    {
+        TUnitMemo &M = FUnits[ASide];
+        if (!M.Known || !SameText(AUnit, M.Text)) {
+            M.Cof = TRoz(AUnit).GetConvertCof();
+            M.Text = AUnit;
+            M.Known = true;
+        }
+        return M.Cof;
+    }
+
+    const QString Text;
+    const QChar Separator;
+    TLexicalAnalyzer Lexer;
+    TCompiledCode Compiled;
+    // What the comparison needs once both sides are read.
+    TLexemeType Sign = ltEnd;
+    long double Conv[2] = {1, 1};
+    TValType SideType[2] = {vtUnType, vtUnType};
+
+private:
+    struct TUnitMemo {
+        bool Known = false;
+        QString Text;
+        long double Cof = 1;
+    };
+    std::vector<TVar *> FSlots;
+    TVars *FSlotVars = nullptr;
+    quint64 FSlotStamp = 0;
+    TUnitMemo FUnits[2];
+};
+
+namespace {
+
+// The block's condition cache for AText, made (the text cut) where there is
+// none for this text and separator; null without a block.
+TConditionCache *ConditionCacheOf(TLiveBlock *ABlock, const QString &AText)
 {
-    // A condition is cut afresh every time: its block's lexemes, if any,
-    // belong to the block's formula.
-    TLexicalAnalyzer Lexer(FExpr, FOnAddLexeme);
-    DecideUnits(Lexer);
-    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr);
+    if (!ABlock)
+        return nullptr;
+    TLexemeCache *Kept = ABlock->ConditionLexemes();
+    auto *Cache = Kept && typeid(*Kept) == typeid(TConditionCache)
+                      ? static_cast<TConditionCache *>(Kept)
+                      : nullptr;
+    if (Cache && Cache->Separator == DecimalSeparator() && SameText(AText, Cache->Text))
+        return Cache;
+    auto New = std::make_unique<TConditionCache>(AText);
+    Cache = New.get();
+    ABlock->SetConditionLexemes(std::move(New));
+    return Cache;
+}
+
+} // namespace
+
+void TBoolExpresion::Calc(TLiveBlock *ALiveBlock)
+{
+    // Cut afresh unless the block keeps this text's lexemes (a caller that
+    // watches the lexemes being added sees them every time).
+    TConditionCache *Cache = FOnAddLexeme ? nullptr : ConditionCacheOf(ALiveBlock, FExpr);
+    std::optional<TLexicalAnalyzer> Own;
+    if (!Cache)
+        Own.emplace(FExpr, FOnAddLexeme);
+    const TLexicalAnalyzer &Lexer = Cache ? Cache->Lexer : *Own;
+    TVar **Slots = Cache ? Cache->Slots(FVars) : nullptr;
+    DecideUnits(Lexer, Slots);
+
+    if (Cache && Cache->Compiled.Holds(FExpr, FVars, FForseCof, FLengthCof)) {
+        const TCompiledCode &Code = Cache->Compiled;
+        Code.SwitchUnits();
+        FForseCof = Code.EndForse;
+        FLengthCof = Code.EndLength;
+        const int End = int(Code.Ops.size());
+        const double Left = Code.Run(0, Code.Split), Right = Code.Run(Code.Split, End);
+        Compare(double(Left * Cache->Conv[0]), double(Right * Cache->Conv[1]), Cache->Sign);
+        const bool OneType = Cache->SideType[0] == Cache->SideType[1];
+        PrepareSide(0, TFormulaValue{Left, Code.Dims[0]}, Cache->SideType[0], OneType, Cache);
+        PrepareSide(1, TFormulaValue{Right, Code.Dims[1]}, Cache->SideType[1], OneType, Cache);
+        return;
+    }
+
+    TCompiledCode *Record = Cache ? &Cache->Compiled : nullptr;
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr, Slots, Record);
+    TRecordGuard Guard{Record};
 
     TFormulaValue Left, Right;
     Reader.Expression(Left);
@@ -1056,12 +1150,42 @@ void TBoolExpresion::Calc(TLiveBlock *)
             SyntaxError(u"Очікується знак порівняння на позиції ", Reader.Cur().Pos);
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
     }
+    if (Record)
+        Record->Split = int(Record->Ops.size());
     Reader.Next();
     Reader.Expression(Right);
 
     // Both sides are in the condition's units; compare what they show.
-    const double L = double(Left.Value * Left.Dim.ConvertCof());
-    const double R = double(Right.Value * Right.Dim.ConvertCof());
+    const long double LeftConv = Left.Dim.ConvertCof(), RightConv = Right.Dim.ConvertCof();
+    Compare(double(Left.Value * LeftConv), double(Right.Value * RightConv), Sign);
+
+    // Sides of one type compare alike in any unit and show in its display
+    // unit. Sides of different types (a quantity against a bare number)
+    // compare only in the units used, so they show in those.
+    const TValType LeftType = Left.Dim.RozType(), RightType = Right.Dim.RozType();
+    const bool OneType = LeftType == RightType;
+    PrepareSide(0, Left, LeftType, OneType, Cache);
+    PrepareSide(1, Right, RightType, OneType, Cache);
+    if (Reader.Cur().LexemeType != ltEnd)
+        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    if (Record) {
+        Guard.Done = true;
+        Record->EndForse = FForseCof;
+        Record->EndLength = FLengthCof;
+        Record->Dims[0] = Left.Dim;
+        Record->Dims[1] = Right.Dim;
+        if (Record->Finish(FExpr, FVars)) {
+            Cache->Sign = Sign;
+            Cache->Conv[0] = LeftConv;
+            Cache->Conv[1] = RightConv;
+            Cache->SideType[0] = LeftType;
+            Cache->SideType[1] = RightType;
+        }
+    }
+}
+
+void TBoolExpresion::Compare(double L, double R, TLexemeType ASign)
+{
     // Values computed by different roads to the same number (a check at its
     // limit) differ in their last digits; such values count as equal.
     const bool Equal =
@@ -1072,7 +1196,7 @@ void TBoolExpresion::Calc(TLiveBlock *)
         const char *IfTrue;
         const char *IfFalse;
     } Signs[] = {{"=", "<>"}, {"<", ">="}, {">", "<="}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
-    switch (Sign) {
+    switch (ASign) {
     case ltEqual: FResult = Equal; break;
     case ltLess: FResult = !Equal && L < R; break;
     case ltGreater: FResult = !Equal && L > R; break;
@@ -1080,19 +1204,10 @@ void TBoolExpresion::Calc(TLiveBlock *)
     case ltGreaterOrEqual: FResult = Equal || L > R; break;
     default: FResult = !Equal; break;
     }
-    FOper = QLatin1String(FResult ? Signs[Sign].IfTrue : Signs[Sign].IfFalse);
-
-    // Sides of one type compare alike in any unit and show in its display
-    // unit. Sides of different types (a quantity against a bare number)
-    // compare only in the units used, so they show in those.
-    const bool OneType = Left.Dim.RozType() == Right.Dim.RozType();
-    FLeftResult = SideResult(Left, OneType);
-    FRightResult = SideResult(Right, OneType);
-    if (Reader.Cur().LexemeType != ltEnd)
-        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    FOper = QLatin1String(FResult ? Signs[ASign].IfTrue : Signs[ASign].IfFalse);
 }
 
-void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
+void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer, TVar **ASlots)
 {
     // The first variable read with a force (length) unit decides the
     // condition's, by the unit of its own input or formula line: that unit
@@ -1106,9 +1221,11 @@ void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
         const TLexeme &L = ALexer.Item(I);
         if (L.LexemeType != ltIdentifier)
             continue;
-        const TVar *V = FVars->FindVar(L.Lexeme);
+        const TVar *V = ASlots && ASlots[I] ? ASlots[I] : FVars->FindVar(L.Lexeme);
         if (!V)
             return;
+        if (ASlots)
+            ASlots[I] = const_cast<TVar *>(V);
         if (FForseCof == -1)
             FForseCof = V->_InRoz().GetForseCof();
         if (FLengthCof == -1)
@@ -1116,28 +1233,51 @@ void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
     }
 }
 
-std::unique_ptr<TVar> TBoolExpresion::SideResult(TFormulaValue &ASide, bool AInDisplayUnit) const
+void TBoolExpresion::PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType,
+                                 bool AInDisplayUnit, TConditionCache *ACache)
 {
-    const TValType Type = ASide.Dim.RozType();
+    TPendingSide &P = FSides[ASide];
+    std::unique_ptr<TVar> &Made = ASide == 0 ? FLeftResult : FRightResult;
+    Made.reset();
+    P.Type = AType;
+    P.InDisplayUnit = AInDisplayUnit;
+    P.Dim = AValue.Dim;
+    P.Unit.clear();
+    P.Pending = true;
     if (!AInDisplayUnit) {
-        // The side as it was compared: in the condition's units.
-        TRoz Roz;
-        ASide.Dim.AssignTo(Roz);
-        auto Side = std::make_unique<TVar>(0, Type, Roz.GetStrRoz(), QStringLiteral("Res"),
-                                           FUSU->GetPrecByType(Type), QString());
-        Side->SetValueCi(ASide.Value);
-        return Side;
+        // The side as it was compared: in the condition's units. A unit of
+        // plain words reads back from its text; any other is made now, so
+        // that what reading its text raises is raised here.
+        P.Value = AValue.Value;
+        if (!AValue.Dim.IsPlain()) {
+            Made = MakeSide(P);
+            P.Pending = false;
+        }
+        return;
     }
     // The side in the display unit of the type its unit denotes.
-    const QString Unit = FUSU->GetRozByType(Type);
-    const TRoz Shown(Unit);
-    const double Value = double(ASide.Value * Shown.GetConvertCof());
-    return std::make_unique<TVar>(Value, Type, Unit, QStringLiteral("Res"),
-                                  FUSU->GetPrecByType(Type), QString());
+    P.Unit = FUSU->GetRozByType(AType);
+    const long double Cof = ACache ? ACache->UnitCof(ASide, P.Unit) : TRoz(P.Unit).GetConvertCof();
+    P.Value = double(AValue.Value * Cof);
+}
+
+std::unique_ptr<TVar> TBoolExpresion::MakeSide(const TPendingSide &P) const
+{
+    if (P.InDisplayUnit)
+        return std::make_unique<TVar>(P.Value, P.Type, P.Unit, QStringLiteral("Res"),
+                                      FUSU->GetPrecByType(P.Type), QString());
+    TRoz Roz;
+    P.Dim.AssignTo(Roz);
+    auto Side = std::make_unique<TVar>(0, P.Type, Roz.GetStrRoz(), QStringLiteral("Res"),
+                                       FUSU->GetPrecByType(P.Type), QString());
+    Side->SetValueCi(P.Value);
+    return Side;
 }
 
 TVar *TBoolExpresion::LeftResult() const
 {
+    if (!FLeftResult && FSides[0].Pending)
+        FLeftResult = MakeSide(FSides[0]);
     if (FLeftResult)
         FLeftResult->Set_CIPrecision(FUSU->GetPrecByType(FLeftResult->ValType()));
     return FLeftResult.get();
@@ -1145,6 +1285,8 @@ TVar *TBoolExpresion::LeftResult() const
 
 TVar *TBoolExpresion::RightResult() const
 {
+    if (!FRightResult && FSides[1].Pending)
+        FRightResult = MakeSide(FSides[1]);
     if (FRightResult)
         FRightResult->Set_CIPrecision(FUSU->GetPrecByType(FRightResult->ValType()));
     return FRightResult.get();
