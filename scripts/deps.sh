@@ -11,7 +11,8 @@ PACKAGES=(
     libsimpleini-dev
     libmuparser-dev # bench_expresion compares the evaluator with it; built without when absent
     qt6-tools-dev qt6-l10n-tools # the workbench's translation files (lupdate, lrelease)
-    xvfb xauth # the workbench started as a program under a virtual display in the tests
+    xvfb xauth # the programs started under a virtual display in the tests
+    qt6-svg-dev # the editor exports flowcharts as SVG
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then
     PACKAGES+=(clang libclang-rt-14-dev)

@@ -291,12 +291,12 @@ TPixelRect TLiveVisualContainer::GetFillRect() const
     return R;
 }
 
-QImage TLiveVisualContainer::ExportImage()
+TCoordConverter TLiveVisualContainer::ExportLayout(long double ADpi, QSize &ASize)
 {
     // Settle the blocks' sizes at this zoom first, then measure everything
     // the blocks draw: links and labels reach beyond the block rectangles.
     TCoordConverter Conv;
-    Conv.Dpi = Dpi();
+    Conv.Dpi = ADpi;
     Conv.Scale = FScale;
     const TObjectRefs Refs = ObjectRefs();
     TQtPlatformCanvas Measure(nullptr);
@@ -306,8 +306,15 @@ QImage TLiveVisualContainer::ExportImage()
         TLogicalCanvas Canvas(&Bounds, &Conv);
         PaintObjects(Canvas, Refs, TPaintOptions());
     }
-    const TPixelRect Fill = GetFillRect();
-    int Right = Fill.Right, Bottom = Fill.Bottom;
+    // The vertexes at this resolution (GetFillRect's right and bottom).
+    const auto Px = [&Conv](long double V) { return Conv.LogToScreen(V); };
+    int Right = -2 * FLogicalWidth, Bottom = -2 * FLogicalHeight;
+    for (const auto &O : FObjects)
+        for (int V = 0; V < O->GetVertexesCount(); ++V) {
+            const TFloatPoint P = O->GetVertex(V);
+            Right = std::max(Right, Px(P.X));
+            Bottom = std::max(Bottom, Px(P.Y));
+        }
     if (!Bounds.Empty()) {
         const TPixelRect D = Bounds.Bounds();
         Conv.OriginX = D.Left < 0 ? 5 - D.Left : 0;
@@ -315,7 +322,15 @@ QImage TLiveVisualContainer::ExportImage()
         Right = std::max(Right, D.Right) + Conv.OriginX;
         Bottom = std::max(Bottom, D.Bottom) + Conv.OriginY;
     }
-    QImage Img(std::max(1, Right + 10), std::max(1, Bottom + 10), QImage::Format_RGB32);
+    ASize = QSize(std::max(1, Right + 10), std::max(1, Bottom + 10));
+    return Conv;
+}
+
+QImage TLiveVisualContainer::ExportImage()
+{
+    QSize Size;
+    const TCoordConverter Conv = ExportLayout(Dpi(), Size);
+    QImage Img(Size, QImage::Format_RGB32);
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing);
     PaintPage(P, Conv, Img.rect());

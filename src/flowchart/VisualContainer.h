@@ -119,6 +119,15 @@ public:
     // drawing reaches left of or above the page, the image is shifted so
     // that it still holds all of it.
     QImage ExportImage();
+    // Where ExportImage draws: a converter at ADpi and the current zoom whose
+    // origin takes in the whole drawing, and the picture's size in pixels.
+    // Other devices (PDF, SVG, a printer) paint through it with PaintDrawing.
+    TCoordConverter ExportLayout(long double ADpi, QSize &ASize);
+    // The page frame and every block, black, through AConvert on white AFill.
+    void PaintDrawing(QPainter &APainter, const ICoordConvert &AConvert, const QRect &AFill)
+    {
+        PaintPage(APainter, AConvert, AFill);
+    }
 
 protected:
     void Paint(QPainter &APainter) override;

@@ -316,6 +316,25 @@ void TChartBlock::Draw(TLogicalCanvas *ACanvas)
 {
     const TFloatPoint &P0 = FBasePoints[0], &P1 = FBasePoints[1];
     ACanvas->DrawRect(P0.X, P0.Y, P1.X, P1.Y, LineWidth);
+    // What the block draws: a small chart sign at the left, then the table's
+    // name and the indexes of the X and Y columns.
+    const long double L = std::min(P0.X, P1.X), T = std::min(P0.Y, P1.Y);
+    const long double R = std::max(P0.X, P1.X), B = std::max(P0.Y, P1.Y);
+    const long double S = std::min(B - T - 2, (R - L) / 3);
+    long double TextLeft = L;
+    if (S > 1) {
+        const long double X0 = L + 1, Y0 = T + (B - T - S) / 2;
+        ACanvas->DrawPolyline({{X0, Y0}, {X0, Y0 + S}, {X0 + S, Y0 + S}}, LineWidth);
+        ACanvas->DrawPolyline({{X0 + S * 0.1L, Y0 + S * 0.8L},
+                               {X0 + S * 0.4L, Y0 + S * 0.35L},
+                               {X0 + S * 0.65L, Y0 + S * 0.6L},
+                               {X0 + S, Y0 + S * 0.1L}},
+                              LineWidth);
+        TextLeft = X0 + S + 1;
+    }
+    const QString Name = FTabelName.isEmpty() ? QStringLiteral("?") : FTabelName;
+    ACanvas->DrawText(TextLeft, T, R, B, PlainTextHeight,
+                      Name + QStringLiteral(" [%1:%2]").arg(FXAxesIndex).arg(FYAxesIndex));
 }
 
 void TLiveAlgorithmBlock::Draw(TLogicalCanvas *ACanvas)

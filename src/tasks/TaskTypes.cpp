@@ -158,6 +158,14 @@ bool FindResVarNameInFormula(const QString &AFormula)
     return false;
 }
 
+QStringList RunUnitVarNames()
+{
+    QStringList R;
+    for (const auto &U : RozVars)
+        R << QLatin1String(U.Name);
+    return R;
+}
+
 QString VarsIniFileName()
 {
     return ResolveProgramPath(QStringLiteral("Vars.ini"));

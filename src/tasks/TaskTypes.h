@@ -53,6 +53,8 @@ bool FindResVarNameInFormula(const QString &AFormula);
 
 // The name of the file of stored input values, in the program folder.
 QString VarsIniFileName();
+// The unit variables every run provides ("m", "MPa", ...), each 1 in its unit.
+QStringList RunUnitVarNames();
 
 class TTask {
 public:

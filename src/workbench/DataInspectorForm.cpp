@@ -457,7 +457,6 @@ bool TDataInspectorForm::StoreChecked(TGridRow *ARow, TVar *AVar, double ABaseVa
         ShowRefusal(ARow, Hint);
         return false;
     }
-    Q_EMIT TaskEdited();
     return true;
 }
 
@@ -499,7 +498,6 @@ void TDataInspectorForm::ChangeSimpleMat(TGridRow *ARow, TMarkedMaterial *AMat,
     if (AText != AMat->MatClass()) {
         try {
             AMat->SetClassName(AText);
-            Q_EMIT TaskEdited();
         } catch (const EKalcetError &E) {
             ErrorBox(E.Message());
         }
@@ -517,7 +515,6 @@ void TDataInspectorForm::ChangeSuffix(TGridRow *ARow, const QString &AUnit)
         try {
             // The base value stays: the number shown is converted.
             V->_InRoz().SetStrRoz(AUnit);
-            Q_EMIT TaskEdited();
         } catch (const EKalcetError &E) {
             ErrorBox(E.Message());
         }
@@ -538,8 +535,6 @@ void TDataInspectorForm::ConButtonClick(TGridRow *ARow)
     Form.SetCon(ARow->LinkAs<TConClass>());
     Form.move(PickerPlace(ARow));
     Form.exec();
-    if (Form.SaveChenge())
-        Q_EMIT TaskEdited();
     UpdateAll();
 }
 

@@ -74,10 +74,6 @@ public:
     TAPIBalloon *LastErrorBalloon() const;
     TArmAreaForm &ArmAreaForm();
 
-Q_SIGNALS:
-    // A value, a unit or a material of the task was changed here.
-    void TaskEdited();
-
 protected:
     void showEvent(QShowEvent *AEvent) override;
 

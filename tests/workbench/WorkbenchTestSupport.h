@@ -11,6 +11,7 @@
 #include "tasks/CalcReport.h"
 #include "tasks/KalcetIni.h"
 #include "tasks/PaletteFile.h"
+#include "tasks/TextStyles.h"
 #include "workbench/Language.h"
 #include "workbench/MainForm.h"
 
@@ -20,6 +21,7 @@
 struct TWorkbenchFixture : TTaskFixture {
     TUnitSet OldUSU = USU;
     TReportOptions OldOptions = ReportOptions();
+    TTextElements OldStyles = ReportSetUser();
 
     TWorkbenchFixture()
     {
@@ -34,6 +36,7 @@ struct TWorkbenchFixture : TTaskFixture {
         Language::Apply("UKR");
         USU = OldUSU;
         ReportOptions() = OldOptions;
+        ReportSetUser() = OldStyles;
     }
 
     // An algorithm "Alg/AFile" named AName with the inputs and formulas given.

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -220,6 +221,26 @@ TEST_F(TInspectorTest, ARefusedValueRollsBackWithTheBalloonsAndAnAllowedOneStays
     EXPECT_DOUBLE_EQ(Var("h")->ValueCi(), 5);
     EXPECT_EQ(Row("h")->Value(), "5");
     EXPECT_FALSE(Form.LastErrorBalloon());
+}
+
+TEST_F(TInspectorTest, AValueTypedKeyByKeyIsCheckedOnlyWhenConfirmed)
+{
+    Make();
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Form.DataInspector->SetCurrentRow(Row("h"));
+    QApplication::processEvents();
+    QWidget *Editor = Form.DataInspector->Editor();
+    ASSERT_TRUE(Editor);
+    // "0" on the way to "0.7" breaks h>0; nothing is checked before Enter.
+    QTest::keyClick(Editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Editor, "0.7");
+    EXPECT_DOUBLE_EQ(Var("h")->ValueCi(), 0.5);
+    QTest::keyClick(Editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Var("h")->ValueCi(), 0.7);
+    EXPECT_FALSE(Form.LastErrorBalloon());
+    EXPECT_EQ(Row("h")->Value(), "0.7");
 }
 
 TEST_F(TInspectorTest, AnUnchangedValueRunsNoCheckAndANonNumberIsRefusedQuietly)

@@ -210,7 +210,11 @@ TEST_F(TOptionsMainTest, ApplyingWritesKalcetIniAndOkReloadsTheTaskInTheNewUnits
     EXPECT_EQ(USU.GetRoz(TUnitSet::usLength), "мм");
 
     const TAlgorithmTask *Before = M.Task();
-    OnModal([](TOptionsForm *F) { F->bOK->click(); });
+    OnModal([](TOptionsForm *F) {
+        F->cbTextElements->setCurrentIndex(etComment);
+        F->cobTextElColor->SetSelected(QColor(0, 128, 128));
+        F->bOK->click();
+    });
     M.ShowOptions();
     ASSERT_TRUE(M.Task());
     EXPECT_NE(M.Task(), Before) << "opened again";
@@ -218,6 +222,13 @@ TEST_F(TOptionsMainTest, ApplyingWritesKalcetIniAndOkReloadsTheTaskInTheNewUnits
     ASSERT_TRUE(M.Calculate());
     const QString Page = M.ReportForm()->PageText(0);
     EXPECT_TRUE(Page.contains("=1400(мм)")) << Page.toStdString();
+    // The comment style chosen reaches the report.
+    bool Teal = false;
+    for (const TRtfParagraph &P : ParseRtf(M.Task()->CalcReport().GetRTFText()).Paragraphs)
+        for (const TRtfRun &R : P.Runs)
+            if (R.Text.contains("Опис x=2*h"))
+                Teal = R.HasColor && QColor(R.R, R.G, R.B) == QColor(0, 128, 128);
+    EXPECT_TRUE(Teal);
     EXPECT_TRUE(Messages.ErrorBoxes.isEmpty());
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+// The editor's clipboard formats: one block record as the blocks copy
+// themselves (the private type standing for "CF_VO").
+
+#include <QByteArray>
+#include <QString>
+
+// The MIME type of a clipboard format name ("CF_VO").
+QString EditorMimeType(const QString &AFormat);
+// Lets blocks copy themselves to the system clipboard.
+void InstallEditorClipboard();
+// The clipboard's data in a format; empty when it holds none.
+QByteArray ClipboardData(const QString &AFormat);

@@ -1,0 +1,423 @@
+#include "RedagBlocksForm.h"
+
+#include "CheckResultsForm.h"
+#include "EditorDialogs.h"
+#include "InspectorWriteBack.h"
+#include "ObjInspector.h"
+#include "StringsRedagForm.h"
+#include "flowchart/VisualContainer.h"
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
+#include "tasks/ProgramFolder.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+// The program-wide flag the frame sets: unit lists show the unit masks.
+bool &ShowRozMaskFlag()
+{
+    static bool Value = false;
+    return Value;
+}
+
+} // namespace
+
+void SetEditorShowRozMask(bool AValue)
+{
+    ShowRozMaskFlag() = AValue;
+}
+
+TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
+{
+    setObjectName(QStringLiteral("RedagBlocksForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    ObjectInspector = new TObjInspector(this);
+    ObjectInspector->SetShowRozMask(ShowRozMaskFlag());
+    connect(ObjectInspector, &TPropertyGrid::ValueChanged, this,
+            &TRedagBlocksForm::ObjectInspectorChange);
+    connect(ObjectInspector, &TPropertyGrid::SuffixChanged, this,
+            &TRedagBlocksForm::ObjectInspectorUnitChange);
+    connect(ObjectInspector, &TObjInspector::AddVarClick, this, [this] { AddVarClick(); });
+    connect(ObjectInspector, &TObjInspector::DelVarClick, this, &TRedagBlocksForm::DelVarClick);
+    connect(ObjectInspector, &TObjInspector::OpenAlgClick, this, &TRedagBlocksForm::OpenAlgClick);
+    // The frame shows the inspector in its own column; alone it waits hidden.
+    ObjectInspector->hide();
+
+    LiveContainer = new TLiveVisualContainer(this);
+    LiveContainer->setObjectName(QStringLiteral("LiveContainer"));
+    LiveContainer->SetOnObjectSelect([this](TVisualDocument *, int I) { BlockSelected(I); });
+    LiveContainer->SetOnEndConstruct([this](TVisualDocument *, int) { UncheckTools(); });
+    LiveContainer->AddBaseBlocks();
+    LiveContainer->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
+    LiveContainer->SetLogicalHeight(1000);
+    // Every step of the history changes the algorithm, whatever made it;
+    // the inspector shows the block as the step left it.
+    connect(LiveContainer->UndoStack(), &QUndoStack::indexChanged, this, [this] {
+        SetChanged(true);
+        if (ObjectInspector->Subject())
+            ObjectInspector->UpdateValue();
+    });
+
+    auto *L = new QVBoxLayout(this);
+    L->setContentsMargins(0, 0, 0, 0);
+    L->addWidget(LiveContainer);
+
+    CreateActions();
+    CreateBars();
+    FFileName.clear();
+    cbScale->setCurrentText(QStringLiteral("100"));
+    eAlgName->setText(LiveContainer->AlgorihmName());
+    resize(640, 480);
+    UpdateCaption();
+}
+
+TRedagBlocksForm::~TRedagBlocksForm()
+{
+    // The stack empties itself when it goes: nothing here is to hear it.
+    disconnect(LiveContainer->UndoStack(), nullptr, this, nullptr);
+    // The frame may hold these in its bars: they go with the window.
+    LiveContainer->SetOnObjectSelect(nullptr);
+    LiveContainer->SetOnObjectDeselect(nullptr);
+    LiveContainer->SetOnEndConstruct(nullptr);
+    delete ObjectInspector;
+    delete ActionToolBar1;
+    delete ActionToolBar2;
+    delete cbScale;
+    delete eAlgName;
+}
+
+QUndoStack *TRedagBlocksForm::UndoStack() const
+{
+    return LiveContainer->UndoStack();
+}
+
+void TRedagBlocksForm::SetChanged(bool AValue)
+{
+    if (fChanged == AValue)
+        return;
+    fChanged = AValue;
+    UpdateCaption();
+    Q_EMIT ChangedStateChanged();
+}
+
+void TRedagBlocksForm::UpdateCaption()
+{
+    if (!FFileName.isEmpty())
+        setWindowTitle(QDir::toNativeSeparators(FFileName) + QStringLiteral("[*]"));
+    setWindowModified(fChanged && !FFileName.isEmpty());
+}
+
+void TRedagBlocksForm::SetFrameActions(QAction *ANew, QAction *AExit)
+{
+    FNewAction = ANew;
+    FExitAction = AExit;
+}
+
+std::vector<QWidget *> TRedagBlocksForm::BandControls() const
+{
+    return {ActionToolBar1, ActionToolBar2, cbScale, eAlgName};
+}
+
+void TRedagBlocksForm::showEvent(QShowEvent *AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (LiveContainer->focusPolicy() != Qt::NoFocus)
+        LiveContainer->setFocus();
+    UpdateCaption();
+}
+
+// ---------------------------------------------------------------- selection
+
+void TRedagBlocksForm::BlockSelected(int AIndex)
+{
+    if (AIndex < 0)
+        return;
+    ObjectInspector->ShowBlock(LiveContainer->Block(AIndex));
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::BlockDeselected(int AIndex)
+{
+    (void)AIndex;
+    ObjectInspector->ClearAll();
+}
+
+// ---------------------------------------------------------------- tools
+
+void TRedagBlocksForm::UncheckTools()
+{
+    for (QAction *A : FBlockTools)
+        A->setChecked(false);
+}
+
+void TRedagBlocksForm::ToolExecute(QAction *AAction)
+{
+    UncheckTools();
+    AAction->setChecked(true);
+    switch (AAction->data().toInt()) {
+    case 1: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveActionBlock>()); break;
+    case 2: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>()); break;
+    case 3: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveTextBlock>()); break;
+    case 4: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>()); break;
+    case 5: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>()); break;
+    default: LiveContainer->SetObjectType(nullptr); break;
+    }
+}
+
+void TRedagBlocksForm::AddMaterial(int AKind)
+{
+    LiveContainer->AddMaterialBlock(AKind);
+    LiveContainer->viewport()->update();
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::AddChart()
+{
+    UncheckTools();
+    LiveContainer->SetObjectType(nullptr);
+    LiveContainer->AddChartBlock();
+    LiveContainer->viewport()->update();
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::EditInConditions()
+{
+    TLiveBlock *Conditions = LiveContainer->Block(3);
+    auto *In = dynamic_cast<TLiveInBlock *>(LiveContainer->Block(2));
+    if (!Conditions || Conditions->GetTypeIndex() != btInCondition)
+        return;
+    TStringsRedagForm Dlg(this);
+    Dlg.SetInDataType(_idtCondition);
+    Dlg.SetInBlock(In);
+    Dlg.SetListText(Conditions->Text());
+    if (EditorDialogs().Exec(Dlg) == QDialog::Accepted) {
+        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити умови на змінні"));
+        Conditions->SetText(Dlg.ListText());
+        Conditions->Change();
+    }
+    LiveContainer->viewport()->update();
+    SetChanged(true);
+}
+
+// ---------------------------------------------------------------- files
+
+bool TRedagBlocksForm::OpenFile(const QString &AFileName)
+{
+    try {
+        LiveContainer->Clear();
+        LiveContainer->LoadBlocks(AFileName);
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
+        return false;
+    } catch (const std::exception &E) {
+        ErrorBox(QString::fromLocal8Bit(E.what()));
+        return false;
+    }
+    LiveContainer->viewport()->update();
+    eAlgName->setText(LiveContainer->AlgorihmName());
+    FFileName = AFileName;
+    fChanged = true; // so that the caption is refreshed below
+    SetChanged(false);
+    UpdateCaption();
+    return true;
+}
+
+bool TRedagBlocksForm::Open()
+{
+    const QString F = EditorDialogs().OpenFile(this, QStringLiteral("Open"), AlgorithmFileFilter());
+    return !F.isEmpty() && OpenFile(F);
+}
+
+int TRedagBlocksForm::CheckAlgorithm(bool AAlways)
+{
+    const TBlockRefs Blocks = LiveContainer->Blocks();
+    const std::vector<TCheckFinding> Findings = ::CheckAlgorithm(Blocks);
+    if (Findings.empty() && !AAlways) {
+        if (FCheckResults)
+            FCheckResults->hide();
+        return 0;
+    }
+    if (!FCheckResults) {
+        FCheckResults = new TCheckResultsForm(this);
+        FCheckResults->setWindowFlag(Qt::Tool);
+        FCheckResults->SetOnChoose([this](int AIndex) {
+            LiveContainer->SetSelected(AIndex);
+            LiveContainer->setFocus();
+        });
+    }
+    QStringList Names;
+    for (const TLiveBlock *B : Blocks)
+        Names << B->Text();
+    FCheckResults->SetFindings(Findings, Names);
+    FCheckResults->show();
+    FCheckResults->raise();
+    return int(Findings.size());
+}
+
+bool TRedagBlocksForm::SaveTo(const QString &AFileName)
+{
+    ObjectInspector->CommitEdit();
+    // What the look finds is shown; the algorithm is saved all the same.
+    CheckAlgorithm(false);
+    try {
+        LiveContainer->SaveBlocks(AFileName);
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
+        return false;
+    } catch (const std::exception &E) {
+        ErrorBox(QString::fromLocal8Bit(E.what()));
+        return false;
+    }
+    FFileName = AFileName;
+    UndoStack()->setClean();
+    fChanged = true;
+    SetChanged(false);
+    UpdateCaption();
+    return true;
+}
+
+bool TRedagBlocksForm::Save()
+{
+    if (FFileName.isEmpty())
+        return SaveAs();
+    return SaveTo(FFileName);
+}
+
+bool TRedagBlocksForm::SaveAs()
+{
+    const QString F = EditorDialogs().SaveFile(this, QStringLiteral("Save As"),
+                                               AlgorithmFileFilter(), QStringLiteral("vac"));
+    return !F.isEmpty() && SaveTo(F);
+}
+
+bool TRedagBlocksForm::CanClose()
+{
+    if (!fChanged)
+        return true;
+    switch (EditorDialogs().Ask(this, QStringLiteral("Дані не збережені. Зберегти зміни?"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        // A save that did not happen (cancelled or failed) keeps the window:
+        // closing it would lose the work.
+        return Save();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TRedagBlocksForm::closeEvent(QCloseEvent *AEvent)
+{
+    if (CanClose())
+        AEvent->accept();
+    else
+        AEvent->ignore();
+}
+
+// ---------------------------------------------------------------- inspector
+
+int TRedagBlocksForm::MergeKeyFor(const TGridRow *ARow) const
+{
+    // Typing into one text row merges; switches and lists are steps each.
+    if (ARow->Kind() != gkText && ARow->Kind() != gkMemo)
+        return -1;
+    const QString Key = QString::number(LiveContainer->Selected()) + QLatin1Char('/') +
+                        (ARow->ParentRow() ? ARow->ParentRow()->Name() : QString()) +
+                        QLatin1Char('/') + ARow->Name() + QLatin1Char('/') +
+                        QString::number(ARow->Tag());
+    return int(qHash(Key) & 0x3fffffff) | 0x40000000;
+}
+
+void TRedagBlocksForm::ObjectInspectorChange(TGridRow *ARow, const QString &AValue)
+{
+    if (!ObjectInspector->Subject()) {
+        SetChanged(true);
+        return;
+    }
+    bool Keep = true;
+    {
+        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити ") + ARow->Caption(),
+                         MergeKeyFor(ARow));
+        Keep = WriteBackValue(*ObjectInspector, ARow, AValue);
+    }
+    LiveContainer->viewport()->update();
+    if (Keep)
+        SetChanged(true);
+}
+
+void TRedagBlocksForm::ObjectInspectorUnitChange(TGridRow *ARow, const QString &AUnit)
+{
+    {
+        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити одиницю"));
+        WriteBackUnit(*ObjectInspector, ARow, AUnit);
+    }
+    LiveContainer->viewport()->update();
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::AddVarClick()
+{
+    auto *In = dynamic_cast<TLiveInBlock *>(LiveContainer->Block(2));
+    if (!In)
+        return;
+    // "NoName" and the add row's place; a number already taken (after a
+    // deletion) moves on to the next free one.
+    int N = In->Count() + 1;
+    while (In->HasName(QStringLiteral("NoName") + QString::number(N)))
+        ++N;
+    {
+        TEditScope Scope(*LiveContainer, QStringLiteral("Додати змінну"));
+        In->AddVar(QStringLiteral("NoName") + QString::number(N), QStringLiteral("0"), QString(),
+                   QStringLiteral("Без типу"), QString(), QString(), 0);
+        In->Change();
+    }
+    if (ObjectInspector->Subject() == In)
+        ObjectInspector->Regen();
+    LiveContainer->viewport()->update();
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::DelVarClick(TGridRow *ARow)
+{
+    auto *In = dynamic_cast<TLiveInBlock *>(ObjectInspector->Subject());
+    const QString Name = ARow->Name();
+    if (In && In->HasName(Name) &&
+        EditorDialogs().Ask(this,
+                            QStringLiteral("Ви впевнені що хочете стерти змінну \"") + Name +
+                                QStringLiteral("\"?"),
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        {
+            TEditScope Scope(*LiveContainer, QStringLiteral("Видалити змінну"));
+            In->DeleteVar(Name);
+            In->Change();
+        }
+        ObjectInspector->Regen();
+        LiveContainer->viewport()->update();
+    }
+    SetChanged(true);
+}
+
+void TRedagBlocksForm::OpenAlgClick(TGridRow *ARow)
+{
+    const QString F = EditorDialogs().OpenFile(this, QStringLiteral("Відкрити алгоритм"),
+                                               AlgorithmFileFilter());
+    if (F.isEmpty())
+        return;
+    // Stored as the files store it: relative to the program folder, "\".
+    QString Rel = QDir(ProgramFolder()).relativeFilePath(QFileInfo(F).absoluteFilePath());
+    Rel.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    ARow->SetValue(QString());
+    ARow->SetValue(Rel);
+    ObjectInspectorChange(ARow, Rel);
+}

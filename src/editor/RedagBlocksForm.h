@@ -1,0 +1,118 @@
+#pragma once
+
+// One editing window: an algorithm's flowchart with its block tools, the
+// inspector of the selected block, the file commands with the unsaved-changes
+// prompt, block copy and paste, picture export and printing. Its tool bars,
+// boxes and inspector are lent to the frame while it is the active window.
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QToolBar;
+class QUndoStack;
+class TGridRow;
+class TLiveBlock;
+class TLiveVisualContainer;
+class TObjInspector;
+class TCheckResultsForm;
+
+class TRedagBlocksForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TRedagBlocksForm(QWidget *AParent = nullptr);
+    ~TRedagBlocksForm() override;
+
+    TLiveVisualContainer *LiveContainer;
+    TObjInspector *ObjectInspector;
+    QToolBar *ActionToolBar1, *ActionToolBar2;
+    QComboBox *cbScale;
+    QLineEdit *eAlgName;
+
+    QAction *aActionBlock, *aConditionBlock, *aAddTextBlock, *aAddLoopBlock, *aAddAlgBlock,
+        *aAddChartBlock;
+    QAction *aAddCon, *aAddArm, *aAddConDSTU, *aAddArmDSTU, *aAddInCondition, *aVarAdd;
+    QAction *FileOpen1, *aSave, *FileSaveAs1, *aBlockCopy, *aBlockPaste, *aExportToBitMap,
+        *aPrint, *aPrintPreview, *aClose, *aCheck;
+
+    QString FileName() const { return FFileName; }
+    bool Changed() const { return fChanged; }
+    void SetChanged(bool AValue);
+    QUndoStack *UndoStack() const;
+
+    // The frame's New and Exit, shown in this window's File menu.
+    void SetFrameActions(QAction *ANew, QAction *AExit);
+    // This window's menus, filled into the frame's (which are emptied first).
+    void FillMenus(QMenu *AFile, QMenu *AEdit, QMenu *ABlock, QMenu *ATools) const;
+    // The controls the frame hosts while this window is active.
+    std::vector<QWidget *> BandControls() const;
+
+    // The file commands. False when nothing was done (cancelled or failed).
+    bool OpenFile(const QString &AFileName);
+    bool Open();
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString &AFileName);
+    // Asks "Дані не збережені. Зберегти зміни?" when there are unsaved
+    // changes; true when the window may close.
+    bool CanClose();
+
+    // Block tools: arms the class of the action's tag (1 to 5).
+    void ToolExecute(QAction *AAction);
+    void AddMaterial(int AKind);
+    void AddChart();
+    void EditInConditions();
+
+    // Clipboard: the selected block (or blocks) out, a block (or blocks) in.
+    // Both act only while the flowchart has the keyboard focus.
+    bool BlockCopy();
+    bool BlockPaste();
+
+    // The flowchart as a picture: ".bmp", ".png", ".pdf" or ".svg" by the
+    // file's suffix. False when it could not be written (said in a box).
+    bool ExportPicture(const QString &AFileName);
+    // The whole flowchart onto a printer's or a document's page.
+    void PaintPage(QPainter &APainter, const QRectF &APage, long double ADpi);
+    void Print();
+    void PrintPreview();
+
+    // "Перевірити алгоритм": the findings in their list (shown when there are
+    // any, or always when AAlways); the number of findings.
+    int CheckAlgorithm(bool AAlways);
+    TCheckResultsForm *CheckResults() const { return FCheckResults; }
+
+    // The inspector's edits, as the grid reports them.
+    void ObjectInspectorChange(TGridRow *ARow, const QString &AValue);
+    void ObjectInspectorUnitChange(TGridRow *ARow, const QString &AUnit);
+    void AddVarClick();
+    void DelVarClick(TGridRow *ARow);
+    void OpenAlgClick(TGridRow *ARow);
+
+Q_SIGNALS:
+    void ChangedStateChanged();
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+
+private:
+    void CreateActions();
+    void CreateBars();
+    void UncheckTools();
+    void BlockSelected(int AIndex);
+    void BlockDeselected(int AIndex);
+    void UpdateCaption();
+    int MergeKeyFor(const TGridRow *ARow) const;
+
+    QString FFileName;
+    bool fChanged = true;
+    QAction *FNewAction = nullptr, *FExitAction = nullptr;
+    std::vector<QAction *> FBlockTools;
+    TCheckResultsForm *FCheckResults = nullptr;
+};

@@ -1,0 +1,102 @@
+// Screenshots of the editor's windows, for a person to look at:
+//     editor_gallery OUT_DIR
+// The frame with two windows (a shipped algorithm and a new one), the
+// inspector of an input block and of an action block, the list dialog, the
+// about box, and the flowchart exported as PNG, PDF and SVG (render the PDF
+// with pdftoppm to look at it).
+
+#include "editor/AboutBox.h"
+#include "editor/EditorClipboard.h"
+#include "editor/MDIBlockForm.h"
+#include "editor/ObjInspector.h"
+#include "editor/RedagBlocksForm.h"
+#include "editor/StringsRedagForm.h"
+#include "flowchart/VisualContainer.h"
+#include "model/ComonProcedures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstdio>
+
+namespace {
+
+void Save(QWidget &AWidget, const QDir &AOut, const QString &AName)
+{
+    AWidget.show();
+    QApplication::processEvents();
+    const QString F = AOut.filePath(AName);
+    if (!AWidget.grab().save(F))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(F));
+    else
+        std::printf("%s\n", qPrintable(F));
+}
+
+int IndexOfType(TLiveVisualContainer &C, qint32 AType)
+{
+    for (int I = 0; I < C.Count(); ++I)
+        if (C.Block(I)->GetTypeIndex() == AType)
+            return I;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "editor_gallery OUT_DIR\n");
+        return 2;
+    }
+    QDir Out(QString::fromLocal8Bit(argv[1]));
+    Out.mkpath(".");
+    SetSoftErrorHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
+    SetErrorBoxHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
+    InstallEditorClipboard();
+
+    TMDIBlockForm Frame;
+    Frame.resize(1280, 800);
+    Frame.show();
+    TRedagBlocksForm *Beam = Frame.OpenFile(QStringLiteral(KALCET_PROGRAM_DIR "/Alg/beam.vac"));
+    TRedagBlocksForm *New = Frame.NewWindow();
+    New->LiveContainer->AddMaterialBlock(1);
+    New->LiveContainer->AddChartBlock();
+    Frame.TileVertically();
+    if (!Beam)
+        return 1;
+    Frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(Beam->parentWidget()));
+    TLiveVisualContainer &C = *Beam->LiveContainer;
+    C.SetSelected(2);
+    Beam->ObjectInspector->TopLevelRow(0)->setExpanded(true);
+    Save(Frame, Out, "frame_two_windows_input.png");
+    Save(*Beam->ObjectInspector, Out, "inspector_input.png");
+    C.SetSelected(IndexOfType(C, btAction));
+    Save(Frame, Out, "frame_two_windows_action.png");
+    Save(*Beam->ObjectInspector, Out, "inspector_action.png");
+
+    TStringsRedagForm List(Beam);
+    List.SetInDataType(_idtCondition);
+    List.SetInBlock(dynamic_cast<TLiveInBlock *>(C.Block(2)));
+    List.SetListText(C.Block(3)->Text());
+    List.eValue->setText(QStringLiteral("h>0"));
+    Save(List, Out, "list_dialog.png");
+    List.hide();
+
+    TAboutBox About(&Frame);
+    Save(About, Out, "about_box.png");
+    About.hide();
+
+    for (const char *Ext : {"png", "pdf", "svg", "bmp"}) {
+        const QString F = Out.filePath(QStringLiteral("export.") + QLatin1String(Ext));
+        if (Beam->ExportPicture(F))
+            std::printf("%s\n", qPrintable(F));
+    }
+    for (TRedagBlocksForm *W : Frame.Windows())
+        W->SetChanged(false);
+    return 0;
+}

@@ -1,0 +1,212 @@
+// The editing window: the unsaved-changes prompt, the files, the tools and
+// the clipboard between two windows.
+
+#include "EditorTestSupport.h"
+
+#include "editor/CheckResultsForm.h"
+#include "editor/MDIBlockForm.h"
+#include "editor/ObjInspector.h"
+#include "editor/StringsRedagForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QUndoStack>
+
+namespace {
+
+struct EditingWindowTest : ::testing::Test {
+    TScriptedDialogs Dialogs;
+    QTemporaryDir Dir;
+};
+
+TEST_F(EditingWindowTest, NewWindowAsksBeforeClosingEvenUntouched)
+{
+    TRedagBlocksForm F;
+    EXPECT_TRUE(F.Changed());
+    EXPECT_EQ(F.LiveContainer->LogicalHeight(), 1000);
+    EXPECT_EQ(F.cbScale->currentText(), "100");
+    EXPECT_EQ(F.eAlgName->text(), "Безімена задача");
+    Dialogs.Answers = {QMessageBox::Cancel, QMessageBox::No};
+    EXPECT_FALSE(F.CanClose());
+    EXPECT_TRUE(F.CanClose());
+    ASSERT_EQ(Dialogs.Questions.size(), 2);
+    EXPECT_EQ(Dialogs.Questions[0], "Дані не збережені. Зберегти зміни?");
+}
+
+TEST_F(EditingWindowTest, YesSavesAndAnUnfinishedSaveKeepsTheWindow)
+{
+    TRedagBlocksForm F;
+    const QString File = Dir.filePath("a.vac");
+    // Yes on an unnamed algorithm asks for a name; cancelled, nothing is
+    // saved and the window stays, or the work would be lost.
+    Dialogs.Answers = {QMessageBox::Yes, QMessageBox::Yes};
+    EXPECT_FALSE(F.CanClose());
+    Dialogs.Files = {File};
+    EXPECT_TRUE(F.CanClose());
+    EXPECT_TRUE(QFile::exists(File));
+    EXPECT_EQ(F.FileName(), File);
+    EXPECT_FALSE(F.Changed());
+    EXPECT_EQ(Dialogs.FileTitles, QStringList({"Save As", "Save As"}));
+    // Saved: no question any more.
+    EXPECT_TRUE(F.CanClose());
+}
+
+TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
+{
+    const QString File = Dir.filePath("b.vac");
+    {
+        TRedagBlocksForm F;
+        AddAction(F, "x=2*h");
+        F.eAlgName->setText("Балка");
+        ASSERT_TRUE(F.SaveTo(File));
+    }
+    TRedagBlocksForm G;
+    ASSERT_TRUE(G.OpenFile(File));
+    EXPECT_FALSE(G.Changed());
+    EXPECT_EQ(G.eAlgName->text(), "Балка");
+    EXPECT_EQ(G.LiveContainer->Block(4)->Text(), "x=2*h");
+    EXPECT_TRUE(G.windowTitle().startsWith(File));
+    // The scale and the name do not count as changes; a deletion does.
+    G.cbScale->setCurrentText("10");
+    EXPECT_EQ(G.LiveContainer->Scale(), 10);
+    EXPECT_FALSE(G.Changed());
+    G.LiveContainer->DeleteBlock(G.LiveContainer->Block(4));
+    EXPECT_TRUE(G.Changed());
+    ASSERT_TRUE(G.Save());
+    EXPECT_FALSE(G.Changed());
+    // A file that cannot be read says so and changes nothing.
+    QFile Bad(Dir.filePath("bad.vac"));
+    ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
+    Bad.write("not an algorithm");
+    Bad.close();
+    EXPECT_FALSE(G.OpenFile(Bad.fileName()));
+    EXPECT_EQ(G.FileName(), File);
+    EXPECT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
+}
+
+TEST_F(EditingWindowTest, ToolsAreCheckedUntilTheBlockIsInserted)
+{
+    TRedagBlocksForm F;
+    F.aConditionBlock->trigger();
+    EXPECT_TRUE(F.aConditionBlock->isChecked());
+    F.aActionBlock->trigger();
+    EXPECT_TRUE(F.aActionBlock->isChecked());
+    EXPECT_FALSE(F.aConditionBlock->isChecked());
+    ASSERT_TRUE(F.LiveContainer->ObjectType());
+    // A press on the input-condition block's link inserts there.
+    const int Count = F.LiveContainer->Count();
+    ASSERT_TRUE(F.LiveContainer->InsertAt(3, HT_IN));
+    EXPECT_EQ(F.LiveContainer->Count(), Count + 1);
+    for (QAction *A : {F.aActionBlock, F.aConditionBlock, F.aAddTextBlock, F.aAddLoopBlock,
+                       F.aAddAlgBlock, F.aAddChartBlock})
+        EXPECT_FALSE(A->isChecked()) << A->objectName().toStdString();
+}
+
+TEST_F(EditingWindowTest, InputConditionsThroughTheListDialog)
+{
+    TRedagBlocksForm F;
+    auto *In = dynamic_cast<TLiveInBlock *>(F.LiveContainer->Block(2));
+    In->AddVar("h", "0.5", "м", "Довжина", "", "", 0);
+    Dialogs.OnExec = [](QDialog &D) {
+        auto &L = dynamic_cast<TStringsRedagForm &>(D);
+        EXPECT_EQ(L.InDataType(), _idtCondition);
+        EXPECT_FALSE(L.IncludeEntry("x>1"));
+        EXPECT_TRUE(L.IncludeEntry("h>0,1"));
+        return int(QDialog::Accepted);
+    };
+    F.aAddInCondition->trigger();
+    EXPECT_EQ(F.LiveContainer->Block(3)->Text(), "h>0,1");
+    // The dialog starts from the conditions there are.
+    Dialogs.OnExec = [](QDialog &D) {
+        EXPECT_EQ(dynamic_cast<TStringsRedagForm &>(D).Entries(), QStringList({"h>0,1"}));
+        return int(QDialog::Rejected);
+    };
+    F.aAddInCondition->trigger();
+    EXPECT_EQ(F.LiveContainer->Block(3)->Text(), "h>0,1");
+}
+
+TEST_F(EditingWindowTest, TheCheckListsFindingsSelectsTheirBlocksAndNeverStopsASave)
+{
+    TRedagBlocksForm F;
+    TLiveBlock *A = AddAction(F, "a=b*2");
+    F.LiveContainer->SetSelected(0);
+    EXPECT_EQ(F.CheckAlgorithm(true), 1);
+    ASSERT_NE(F.CheckResults(), nullptr);
+    EXPECT_TRUE(F.CheckResults()->isVisible());
+    F.CheckResults()->Choose(0);
+    EXPECT_EQ(F.LiveContainer->Selected(), F.LiveContainer->IndexOf(A));
+    EXPECT_TRUE(F.SaveTo(Dir.filePath("c.vac")));
+    EXPECT_FALSE(F.Changed());
+    // Put right, the list says so when asked and stays away at a save.
+    F.LiveContainer->SetSelected(F.LiveContainer->IndexOf(A));
+    F.ObjectInspector->EditValue(F.ObjectInspector->FindByName("Formula"), "a=2");
+    EXPECT_EQ(F.CheckAlgorithm(false), 0);
+    EXPECT_FALSE(F.CheckResults()->isVisible());
+}
+
+TEST_F(EditingWindowTest, CopyInOneWindowPasteInAnother)
+{
+    TMDIBlockForm Frame;
+    TRedagBlocksForm &A = *Frame.NewWindow();
+    AddAction(A, "M=q*l^2/8");
+    TRedagBlocksForm &B = *Frame.NewWindow();
+    const int Count = B.LiveContainer->Count();
+
+    // Begin, end and material blocks are not copied; the clipboard keeps
+    // what it had.
+    ASSERT_TRUE(FocusFlowchart(A));
+    A.LiveContainer->AddMaterialBlock(1);
+    for (int I = 0; I < A.LiveContainer->Count(); ++I) {
+        const qint32 T = A.LiveContainer->Block(I)->GetTypeIndex();
+        if (T != btBeginEnd && T != btMaterial)
+            continue;
+        A.LiveContainer->SetSelected(I);
+        EXPECT_FALSE(A.BlockCopy()) << I;
+    }
+    EXPECT_TRUE(ClipboardData("CF_VO").isEmpty());
+
+    for (int I = 0; I < A.LiveContainer->Count(); ++I)
+        if (A.LiveContainer->Block(I)->Text() == "M=q*l^2/8")
+            A.LiveContainer->SetSelected(I);
+    ASSERT_TRUE(A.BlockCopy());
+    EXPECT_FALSE(ClipboardData("CF_VO").isEmpty());
+
+    // Ctrl+Alt+V while the inspector has the focus pastes nothing.
+    B.LiveContainer->SetSelected(0);
+    Frame.SetObjectInspector(B.ObjectInspector);
+    B.ObjectInspector->setFocus();
+    QApplication::processEvents();
+    B.SetChanged(false);
+    EXPECT_FALSE(B.BlockPaste());
+    EXPECT_EQ(B.LiveContainer->Count(), Count);
+    EXPECT_TRUE(B.Changed());
+
+    // With the begin block selected the block goes after the input conditions.
+    ASSERT_TRUE(FocusFlowchart(B));
+    ASSERT_TRUE(B.BlockPaste());
+    ASSERT_EQ(B.LiveContainer->Count(), Count + 1);
+    TLiveBlock *Pasted = B.LiveContainer->Block(B.LiveContainer->Count() - 1);
+    EXPECT_EQ(Pasted->Text(), "M=q*l^2/8");
+    EXPECT_EQ(B.LiveContainer->Block(3)->Next(), Pasted);
+
+    // An input block replaces the variables of the target's input block.
+    auto *InA = dynamic_cast<TLiveInBlock *>(A.LiveContainer->Block(2));
+    InA->AddVar("q", "10", "кН/м", "Погонне навантаження", "", "", 0);
+    ASSERT_TRUE(FocusFlowchart(A));
+    A.LiveContainer->SetSelected(2);
+    ASSERT_TRUE(A.BlockCopy());
+    auto *InB = dynamic_cast<TLiveInBlock *>(B.LiveContainer->Block(2));
+    InB->AddVar("z", "1", "", "Без типу", "", "", 0);
+    ASSERT_TRUE(FocusFlowchart(B));
+    ASSERT_TRUE(B.BlockPaste());
+    EXPECT_TRUE(InB->HasName("q"));
+    EXPECT_FALSE(InB->HasName("z"));
+    // Both are undone in the target window only.
+    B.UndoStack()->undo();
+    EXPECT_TRUE(dynamic_cast<TLiveInBlock *>(B.LiveContainer->Block(2))->HasName("z"));
+    for (TRedagBlocksForm *W : Frame.Windows())
+        W->SetChanged(false);
+}
+
+} // namespace

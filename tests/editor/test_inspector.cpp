@@ -1,0 +1,294 @@
+// The block inspector's rows and what an edit in them writes back.
+
+#include "EditorTestSupport.h"
+
+#include "editor/InspectorWriteBack.h"
+#include "editor/ObjInspector.h"
+#include "editor/StringsRedagForm.h"
+#include "tasks/ProgramFolder.h"
+
+#include <QLineEdit>
+#include <QUndoStack>
+#include "widgets/RadioGroup.h"
+
+namespace {
+
+struct InspectorTest : ::testing::Test {
+    TScriptedDialogs Dialogs;
+    TRedagBlocksForm Form;
+    TObjInspector &Insp = *Form.ObjectInspector;
+    TLiveVisualContainer &C = *Form.LiveContainer;
+
+    TLiveInBlock &In() { return *dynamic_cast<TLiveInBlock *>(C.Block(2)); }
+    // The input block with the variables h and b, shown in the inspector.
+    void TwoVars()
+    {
+        C.SetSelected(2);
+        Form.AddVarClick();
+        Form.AddVarClick();
+        Edit(VarRow("NoName1", TObjInspector::vtName), "h");
+        Edit(VarRow("NoName2", TObjInspector::vtName), "b");
+        ASSERT_TRUE(In().HasName("h") && In().HasName("b"));
+    }
+    TGridRow *VarRow(const QString &AVar, int ATag)
+    {
+        TGridRow *G = Insp.FindByName(AVar);
+        if (!G)
+            return nullptr;
+        for (int I = 0; I < G->ChildCount(); ++I)
+            if (G->Child(I)->Tag() == ATag)
+                return G->Child(I);
+        return nullptr;
+    }
+    void Edit(TGridRow *ARow, const QString &AText)
+    {
+        ASSERT_NE(ARow, nullptr);
+        Insp.EditValue(ARow, AText);
+    }
+};
+
+TEST_F(InspectorTest, RowsFollowTheBlockKind)
+{
+    AddAction(Form, "x=1");
+    for (const char *N : {"Formula", "Type", "Description", "TabelFormula", "TabelCondition",
+                          "Visible", "Wigth", "Height"})
+        EXPECT_NE(Insp.FindByName(N), nullptr) << N;
+    EXPECT_EQ(Insp.FindByName("Formula")->Value(), "x=1");
+
+    C.SetObjectType(VisualObjectClassOf<TLiveLoopBlock>());
+    C.SetSelected(C.IndexOf(C.AddBlock(C.Block(3))));
+    EXPECT_NE(Insp.FindByName("MakeReducedReport"), nullptr);
+    EXPECT_EQ(Insp.FindByName("Formula"), nullptr);
+
+    C.SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
+    C.SetSelected(C.IndexOf(C.AddBlock(C.Block(3))));
+    EXPECT_NE(Insp.FindByName("Condition"), nullptr);
+    EXPECT_EQ(Insp.FindByName("MakeReducedReport"), nullptr);
+
+    C.SetSelected(-1);
+    EXPECT_EQ(Insp.RowCount(), 0);
+    EXPECT_EQ(Insp.Subject(), nullptr);
+}
+
+TEST_F(InspectorTest, ActionRowsWriteBack)
+{
+    auto *A = dynamic_cast<TLiveActionBlock *>(AddAction(Form, "x=1"));
+    Edit(Insp.FindByName("Formula"), "M=q*l^2/8");
+    Edit(Insp.FindByName("Description"), "Момент");
+    Edit(Insp.FindByName("TabelFormula"), "T[1,i]=M");
+    Edit(Insp.FindByName("Type"), "Момент");
+    Edit(Insp.FindByName("Visible"), "False");
+    EXPECT_EQ(A->Text(), "M=q*l^2/8");
+    EXPECT_EQ(A->Descript(), "Момент");
+    EXPECT_EQ(A->TabelVarFormula(), "T[1,i]=M");
+    EXPECT_EQ(A->VarType(), "Момент");
+    EXPECT_FALSE(A->VisibleInReport());
+    // An empty type keeps the one there is.
+    Edit(Insp.FindByName("Type"), "");
+    EXPECT_EQ(A->VarType(), "Момент");
+}
+
+TEST_F(InspectorTest, VariableNames)
+{
+    TwoVars();
+    // Another variable's name, a name that is no identifier and a name of
+    // another row are all refused; the variable keeps its name.
+    for (const char *Bad : {"b", "1x", "h b", "Geometry", "Add"}) {
+        Form.SetChanged(false);
+        Edit(VarRow("h", TObjInspector::vtName), Bad);
+        EXPECT_TRUE(In().HasName("h")) << Bad;
+        EXPECT_TRUE(In().HasName("b")) << Bad;
+        EXPECT_EQ(In().Count(), 2) << Bad;
+        EXPECT_FALSE(Form.Changed()) << Bad;
+        EXPECT_EQ(VarRow("h", TObjInspector::vtName)->Value(), "h") << Bad;
+    }
+    Edit(VarRow("h", TObjInspector::vtName), "h_0");
+    EXPECT_TRUE(In().HasName("h_0"));
+    EXPECT_NE(Insp.FindByName("h_0"), nullptr);
+    EXPECT_TRUE(Form.Changed());
+}
+
+TEST_F(InspectorTest, DefaultValueInTheCurrentNumberFormat)
+{
+    TDecimalSeparatorScope Comma(QLatin1Char(','));
+    TwoVars();
+    Edit(VarRow("h", TObjInspector::vtDefault), "2,50");
+    EXPECT_EQ(In().GetStringVars("h")->Value, "2,5");
+    for (const char *Bad : {"2.5", "abc", ""}) {
+        Edit(VarRow("h", TObjInspector::vtDefault), Bad);
+        EXPECT_EQ(In().GetStringVars("h")->Value, "2,5") << Bad;
+        EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Value(), "2,5") << Bad;
+    }
+    EXPECT_EQ(Insp.FindByName("h")->Caption(), "Var: h=2,5");
+}
+
+TEST_F(InspectorTest, TypeChangeTakesTheFirstUnitOfTheType)
+{
+    TwoVars();
+    Edit(VarRow("h", TObjInspector::vtType), "Сила");
+    const QStringList Units = TObjInspector::UnitsOfType("Сила", Insp.ShowRozMask());
+    ASSERT_FALSE(Units.isEmpty());
+    EXPECT_EQ(In().GetStringVars("h")->FType, "Сила");
+    EXPECT_EQ(In().GetStringVars("h")->Roz, Units.first());
+    EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Suffix(), Units.first());
+    EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->SuffixItems(), Units);
+    // A unit chosen in the unit column is the variable's unit.
+    Insp.CommitEdit();
+    VarRow("h", TObjInspector::vtDefault)->setData(TPropertyGrid::colSuffix, Qt::EditRole, Units.last());
+    EXPECT_EQ(In().GetStringVars("h")->Roz, Units.last());
+}
+
+TEST_F(InspectorTest, PossibleValuesOfANumberAreNumbers)
+{
+    TDecimalSeparatorScope Dot(QLatin1Char('.'));
+    TwoVars();
+    Edit(VarRow("h", TObjInspector::vtPossible), "0.3;0.4;");
+    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0.4;");
+    Form.SetChanged(false);
+    Edit(VarRow("h", TObjInspector::vtPossible), "0.3;x;");
+    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0.4;");
+    EXPECT_FALSE(Form.Changed());
+    // A text variable takes any texts.
+    Edit(VarRow("b", TObjInspector::vtIsText), "True");
+    EXPECT_EQ(In().GetStringVars("b")->DataType, 1);
+    Edit(VarRow("b", TObjInspector::vtPossible), "B15;B20;");
+    EXPECT_EQ(In().GetStringVars("b")->ValueList, "B15;B20;");
+}
+
+TEST_F(InspectorTest, AddAndDeleteVariables)
+{
+    TwoVars();
+    Form.AddVarClick();
+    EXPECT_TRUE(In().HasName("NoName3"));
+    const AStringVars *V = In().GetStringVars("NoName3");
+    EXPECT_EQ(V->Value, "0");
+    EXPECT_EQ(V->FType, "Без типу");
+    EXPECT_EQ(V->DataType, 0);
+    EXPECT_NE(Insp.FindByName("NoName3"), nullptr);
+
+    // "No" keeps the variable, "Yes" deletes it; the question names it.
+    Dialogs.Answers = {QMessageBox::No, QMessageBox::Yes};
+    Form.DelVarClick(Insp.FindByName("h"));
+    EXPECT_TRUE(In().HasName("h"));
+    Form.DelVarClick(Insp.FindByName("h"));
+    EXPECT_FALSE(In().HasName("h"));
+    EXPECT_EQ(Insp.FindByName("h"), nullptr);
+    EXPECT_EQ(Dialogs.Questions.first(), "Ви впевнені що хочете стерти змінну \"h\"?");
+    // Two variables again: the next one must not take a name in use.
+    Form.AddVarClick();
+    EXPECT_EQ(In().Count(), 3);
+    QStringList Names;
+    for (int I = 0; I < In().Count(); ++I)
+        Names << In().VarName(I);
+    Names.removeDuplicates();
+    EXPECT_EQ(Names.size(), 3);
+}
+
+TEST_F(InspectorTest, ChartIndexesAreIntegers)
+{
+    C.AddChartBlock();
+    auto *Ch = dynamic_cast<TChartBlock *>(C.Block(C.Count() - 1));
+    C.SetSelected(C.Count() - 1);
+    Edit(Insp.FindByName("TabelName"), "Prog");
+    Edit(Insp.FindByName("XColumnIndex"), "1");
+    Edit(Insp.FindByName("YColumnIndex"), "2");
+    Edit(Insp.FindByName("YColumnIndex"), "2,5");
+    EXPECT_EQ(Ch->TabelName(), "Prog");
+    EXPECT_EQ(Ch->XAxesIndex(), 1);
+    EXPECT_EQ(Ch->YAxesIndex(), 2);
+    EXPECT_EQ(Insp.FindByName("YColumnIndex")->Value(), "2");
+}
+
+TEST_F(InspectorTest, SubAlgorithmFileIsStoredRelativeToTheProgramFolder)
+{
+    QTemporaryDir Dir;
+    SetProgramFolder(Dir.path());
+    C.SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>());
+    TLiveBlock *B = C.AddBlock(C.Block(3));
+    C.SetSelected(C.IndexOf(B));
+    Dialogs.Files = {Dir.filePath("sub.vac"), Dir.filePath("Alg/beam.vac")};
+    Form.OpenAlgClick(Insp.FindByName("FileName"));
+    EXPECT_EQ(B->Text(), "sub.vac");
+    Form.OpenAlgClick(Insp.FindByName("FileName"));
+    EXPECT_EQ(B->Text(), "Alg\\beam.vac");
+    EXPECT_EQ(Dialogs.FileTitles.first(), "Відкрити алгоритм");
+    SetProgramFolder(QString());
+}
+
+TEST_F(InspectorTest, InspectorEditsAreUndoneWithTheCanvasEdits)
+{
+    QUndoStack &U = *Form.UndoStack();
+    TLiveBlock *A = AddAction(Form, "x=1");
+    const int Index = C.IndexOf(A);
+    const int Steps = U.count();
+    // Typing into one row is one step.
+    for (const char *T : {"x=2", "x=2*", "x=2*h"})
+        Edit(Insp.FindByName("Formula"), T);
+    EXPECT_EQ(U.count(), Steps + 1);
+    Edit(Insp.FindByName("Description"), "опис");
+    EXPECT_EQ(U.count(), Steps + 2);
+
+    U.undo();
+    U.undo();
+    EXPECT_EQ(C.Block(Index)->Text(), "x=1");
+    // The inspector shows the block as it is now, not a freed one.
+    ASSERT_EQ(Insp.Subject(), C.Block(Index));
+    EXPECT_EQ(Insp.FindByName("Formula")->Value(), "x=1");
+    // The insertion of the block goes too, and comes back.
+    const int Count = C.Count();
+    U.undo();
+    U.undo();
+    EXPECT_EQ(C.Count(), Count - 1);
+    U.redo();
+    U.redo();
+    U.redo();
+    U.redo();
+    EXPECT_EQ(C.Count(), Count);
+    EXPECT_EQ(C.Block(Index)->Text(), "x=2*h");
+    EXPECT_EQ(dynamic_cast<TLiveActionBlock *>(C.Block(Index))->Descript(), "опис");
+}
+
+TEST(StringsRedagForm, ConditionCheck)
+{
+    TLiveInBlock In;
+    In.AddVar("h", "0.5", "м", "Довжина", "", "", 0);
+    In.AddVar("b", "0.3", "м", "Довжина", "", "", 0);
+    const struct {
+        const char *Entry;
+        bool Passes;
+    } Cases[] = {
+        {"h<b", true},   {"h>=2*b", true}, {"(h+b)<1,2", true}, {"b>0.1", true},
+        {"h<", false},   {"h<*b", false},  {"h=/b", false},     {"h<c", false},
+        {"sqrt(h)<b", false}, {"h", false},
+    };
+    for (const auto &K : Cases)
+        EXPECT_EQ(TStringsRedagForm::CheckCondition(K.Entry, &In), K.Passes) << K.Entry;
+}
+
+TEST(StringsRedagForm, ModesAndTheList)
+{
+    TDecimalSeparatorScope Comma(QLatin1Char(','));
+    AStringVars V;
+    V.ValueList = "1;2";
+    TStringsRedagForm F;
+    F.EditVar(&V);
+    EXPECT_EQ(F.InDataType(), _idtFloat);
+    EXPECT_FALSE(F.rgVarDataType->isEnabled());
+    EXPECT_FALSE(F.IncludeEntry("x"));
+    EXPECT_TRUE(F.IncludeEntry("2,50"));
+    EXPECT_EQ(F.ListText(), "1;2;2,5");
+    F.StoreToVar();
+    EXPECT_EQ(V.ValueList, "1;2;2,5");
+
+    // An empty list lets the kind be chosen; texts make the variable a text.
+    F.SetListText("");
+    EXPECT_TRUE(F.rgVarDataType->isEnabled());
+    F.SetInDataType(_idtString);
+    EXPECT_TRUE(F.IncludeEntry("B25"));
+    EXPECT_TRUE(F.eValue->text().isEmpty());
+    F.StoreToVar();
+    EXPECT_EQ(V.ValueList, "B25");
+    EXPECT_EQ(V.DataType, 1);
+}
+
+} // namespace
