@@ -21,8 +21,6 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 
-void SetEditorShowRozMask(bool AValue);
-
 namespace {
 
 // A band's host: the one widget of the band's tool bar, holding the control.

@@ -214,6 +214,13 @@ void TRedagBlocksForm::EditInConditions()
 bool TRedagBlocksForm::OpenFile(const QString &AFileName)
 {
     try {
+        // A file that cannot be read must not cost the window what it holds:
+        // it is read once aside before the flowchart is replaced.
+        {
+            TBlockList Probe;
+            QString Name;
+            LoadAllBlocks(AFileName, Probe, nullptr, Name, nullptr);
+        }
         LiveContainer->Clear();
         LiveContainer->LoadBlocks(AFileName);
     } catch (const EKalcetError &E) {

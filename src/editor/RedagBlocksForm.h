@@ -22,6 +22,10 @@ class TLiveVisualContainer;
 class TObjInspector;
 class TCheckResultsForm;
 
+// The program-wide flag the frame sets: the inspectors of windows made from
+// then on list units with their masks.
+void SetEditorShowRozMask(bool AValue);
+
 class TRedagBlocksForm : public QWidget {
     Q_OBJECT
 

@@ -19,6 +19,11 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 
+QString StructureFormat()
+{
+    return QStringLiteral("Blocks");
+}
+
 QString EditorMimeType(const QString &AFormat)
 {
     if (AFormat == QLatin1String("CF_VO"))
@@ -45,31 +50,46 @@ bool TRedagBlocksForm::BlockCopy()
 {
     if (!LiveContainer->hasFocus())
         return false;
+    // A whole structure (a condition with its branches, a loop with its
+    // body, a multi-selection) goes in a format of its own; one block of the
+    // kinds that copy themselves also as "CF_VO", as before.
+    const QByteArray Structure = LiveContainer->CopyStructure();
+    QByteArray Single;
     const int I = LiveContainer->Selected();
     TLiveBlock *B = LiveContainer->Block(I);
-    if (I <= 0 || !B || B->GetTypeIndex() == btBeginEnd || B->GetTypeIndex() == btMaterial)
-        return false;
-    try {
-        return B->SendCommand(VOC_COPY, QStringLiteral("CF_VO")) != 0;
-    } catch (const EKalcetError &E) {
-        SoftError(E.Message());
-        return false;
+    if (I > 0 && B && B->GetTypeIndex() != btBeginEnd && B->GetTypeIndex() != btMaterial) {
+        try {
+            if (B->SendCommand(VOC_COPY, QStringLiteral("CF_VO")) != 0)
+                Single = ClipboardData(QStringLiteral("CF_VO"));
+        } catch (const EKalcetError &E) {
+            SoftError(E.Message());
+        }
     }
+    if (Structure.isEmpty())
+        return !Single.isEmpty();
+    auto *Mime = new QMimeData;
+    if (!Single.isEmpty())
+        Mime->setData(EditorMimeType(QStringLiteral("CF_VO")), Single);
+    Mime->setData(EditorMimeType(StructureFormat()), Structure);
+    QGuiApplication::clipboard()->setMimeData(Mime);
+    return true;
 }
 
 bool TRedagBlocksForm::BlockPaste()
 {
     bool Pasted = false;
     if (LiveContainer->hasFocus()) {
+        const QByteArray Structure = ClipboardData(StructureFormat());
         const QByteArray Data = ClipboardData(QStringLiteral("CF_VO"));
-        if (!Data.isEmpty()) {
-            try {
+        try {
+            if (!Structure.isEmpty())
+                Pasted = LiveContainer->PasteStructure(Structure);
+            else if (!Data.isEmpty())
                 Pasted = LiveContainer->PasteBlock(Data);
-            } catch (const EKalcetError &E) {
-                SoftError(E.Message());
-            }
-            LiveContainer->viewport()->update();
+        } catch (const EKalcetError &E) {
+            SoftError(E.Message());
         }
+        LiveContainer->viewport()->update();
     }
     SetChanged(true);
     return Pasted;

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -641,6 +642,162 @@ bool TLiveDocument::PasteBlock(const QByteArray &ARecord)
         Previous->GetTypeIndex() == btBeginEnd || dynamic_cast<TCustomUnLinkedBlock *>(Previous))
         Previous = Block(3);
     return InsertBock(Previous, std::move(B)) != nullptr;
+}
+
+namespace {
+
+bool CopyableInStructure(const TLiveBlock *B)
+{
+    switch (B ? B->GetTypeIndex() : -1) {
+    case btAction:
+    case btCondition:
+    case btText:
+    case btLoop:
+    case btAlgorithm:
+    case btChart: return true;
+    default: return false;
+    }
+}
+
+// Every block in the branches of a condition or the body of a loop, nested
+// ones included.
+void AddInner(const TLiveBlock *B, std::unordered_set<const TLiveBlock *> &AInner)
+{
+    const auto Walk = [&AInner](const TLiveBlock *From, const TLiveBlock *Stop) {
+        for (const TLiveBlock *X = From; X && X != Stop && AInner.insert(X).second; X = X->Next())
+            AddInner(X, AInner);
+    };
+    if (auto *L = dynamic_cast<const TLiveLoopBlock *>(B)) {
+        Walk(L->NextFalse(), L);
+    } else if (auto *C = dynamic_cast<const TLiveConditionBlock *>(B)) {
+        Walk(C->NextTrue(), C->Next());
+        Walk(C->NextFalse(), C->Next());
+    }
+}
+
+} // namespace
+
+QByteArray TLiveDocument::CopyStructure() const
+{
+    std::vector<const TLiveBlock *> Roots;
+    const auto AddRoot = [&](int I) {
+        const TLiveBlock *B = Block(I);
+        if (CopyableInStructure(B) && std::find(Roots.begin(), Roots.end(), B) == Roots.end())
+            Roots.push_back(B);
+    };
+    for (int I : FSelectedList)
+        AddRoot(I);
+    if (Roots.empty())
+        AddRoot(FSelected);
+    std::unordered_set<const TLiveBlock *> Inner;
+    for (const TLiveBlock *B : Roots)
+        AddInner(B, Inner);
+    // The chain the linked roots form; roots inside another root's structure
+    // come with it.
+    std::vector<const TLiveBlock *> Top, Charts;
+    for (const TLiveBlock *B : Roots) {
+        if (B->GetTypeIndex() == btChart)
+            Charts.push_back(B);
+        else if (!Inner.count(B))
+            Top.push_back(B);
+    }
+    std::vector<const TLiveBlock *> Chain;
+    if (!Top.empty()) {
+        const auto InTop = [&Top](const TLiveBlock *B) {
+            return std::find(Top.begin(), Top.end(), B) != Top.end();
+        };
+        std::vector<const TLiveBlock *> Heads;
+        for (const TLiveBlock *B : Top)
+            if (std::none_of(Top.begin(), Top.end(), [B](const TLiveBlock *X) { return X->Next() == B; }))
+                Heads.push_back(B);
+        // Blocks that do not follow one another: the selected one alone.
+        if (Heads.size() != 1) {
+            const TLiveBlock *Sel = Block(FSelected);
+            if (!InTop(Sel))
+                Sel = Top.front();
+            Top = {Sel};
+            Heads = {Sel};
+            Inner.clear();
+            AddInner(Sel, Inner);
+        }
+        for (const TLiveBlock *B = Heads.front(); B && InTop(B); B = B->Next()) {
+            Chain.push_back(B);
+            if (Chain.size() > Top.size())
+                break;
+        }
+    }
+    if (Chain.empty() && Charts.empty())
+        return {};
+    TBlockRefs Refs(Chain.begin(), Chain.end());
+    for (const auto &O : FObjects)
+        if (Inner.count(static_cast<const TLiveBlock *>(O.get())))
+            Refs.push_back(static_cast<const TLiveBlock *>(O.get()));
+    Refs.insert(Refs.end(), Charts.begin(), Charts.end());
+    QByteArray Bytes;
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    SaveBlockRefsToStream(Buf, Refs, QString());
+    return Bytes;
+}
+
+bool TLiveDocument::PasteStructure(const QByteArray &AData)
+{
+    TBlockList Loaded;
+    try {
+        QBuffer Buf;
+        Buf.setData(AData);
+        Buf.open(QIODevice::ReadOnly);
+        QString Name;
+        ReadBlockRecords(Buf, Loaded, Name, FExecuteEvent);
+        RelinkBlocks(Loaded);
+    } catch (const EKalcetError &E) {
+        SoftError(E.Message());
+        return false;
+    }
+    if (Loaded.empty() || std::any_of(Loaded.begin(), Loaded.end(), [](const auto &B) {
+            return !CopyableInStructure(B.get()) && B->GetTypeIndex() != btEndLoop;
+        }))
+        return false;
+    TEditScope Scope(*this, QStringLiteral("Вставити блоки з буфера обміну"));
+    TLiveBlock *Head = Loaded.front()->GetTypeIndex() == btChart ? nullptr : Loaded.front().get();
+    TLiveBlock *Previous = FSelected >= 3 ? Block(FSelected) : nullptr;
+    if (!Previous || Previous->GetTypeIndex() == btMaterial ||
+        Previous->GetTypeIndex() == btBeginEnd || dynamic_cast<TCustomUnLinkedBlock *>(Previous))
+        Previous = Block(3);
+    if (Previous && Previous->IsLastLoopBlock() && Previous->Next())
+        Previous = Previous->Next(); // after the whole loop
+    std::vector<TLiveBlock *> Linked, Charts;
+    for (const auto &B : Loaded)
+        (B->GetTypeIndex() == btChart ? Charts : Linked).push_back(B.get());
+    TakeBlocks(Loaded);
+    for (TLiveBlock *C : Charts)
+        Move(C, 5, 5);
+    if (Head && Previous) {
+        // The structure hangs from the previous block's link as a new block
+        // would; the blocks after it move down by the structure's height.
+        const TFloatPoint Out = Previous->GetLinkOutPoint();
+        const TFloatPoint Base = GetBaseBlockPoint(Out);
+        const long double DX =
+            Base.X + 10 - (Head->GetVertex(0).X + Head->GetVertex(2).X) / 2;
+        const long double DY = Base.Y - std::min(Head->GetVertex(0).Y, Head->GetVertex(2).Y);
+        for (TLiveBlock *B : Linked)
+            Move(B, DX, DY);
+        TLiveBlock *Tail = Head;
+        for (int Guard = 0; Tail->Next() && Guard < int(Linked.size()); ++Guard)
+            Tail = Tail->Next();
+        TLiveBlock *After = Previous->Next();
+        Previous->SetNext(Head);
+        if (After)
+            Tail->SetNext(After);
+        MoveAllBlocksBehind(Tail, int(std::ceil(double(Tail->GetLinkOutPoint().Y - Out.Y))));
+    } else if (Head) {
+        // Nowhere to hang it: the blocks go again.
+        for (TLiveBlock *B : Linked)
+            RemoveObject(B);
+    }
+    SetSelected(Head ? IndexOf(Head) : (Charts.empty() ? FSelected : IndexOf(Charts.front())));
+    Invalidate();
+    return Head || !Charts.empty();
 }
 
 // ---------------------------------------------------------------- input

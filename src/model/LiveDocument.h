@@ -111,6 +111,18 @@ public:
     // ignored; loops, end-loops, charts and sub-algorithms are refused with a
     // message. True when the algorithm changed.
     bool PasteBlock(const QByteArray &ARecord);
+    // The selection as a structure: the selected block, or the blocks of a
+    // multi-selection that follow one another, each condition with its
+    // branches and each loop with its body, and chart blocks, written with
+    // their links as the algorithm file writes blocks. Empty when none of
+    // it can be copied (base, material and end-loop blocks alone).
+    QByteArray CopyStructure() const;
+    // Inserts a structure CopyStructure wrote after the selected block,
+    // where PasteBlock would put one block (after a loop's end: after the
+    // whole loop), and moves the following blocks down; chart blocks land
+    // beside where they were. One step of the history; true when something
+    // was inserted.
+    bool PasteStructure(const QByteArray &AData);
 
     // ------------------------------------------------------------ input
 

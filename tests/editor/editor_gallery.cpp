@@ -96,6 +96,23 @@ int main(int argc, char *argv[])
         if (Beam->ExportPicture(F))
             std::printf("%s\n", qPrintable(F));
     }
+    // The loop of the beam with its body, pasted into the new window.
+    Frame.activateWindow();
+    QApplication::setActiveWindow(&Frame);
+    Frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(Beam->parentWidget()));
+    C.SetSelected(IndexOfType(C, btLoop));
+    Beam->LiveContainer->setFocus();
+    QApplication::processEvents();
+    if (Beam->BlockCopy()) {
+        Frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(New->parentWidget()));
+        New->LiveContainer->setFocus();
+        QApplication::processEvents();
+        New->LiveContainer->SetSelected(3);
+        if (New->BlockPaste()) {
+            Frame.MdiArea()->activeSubWindow()->showMaximized();
+            Save(Frame, Out, "pasted_loop.png");
+        }
+    }
     for (TRedagBlocksForm *W : Frame.Windows())
         W->SetChanged(false);
     return 0;

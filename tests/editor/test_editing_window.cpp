@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CheckResultsForm.h"
+#include "model/ChainCheck.h"
 #include "editor/MDIBlockForm.h"
 #include "editor/ObjInspector.h"
 #include "editor/StringsRedagForm.h"
@@ -80,8 +81,10 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
     Bad.write("not an algorithm");
     Bad.close();
+    const QByteArray Before = G.LiveContainer->BlockBytes();
     EXPECT_FALSE(G.OpenFile(Bad.fileName()));
     EXPECT_EQ(G.FileName(), File);
+    EXPECT_EQ(G.LiveContainer->BlockBytes(), Before);
     EXPECT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
 }
 
@@ -207,6 +210,148 @@ TEST_F(EditingWindowTest, CopyInOneWindowPasteInAnother)
     EXPECT_TRUE(dynamic_cast<TLiveInBlock *>(B.LiveContainer->Block(2))->HasName("z"));
     for (TRedagBlocksForm *W : Frame.Windows())
         W->SetChanged(false);
+}
+
+} // namespace
+
+namespace {
+
+// Copy and paste of whole structures between two windows.
+struct StructureClipboardTest : EditingWindowTest {
+    TMDIBlockForm Frame;
+    TRedagBlocksForm &A = *Frame.NewWindow();
+    TRedagBlocksForm &B = *Frame.NewWindow();
+
+    ~StructureClipboardTest() override
+    {
+        for (TRedagBlocksForm *W : Frame.Windows())
+            W->SetChanged(false);
+    }
+    static TLiveBlock *Insert(TRedagBlocksForm &F, TVisualObjectClass AClass, TLiveBlock *AAt,
+                              quint32 AHit, const QString &AText)
+    {
+        TLiveVisualContainer &C = *F.LiveContainer;
+        C.SetObjectType(std::move(AClass));
+        EXPECT_TRUE(C.InsertAt(C.IndexOf(AAt), AHit));
+        auto *N = dynamic_cast<TLiveBlock *>(C.SelectedObject());
+        TEditScope Scope(C, "test");
+        N->SetText(AText);
+        return N;
+    }
+    // The texts of the chain from the input conditions to the end, with the
+    // branches and bodies in brackets.
+    static QString Flow(const TLiveBlock *From, const TLiveBlock *Stop)
+    {
+        QStringList R;
+        for (const TLiveBlock *X = From; X && X != Stop; X = X->Next()) {
+            if (auto *L = dynamic_cast<const TLiveLoopBlock *>(X))
+                R << L->Text() + "{" + Flow(L->NextFalse(), L) + "}";
+            else if (auto *C = dynamic_cast<const TLiveConditionBlock *>(X))
+                R << C->Text() + "(" + Flow(C->NextTrue(), C->Next()) + "|" +
+                         Flow(C->NextFalse(), C->Next()) + ")";
+            else if (X->GetTypeIndex() != btEndLoop)
+                R << X->Text();
+        }
+        return R.join(' ');
+    }
+    static QString Flow(TRedagBlocksForm &F)
+    {
+        return Flow(F.LiveContainer->Block(3)->Next(), F.LiveContainer->Block(1));
+    }
+};
+
+TEST_F(StructureClipboardTest, AConditionWithItsBranchesAndALoopWithItsBody)
+{
+    TLiveBlock *First = AddAction(A, "a=1");
+    TLiveBlock *Cond = Insert(A, VisualObjectClassOf<TLiveConditionBlock>(), First, HT_IN, "a>0");
+    Insert(A, VisualObjectClassOf<TLiveActionBlock>(), Cond, HT_TRUE, "b=1");
+    Insert(A, VisualObjectClassOf<TLiveActionBlock>(), Cond, HT_FALSE, "b=2");
+    A.LiveContainer->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>());
+    ASSERT_TRUE(A.LiveContainer->InsertAt(A.LiveContainer->IndexOf(Cond), HT_IN));
+    auto *Loop = dynamic_cast<TLiveLoopBlock *>(Cond->Next());
+    ASSERT_NE(Loop, nullptr);
+    Loop->SetText("i>3");
+    Insert(A, VisualObjectClassOf<TLiveActionBlock>(), Loop, HT_FALSE, "i=i+1");
+    ASSERT_EQ(Flow(A), "a=1 a>0(b=1|b=2) i>3{i=i+1}");
+
+    // The condition goes with its branches, pasted after "c=0" in B.
+    AddAction(B, "c=0");
+    ASSERT_TRUE(FocusFlowchart(A));
+    A.LiveContainer->SetSelected(A.LiveContainer->IndexOf(Cond));
+    ASSERT_TRUE(A.BlockCopy());
+    ASSERT_TRUE(FocusFlowchart(B));
+    const int Steps = B.UndoStack()->count();
+    ASSERT_TRUE(B.BlockPaste());
+    EXPECT_EQ(Flow(B), "c=0 a>0(b=1|b=2)");
+    EXPECT_EQ(CheckChain(B.LiveContainer->Blocks()), QStringList());
+    EXPECT_EQ(B.UndoStack()->count(), Steps + 1);
+
+    // The loop with its body, after the condition (selected after the paste).
+    ASSERT_TRUE(FocusFlowchart(A));
+    A.LiveContainer->SetSelected(A.LiveContainer->IndexOf(Loop));
+    ASSERT_TRUE(A.BlockCopy());
+    ASSERT_TRUE(FocusFlowchart(B));
+    ASSERT_TRUE(B.BlockPaste());
+    EXPECT_EQ(Flow(B), "c=0 a>0(b=1|b=2) i>3{i=i+1}");
+    EXPECT_EQ(CheckChain(B.LiveContainer->Blocks()), QStringList());
+    // Nothing overlaps: every block starts below the one before it.
+    const TLiveBlock *Prev = B.LiveContainer->Block(3);
+    for (const TLiveBlock *X = Prev->Next(); X && X != B.LiveContainer->Block(1); X = X->Next()) {
+        EXPECT_GT(X->GetTopYLogCord(), Prev->GetTopYLogCord()) << X->Text().toStdString();
+        Prev = X;
+    }
+    EXPECT_GT(B.LiveContainer->Block(1)->GetVertex(0).Y, Loop->GetVertex(0).Y);
+
+    // One undo takes the whole structure away again.
+    B.UndoStack()->undo();
+    EXPECT_EQ(Flow(B), "c=0 a>0(b=1|b=2)");
+}
+
+TEST_F(StructureClipboardTest, AMultiSelectionOfBlocksThatFollowOneAnother)
+{
+    TLiveBlock *X = AddAction(A, "x=1");
+    TLiveBlock *Y = Insert(A, VisualObjectClassOf<TLiveActionBlock>(), X, HT_IN, "y=2");
+    Insert(A, VisualObjectClassOf<TLiveActionBlock>(), Y, HT_IN, "z=3");
+    A.LiveContainer->SetSelected(A.LiveContainer->IndexOf(Y));
+    A.LiveContainer->SelectedList() = {A.LiveContainer->IndexOf(Y), A.LiveContainer->IndexOf(X)};
+    ASSERT_TRUE(FocusFlowchart(A));
+    ASSERT_TRUE(A.BlockCopy());
+    ASSERT_TRUE(FocusFlowchart(B));
+    B.LiveContainer->SetSelected(0);
+    ASSERT_TRUE(B.BlockPaste());
+    EXPECT_EQ(Flow(B), "x=1 y=2");
+    EXPECT_EQ(CheckChain(B.LiveContainer->Blocks()), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditingWindowTest, ExportWritesEachKindOfPictureOrSaysWhyNot)
+{
+    TRedagBlocksForm F;
+    AddAction(F, "M=q*l^2/8");
+    const struct {
+        const char *Name;
+        QByteArray Start;
+    } Kinds[] = {{"f.bmp", "BM"}, {"f.png", "\x89PNG"}, {"f.pdf", "%PDF"}, {"f.svg", "<?xml"}};
+    for (const auto &K : Kinds) {
+        const QString File = Dir.filePath(K.Name);
+        ASSERT_TRUE(F.ExportPicture(File)) << K.Name;
+        QFile In(File);
+        ASSERT_TRUE(In.open(QIODevice::ReadOnly)) << K.Name;
+        const QByteArray Bytes = In.readAll();
+        EXPECT_TRUE(Bytes.startsWith(K.Start)) << K.Name;
+        EXPECT_GT(Bytes.size(), 500) << K.Name;
+    }
+    // The SVG holds the drawing, not an empty page.
+    QFile Svg(Dir.filePath("f.svg"));
+    ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Svg.readAll().contains("<path")) ;
+    EXPECT_TRUE(Dialogs.Messages.ErrorBoxes.isEmpty());
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("no/such/folder/f.png")));
+    EXPECT_FALSE(F.ExportPicture(Dir.filePath("f.xyz")));
+    EXPECT_EQ(Dialogs.Messages.ErrorBoxes.size(), 2);
 }
 
 } // namespace
