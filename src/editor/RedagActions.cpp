@@ -178,6 +178,9 @@ void TRedagBlocksForm::CreateBars()
     eAlgName->setProperty("BandWidth", 259);
     connect(eAlgName, &QLineEdit::textChanged, this,
             [this](const QString &T) { LiveContainer->SetAlgorihmName(T); });
+    // The name is saved with the algorithm: a new one typed is a change to
+    // save, or closing the window would drop it without a word.
+    connect(eAlgName, &QLineEdit::textEdited, this, [this] { SetChanged(true); });
     for (QWidget *W : BandControls())
         W->hide();
 }

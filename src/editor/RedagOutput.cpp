@@ -104,6 +104,8 @@ void TRedagBlocksForm::PaintPage(QPainter &APainter, const QRectF &APage, long d
     const qreal K = std::min<qreal>({1.0, APage.width() / Size.width(), APage.height() / Size.height()});
     APainter.translate(APage.topLeft());
     APainter.scale(K, K);
+    // The page's frame reaches past the drawing: the picture ends with it.
+    APainter.setClipRect(QRect(QPoint(0, 0), Size), Qt::IntersectClip);
     LiveContainer->PaintDrawing(APainter, Conv, QRect(QPoint(0, 0), Size));
     APainter.restore();
 }

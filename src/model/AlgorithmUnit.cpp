@@ -5,8 +5,6 @@
 
 #include <unordered_set>
 
-namespace {
-
 const char *BlockKindName(qint32 ATypeIndex)
 {
     static const char *const Names[] = {
@@ -15,6 +13,8 @@ const char *BlockKindName(qint32 ATypeIndex)
         "кінець циклу", "графік",    "підалгоритм"};
     return ATypeIndex >= 0 && ATypeIndex <= 10 ? Names[ATypeIndex] : "?";
 }
+
+namespace {
 
 bool IsWorkingBlock(const TLiveBlock *B)
 {

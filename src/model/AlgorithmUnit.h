@@ -11,6 +11,9 @@
 // Lets a caller stop a run between two steps: a stop request (the workbench's
 // stop button) and an optional limit on the number of steps (the command-line
 // tool). One control may serve an algorithm and its sub-algorithms.
+// The kind of a block by its type index, as messages name it ("дія"), UTF-8.
+const char *BlockKindName(qint32 ATypeIndex);
+
 class TRunControl {
 public:
     void RequestStop() { FStop.store(true, std::memory_order_relaxed); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <string>
 
@@ -53,4 +54,22 @@ public:
 class EClipboardError : public EKalcetError {
 public:
     using EKalcetError::EKalcetError;
+};
+
+// An input or material given a value it does not take (task input editing):
+// the message names the input, the value and what is allowed; Name and
+// Allowed give the same to a window that wants to offer the choices.
+class EInputError : public EKalcetError {
+public:
+    explicit EInputError(const QString &AMessage, const QString &AName = QString(),
+                         const QStringList &AAllowed = QStringList())
+        : EKalcetError(AMessage), FName(AName), FAllowed(AAllowed)
+    {
+    }
+    const QString &Name() const noexcept { return FName; }
+    const QStringList &Allowed() const noexcept { return FAllowed; }
+
+private:
+    QString FName;
+    QStringList FAllowed;
 };

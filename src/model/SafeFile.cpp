@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,9 +29,14 @@ void OpenTempFile(const QString &ATarget, QFile &ATemp)
     const QString TempName = TempNameFor(ATarget);
     QFile::remove(TempName);
     ATemp.setFileName(TempName);
-    if (!ATemp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EStreamError(QStringLiteral("Не вдалося створити файл \"%1\": %2")
-                               .arg(TempName, ATemp.errorString()));
+    if (!ATemp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // The user knows the target, not the temporary name beside it.
+        const QFileInfo Info(ATarget);
+        const QString Reason = Info.absoluteDir().exists()
+                                   ? ATemp.errorString()
+                                   : QStringLiteral("теки \"%1\" не існує").arg(Info.absolutePath());
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, Reason));
+    }
 }
 
 void SyncFile(QFile &AFile)

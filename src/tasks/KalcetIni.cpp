@@ -136,11 +136,16 @@ void WriteReportOptions(TIniFile &AIni, const TReportOptions &AOptions)
 
 void StartValueGenerate()
 {
+    StartValueGenerate(KalcetIniFileName());
+}
+
+void StartValueGenerate(const QString &AFileName)
+{
     USU = TUnitSet();
     ReportSetUser() = DefaultReportSet();
     ReportOptions() = TReportOptions();
-    if (QFileInfo::exists(KalcetIniFileName())) {
-        const TIniFile Ini(KalcetIniFileName());
+    if (QFileInfo::exists(AFileName)) {
+        const TIniFile Ini(AFileName);
         UnitSetUserGen(USU, Ini);
         ReportSetUserGen(ReportOptions(), Ini);
     }

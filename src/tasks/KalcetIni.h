@@ -36,6 +36,8 @@ constexpr int MaxUnitPrecision = 15;
 // then from "Kalcet.ini" when it exists (nothing is written); fShowRozMask on.
 // A file that exists but cannot be read raises EStreamError.
 void StartValueGenerate();
+// The same from another settings file (the command-line tool's --settings).
+void StartValueGenerate(const QString &AFileName);
 
 // The extra 32 x 32 icons of the palette, in key order ("0" .. Count - 1).
 QStringList ReadIconPaths(const TIniFile &AIni);

@@ -8,6 +8,7 @@
 #include "calc/UnitSet.h"
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
+#include "model/AlgorithmFile.h"
 #include "model/ComonProcedures.h"
 #include "model/TaggedValue.h"
 
@@ -125,6 +126,35 @@ QString AlgorithmFileKey(const QString &AFileName)
 }
 
 } // namespace
+
+namespace {
+
+TTaskViewHooks &ViewHooks()
+{
+    static TTaskViewHooks Value;
+    return Value;
+}
+
+} // namespace
+
+TTaskViewHooks SetTaskViewHooks(TTaskViewHooks AHooks)
+{
+    TTaskViewHooks Old = std::move(ViewHooks());
+    ViewHooks() = std::move(AHooks);
+    return Old;
+}
+
+void TTask::DrawingGen()
+{
+    if (ViewHooks().DrawingGen)
+        ViewHooks().DrawingGen(*this);
+}
+
+void TTask::DataInspectorGen()
+{
+    if (ViewHooks().DataInspectorGen)
+        ViewHooks().DataInspectorGen(*this);
+}
 
 TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook AHook)
 {
@@ -718,6 +748,7 @@ void TAlgorithmTask::Calc()
     if (!CheckInputConditions(Failed))
         throw EInputCheckError(Failed);
     FRunControl.Reset();
+    FFailedBlock = nullptr;
     FRunningFiles = QStringList{AlgorithmFileKey(FAlgorithm->AlgorihmPath())};
     AddRozVars();
     FAlgorithm->Execute();
@@ -737,6 +768,8 @@ void TAlgorithmTask::Execute(qint32 TypeIndex, const QString &Exprecion, const Q
                              const QString &ValueList, long double Value, qint32 DataType,
                              bool &BooleanResult, TLiveBlock *ALiveBlock)
 {
+    // Left set only when the block's work raises: the block the run failed in.
+    FFailedBlock = ALiveBlock;
     switch (TypeIndex) {
     case btAction:
         CalcVarAndReport(Exprecion, Description, BlockVarType(VarType), ALiveBlock);
@@ -802,7 +835,29 @@ void TAlgorithmTask::Execute(qint32 TypeIndex, const QString &Exprecion, const Q
                   QStringLiteral(". Розрахунок цього блоку не відбудеться."));
         break;
     }
+    FFailedBlock = nullptr;
     ProcessMessages();
+}
+
+QString TAlgorithmTask::DescribeBlock(const TLiveBlock &ABlock) const
+{
+    // The number is the block's place in its file's block list, as the
+    // readable form ("dump") numbers blocks and their links.
+    const auto IndexIn = [&](const TAlgorithm &A) { return IndexOfBlock(A.Objects(), &ABlock); };
+    QString Where;
+    int Index = IndexIn(*FAlgorithm);
+    for (size_t S = 0; Index < 0 && S < FSubAlgorithms.size(); ++S) {
+        Index = IndexIn(*FSubAlgorithms[S]);
+        if (Index >= 0)
+            Where = QStringLiteral(" підалгоритму \"%1\"").arg(FSubAlgorithmPaths[qsizetype(S)]);
+    }
+    QString Text = ABlock.Text().simplified();
+    if (Text.size() > 80)
+        Text = Text.left(77) + QStringLiteral("...");
+    return QStringLiteral("Блок %1%2 (%3)%4")
+        .arg(Index)
+        .arg(Where, QString::fromUtf8(BlockKindName(ABlock.GetTypeIndex())),
+             Text.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(Text));
 }
 
 void TAlgorithmTask::CalcSubAlg(const QString &AFileName)

@@ -35,6 +35,18 @@ using TProcessMessagesHook = std::function<void()>;
 TProcessMessagesHook SetProcessMessagesHook(TProcessMessagesHook AHook);
 void ProcessMessages();
 
+// What the program shows of a task, installed once at start-up. A task
+// created anywhere (the palette's path, a task file, a test) calls them: the
+// inspector is filled when the task's declaration blocks have run, before the
+// stored values are read (the rows are refreshed afterwards), and the picture
+// is redrawn on UpdateDraw. The command-line tool installs none. Returns the
+// previous hooks.
+struct TTaskViewHooks {
+    std::function<void(TTask &ATask)> DataInspectorGen;
+    std::function<void(TTask &ATask)> DrawingGen;
+};
+TTaskViewHooks SetTaskViewHooks(TTaskViewHooks AHooks);
+
 // A task file that ends before the task's values do (see LoadFromStram).
 class ETaskFileEnded : public EStreamError {
 public:
@@ -103,11 +115,11 @@ public:
     const TNotifyEvent &AfterCalc() const { return FAfterCalc; }
     void SetAfterCalc(TNotifyEvent AEvent) { FAfterCalc = std::move(AEvent); }
 
-    virtual void DrawingGen() = 0;
+    // The task's picture and the data inspector: the installed view hooks.
+    virtual void DrawingGen();
     // The begin block's step: the report header, then BefreCalc.
     virtual void Calc();
-    // Fills the data inspector; the workbench's task supplies it.
-    virtual void DataInspectorGen() {}
+    virtual void DataInspectorGen();
     // The end block's step: AfterCalc.
     void EndCalc();
     void UpdateDraw() { DrawingGen(); }
@@ -238,7 +250,6 @@ public:
     int SubAlgorithmCount() const { return int(FSubAlgorithms.size()); }
     TAlgorithm *SubAlgorithm(int AIndex) const { return FSubAlgorithms.at(size_t(AIndex)).get(); }
 
-    void DrawingGen() override {}
     // Runs the whole algorithm once: the input checks, the unit variables,
     // the flow, the charts. Call ResetTask before. A run already going raises
     // EKalcetError; a check that does not hold raises EInputCheckError before
@@ -252,6 +263,14 @@ public:
     void Execute(qint32 TypeIndex, const QString &Exprecion, const QString &VarType,
                  const QString &Roz, const QString &Description, const QString &ValueList,
                  long double Value, qint32 DataType, bool &BooleanResult, TLiveBlock *ALiveBlock);
+
+    // The block whose work raised the error that ended the last run; null when
+    // the run did not fail or failed between blocks (a stop, a broken chain).
+    const TLiveBlock *FailedBlock() const { return FFailedBlock; }
+    // "Блок 21 (дія) «alpha_m=M/(R_bd*b*h_0^2)»": the block's number in its
+    // file as the readable form numbers it, the sub-algorithm it is in, its
+    // kind and its text.
+    QString DescribeBlock(const TLiveBlock &ABlock) const;
 
     void CalcSubAlg(const QString &AFileName);
     // The first loaded sub-algorithm whose path, as its block holds it,
@@ -269,6 +288,7 @@ private:
     std::vector<std::unique_ptr<TAlgorithm>> FSubAlgorithms;
     QStringList FSubAlgorithmPaths; // as the blocks hold them, one per sub-algorithm
     TRunControl FRunControl;
+    const TLiveBlock *FFailedBlock = nullptr;
     // The files of the algorithms running now, main first: a sub-algorithm
     // that is already among them would call itself without end.
     QStringList FRunningFiles;

@@ -1,6 +1,9 @@
 // The command-line tool as a user runs it: exit status, output, files.
 #include <algorithm>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,8 +18,24 @@ struct TResult {
     QString Out, Err;
 };
 
-TResult Cli(const QStringList &AArgs)
+// The commands that calculate read the program folder's "Kalcet.ini"; a file
+// left there by a workbench started by hand must not change what the tests
+// see, so they get an empty settings file (all defaults) unless they name one.
+QString EmptySettings()
 {
+    static QTemporaryDir Dir;
+    const QString File = Dir.filePath("empty.ini");
+    QFile F(File);
+    if (!F.exists() && F.open(QIODevice::WriteOnly))
+        F.close();
+    return File;
+}
+
+TResult Cli(QStringList AArgs)
+{
+    if (!AArgs.isEmpty() && QStringList({"run", "inputs", "batch"}).contains(AArgs[0]) &&
+        !AArgs.contains("--settings"))
+        AArgs = AArgs.mid(0, 1) + QStringList{"--settings", EmptySettings()} + AArgs.mid(1);
     QProcess P;
     P.start(Program, AArgs);
     EXPECT_TRUE(P.waitForFinished(60000));
@@ -73,7 +92,17 @@ TEST(Cli, UsageAndFileErrors)
         {{"run", Alg + "snip_bending.vac", "--set", "ConClass=B99"}, "Клас бетону не знайдено!"},
         {{"run", Alg + "snip_bending.vac", "--set", "h=abc"}, "не є числом"},
         {{"run", Alg + "snip_bending.vac", "--bogus"}, "Невідомий параметр"},
-        {{"frobnicate"}, "Використання"},
+        {{"frobnicate"}, "Невідома команда \"frobnicate\""},
+        {{"run"}, "Команді run потрібно: ALG.vac"},
+        {{"run", Alg + "snip_bending.vac", "--rtf"}, "Після --rtf потрібне значення"},
+        {{"build", Alg + "x.json"}, "Команді build потрібен параметр -o ALG.vac"},
+        {{"inputs", Alg + "snip_bending.vac", "--set", "h=1"}, "Невідомий параметр --set команди inputs"},
+        {{"help", "frobnicate"}, "Невідома команда \"frobnicate\""},
+        {{"run", Alg + "snip_bending.vac", "--settings", "/nonexistent/Kalcet.ini"},
+         "файл налаштувань \"/nonexistent/Kalcet.ini\" не знайдено"},
+        // A unit for a coefficient is a slip, not something to guess about.
+        {{"run", Alg + "snip_bending.vac", "--set", "gamma_b2=0.9мм"},
+         "--set gamma_b2 — безрозмірна величина, одиниця \"мм\" не потрібна"},
     };
     for (const auto &C : Cases) {
         const TResult R = Cli(C.Args);
@@ -161,4 +190,122 @@ TEST(Cli, InputsThatBreakTheInputConditionsDoNotRun)
         EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
         EXPECT_FALSE(R.Out.contains("РОЗВЯЗАННЯ")) << R.Out.toStdString();
     }
+}
+
+TEST(Cli, HelpIsOnStandardOutputAndNoArgumentsIsAUsageError)
+{
+    const TResult H = Cli({"--help"});
+    EXPECT_EQ(H.Status, 0);
+    EXPECT_TRUE(H.Err.isEmpty());
+    for (const char *C : {"run", "inputs", "dump", "build", "palette", "flowchart", "text", "help"})
+        EXPECT_TRUE(H.Out.contains(QStringLiteral("\n  %1 ").arg(C))) << C;
+    EXPECT_TRUE(H.Out.contains("Код завершення:"));
+
+    // "help run", "run --help" and "--help run" say the same about run.
+    const TResult R = Cli({"help", "run"});
+    EXPECT_EQ(R.Status, 0);
+    for (const char *O : {"--set ІМ'Я=ЗНАЧЕННЯ", "--no-vars", "--rtf ФАЙЛ", "--html ФАЙЛ",
+                          "--max-steps N", "--settings ФАЙЛ", "Код завершення:"})
+        EXPECT_TRUE(R.Out.contains(QString::fromUtf8(O))) << O;
+    EXPECT_EQ(Cli({"run", "--help"}).Out, R.Out);
+    EXPECT_EQ(Cli({"--help", "run", Alg + "beam.vac"}).Out, R.Out);
+
+    const TResult None = Cli({});
+    EXPECT_EQ(None.Status, 2);
+    EXPECT_TRUE(None.Out.isEmpty());
+    EXPECT_TRUE(None.Err.startsWith("Використання:")) << None.Err.toStdString();
+    EXPECT_TRUE(None.Err.contains("kalcet-cli run ALG.vac"));
+}
+
+TEST(Cli, OptionsStandBeforeOrAfterTheFile)
+{
+    const TResult After = Cli({"inputs", Alg + "snip_bending.vac", "--no-vars"});
+    const TResult Before = Cli({"inputs", "--no-vars", Alg + "snip_bending.vac"});
+    EXPECT_EQ(Before.Status, 0) << Before.Err.toStdString();
+    EXPECT_EQ(Before.Out, After.Out);
+
+    const TResult Run = Cli({"--no-vars", "run", "--set=h=500мм", Alg + "snip_bending.vac",
+                             "--set", "ConClass=B30"});
+    EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+    EXPECT_TRUE(Run.Out.contains("h=50 (см)"));
+    EXPECT_TRUE(Run.Out.contains("Бетон класу B30."));
+}
+
+TEST(Cli, FilesThatAreNotAlgorithmsAreSaidToBeWhatTheyLookLike)
+{
+    QTemporaryDir Dir;
+    const auto Write = [&](const char *AName, const QByteArray &ABytes) {
+        QFile F(Dir.filePath(AName));
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(ABytes);
+        return F.fileName();
+    };
+    const struct {
+        QString File;
+        const char *Message;
+    } Cases[] = {
+        {Write("alg.json", "  {\"name\": \"x\", \"blocks\": []}"),
+         "не є файлом алгоритму (.vac): це текст JSON — мабуть, текстова форма алгоритму; спершу "
+         "зробіть з неї файл алгоритму: kalcet-cli build "},
+        {Write("report.rtf", "{\\rtf1\\ansi text}"), "це звіт RTF"},
+        {Write("notes.vac", "just some words, not blocks"), "Не вдалося прочитати алгоритм"},
+    };
+    for (const auto &C : Cases) {
+        const TResult R = Cli({"run", C.File});
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+    }
+}
+
+TEST(Cli, AReportIntoAMissingFolderNamesTheTarget)
+{
+    QTemporaryDir Dir;
+    const QString Target = Dir.filePath("no/such/folder/r.rtf");
+    const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--rtf", Target});
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_TRUE(R.Err.contains(QStringLiteral("Не вдалося записати файл \"%1\": теки \"%2\" не існує")
+                                   .arg(Target, Dir.filePath("no/such/folder"))))
+        << R.Err.toStdString();
+    EXPECT_FALSE(R.Err.contains("$"));
+}
+
+TEST(Cli, ARunTimeErrorNamesTheBlockItCameFrom)
+{
+    // snip_bending with a name no variable has in the formula of block 21.
+    QTemporaryDir Dir;
+    const TResult D = Cli({"dump", Alg + "snip_bending.vac"});
+    ASSERT_EQ(D.Status, 0);
+    QJsonObject Alg0 = QJsonDocument::fromJson(D.Out.toUtf8()).object();
+    QJsonArray Blocks = Alg0["blocks"].toArray();
+    QJsonObject B = Blocks[21].toObject();
+    ASSERT_EQ(B["text"].toString(), "alpha_m=M/(R_bd*b*h_0^2)");
+    B["text"] = "alpha_m=M/(R_bd*b*h_0^2)+zz";
+    Blocks[21] = B;
+    Alg0["blocks"] = Blocks;
+    QFile Json(Dir.filePath("bad.json"));
+    ASSERT_TRUE(Json.open(QIODevice::WriteOnly));
+    Json.write(QJsonDocument(Alg0).toJson());
+    Json.close();
+    ASSERT_EQ(Cli({"build", Json.fileName(), "-o", Dir.filePath("bad.vac")}).Status, 0);
+
+    const TResult R = Cli({"run", Dir.filePath("bad.vac"), "--no-vars"});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_TRUE(R.Err.startsWith("Блок 21 (дія) «alpha_m=M/(R_bd*b*h_0^2)+zz»: "))
+        << R.Err.toStdString();
+    EXPECT_TRUE(R.Err.contains("zz")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("h_0=")); // the report up to the failing block
+}
+
+TEST(Cli, TheSettingsFileGivesTheUnitsOfTheReport)
+{
+    QTemporaryDir Dir;
+    QFile Ini(Dir.filePath("mm.ini"));
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write("[USUOptions]\r\nCrossSection=\xEC\xEC\r\n"); // "мм" in code page 1251
+    Ini.close();
+    const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--settings", Ini.fileName()});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("h_0=h-a=(60*10)-(4*10)=560(мм);")) << R.Out.toStdString();
+    const TResult Default = Cli({"run", Alg + "snip_bending.vac", "--no-vars"});
+    EXPECT_TRUE(Default.Out.contains("h_0=h-a=60-4=56(см);")) << Default.Out.toStdString();
 }

@@ -10,6 +10,8 @@
 #include "editor/StringsRedagForm.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -68,10 +70,15 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     EXPECT_EQ(G.eAlgName->text(), "Балка");
     EXPECT_EQ(G.LiveContainer->Block(4)->Text(), "x=2*h");
     EXPECT_TRUE(G.windowTitle().startsWith(File));
-    // The scale and the name do not count as changes; a deletion does.
+    // The scale does not count as a change; a name typed and a deletion do.
     G.cbScale->setCurrentText("10");
     EXPECT_EQ(G.LiveContainer->Scale(), 10);
     EXPECT_FALSE(G.Changed());
+    G.eAlgName->setText("Балка 2");
+    Q_EMIT G.eAlgName->textEdited("Балка 2");
+    EXPECT_EQ(G.LiveContainer->AlgorihmName(), "Балка 2");
+    EXPECT_TRUE(G.Changed());
+    ASSERT_TRUE(G.Save());
     G.LiveContainer->DeleteBlock(G.LiveContainer->Block(4));
     EXPECT_TRUE(G.Changed());
     ASSERT_TRUE(G.Save());
@@ -352,6 +359,45 @@ TEST_F(EditingWindowTest, ExportWritesEachKindOfPictureOrSaysWhyNot)
     EXPECT_FALSE(F.ExportPicture(Dir.filePath("no/such/folder/f.png")));
     EXPECT_FALSE(F.ExportPicture(Dir.filePath("f.xyz")));
     EXPECT_EQ(Dialogs.Messages.ErrorBoxes.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// What printing puts on a page: the whole flowchart, shrunk to fit a page
+// smaller than it, never enlarged.
+TEST_F(EditingWindowTest, ThePrintedPageHoldsTheWholeFlowchart)
+{
+    TRedagBlocksForm F;
+    AddAction(F, "M=q*l^2/8");
+    const auto Inked = [](const QImage &AImage) {
+        QRect R;
+        for (int Y = 0; Y < AImage.height(); ++Y)
+            for (int X = 0; X < AImage.width(); ++X)
+                if (qGray(AImage.pixel(X, Y)) < 128)
+                    R |= QRect(X, Y, 1, 1);
+        return R;
+    };
+    const auto Page = [&F](QSize ASize) {
+        QImage Img(ASize, QImage::Format_RGB32);
+        Img.fill(Qt::white);
+        QPainter P(&Img);
+        F.PaintPage(P, QRectF(QPointF(0, 0), QSizeF(ASize)), 96);
+        return Img;
+    };
+    const QImage Big = Page(QSize(2000, 2000));
+    const QImage Small = Page(QSize(200, 200));
+    const QRect InkBig = Inked(Big), InkSmall = Inked(Small);
+    ASSERT_FALSE(InkBig.isEmpty());
+    ASSERT_FALSE(InkSmall.isEmpty());
+    // The big page shows the drawing at its size (it ends well inside the
+    // page); the small one holds all of it, smaller.
+    EXPECT_LT(InkBig.right(), 1990);
+    EXPECT_LT(InkBig.bottom(), 1990);
+    EXPECT_LE(InkSmall.right(), 199);
+    EXPECT_LT(InkSmall.width(), InkBig.width());
+    EXPECT_GT(InkSmall.width(), 50);
 }
 
 } // namespace
