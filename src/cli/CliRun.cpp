@@ -9,7 +9,7 @@
 #include "tasks/ProgramFolder.h"
 #include "tasks/ResTabel.h"
 #include "tasks/RtfReader.h"
-#include "tasks/RtfToHtml.h"
+#include "tasks/ReportHtml.h"
 #include "tasks/TaskInputs.h"
 #include "tasks/TaskTypes.h"
 
@@ -201,7 +201,7 @@ int RunCommand(const TCliArgs &AArgs)
     if (AArgs.Has(QStringLiteral("--rtf")))
         WriteOutput(AArgs.Value(QStringLiteral("--rtf")), Rtf);
     if (AArgs.Has(QStringLiteral("--html")))
-        WriteOutput(AArgs.Value(QStringLiteral("--html")), RtfDocumentToHtml(ParseRtf(Rtf), Task->Name()));
+        WriteOutput(AArgs.Value(QStringLiteral("--html")), TaskReportHtml(*Task));
     return Status;
 }
 

@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliPalette.h"
 #include "CliRun.h"
+#include "calc/TypesUnit.h"
 #include "flowchart/FlowchartTool.h"
 #include "model/AlgorithmJson.h"
 #include "model/ComonProcedures.h"
@@ -64,7 +65,10 @@ int Build(const TCliArgs &A)
 {
     TBlockList L;
     QString Name;
-    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name);
+    QStringList Types;
+    for (int T = 0; T < ValTypeCount; ++T)
+        Types << GetStrVarType(TValType(T));
+    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name, Types);
     SaveAllBlocks(A.Value("-o"), L, Name);
     return ExitDone;
 }

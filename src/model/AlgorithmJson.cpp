@@ -4,6 +4,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringList>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 using json = nlohmann::ordered_json;
@@ -101,43 +104,98 @@ json BlockToJson(const TBlockList &L, const TLiveBlock &B)
     return J;
 }
 
-[[noreturn]] void Fail(const QString &AWhere, const QString &AWhat)
+[[noreturn]] void Fail(const QString &APath, const QString &AWhat)
 {
-    throw EAlgorithmError(QStringLiteral("Текст алгоритму: %1: %2").arg(AWhere, AWhat));
+    throw EAlgorithmError(QStringLiteral("Текст алгоритму: %1: %2").arg(APath, AWhat));
 }
 
+QString Listed(const QStringList &AValues)
+{
+    QStringList Shown = AValues;
+    for (QString &V : Shown)
+        if (V.isEmpty())
+            V = QStringLiteral("\"\" (порожньо)");
+    return Shown.join(QStringLiteral(", "));
+}
+
+const char *const MaterialNames[] = {"", "1 (бетон СНиП)", "2 (арматура СНиП)", "3 (бетон ДСТУ)",
+                                     "4 (арматура ДСТУ)"};
+
+// Reads the fields of one JSON object; every fault names the field by its
+// path from the top ("blocks[3].variables[1].var_type").
 class TReader {
 public:
-    TReader(const json &AObj, QString AWhere) : FObj(AObj), FWhere(std::move(AWhere)) {}
+    TReader(const json &AObj, QString APath) : FObj(AObj), FPath(std::move(APath)) {}
 
+    QString Path(const char *AName) const
+    {
+        return FPath.isEmpty() ? QString::fromLatin1(AName)
+                               : FPath + QLatin1Char('.') + QLatin1String(AName);
+    }
+    // Refuses a field not among AKnown (a misspelt name would be ignored).
+    void OnlyFields(const QStringList &AKnown, const QString &AOf) const
+    {
+        for (auto It = FObj.begin(); It != FObj.end(); ++It) {
+            const QString Name = QString::fromStdString(It.key());
+            if (!AKnown.contains(Name))
+                Fail(FPath.isEmpty() ? Name : FPath + QLatin1Char('.') + Name,
+                     QStringLiteral("невідоме поле %1; поля %2: %3").arg(Name, AOf, Listed(AKnown)));
+        }
+    }
     const json &Field(const char *AName) const
     {
         const auto It = FObj.find(AName);
         if (It == FObj.end())
-            Fail(FWhere, QStringLiteral("немає поля \"%1\"").arg(QLatin1String(AName)));
+            Fail(FPath.isEmpty() ? QStringLiteral("алгоритм") : FPath,
+                 QStringLiteral("немає обов'язкового поля \"%1\"").arg(QLatin1String(AName)));
         return *It;
     }
     bool Has(const char *AName) const { return FObj.contains(AName); }
-    [[noreturn]] void Bad(const QString &AWhat) const { Fail(FWhere, AWhat); }
-    QString Text(const char *AName, const QString &ADefault = QString()) const
+    [[noreturn]] void Bad(const char *AName, const QString &AWhat) const { Fail(Path(AName), AWhat); }
+    // AAllowed, when not empty, are the only texts taken.
+    QString Text(const char *AName, const QString &ADefault = QString(),
+                 const QStringList &AAllowed = QStringList()) const
     {
         if (!Has(AName))
             return ADefault;
         const json &V = Field(AName);
         if (!V.is_string())
-            Fail(FWhere, QStringLiteral("поле \"%1\" має бути текстом").arg(QLatin1String(AName)));
-        return QString::fromStdString(V.get<std::string>());
+            Bad(AName, QStringLiteral("має бути текстом"));
+        const QString T = QString::fromStdString(V.get<std::string>());
+        if (!AAllowed.isEmpty() && !AAllowed.contains(T))
+            Bad(AName, QStringLiteral("значення \"%1\" не допускається; можливі: %2")
+                           .arg(T, Listed(AAllowed)));
+        return T;
     }
-    qint32 Int(const char *AName, qint32 ADefault = 0) const
+    QString RequiredText(const char *AName, const QStringList &AAllowed = QStringList()) const
+    {
+        Field(AName);
+        return Text(AName, QString(), AAllowed);
+    }
+    qint32 Int(const char *AName, qint32 ADefault, qint64 AMin, qint64 AMax,
+               const QString &AAllowed = QString()) const
     {
         if (!Has(AName))
             return ADefault;
         const json &V = Field(AName);
-        if (!V.is_number_integer() || V.get<long long>() < INT32_MIN ||
-            V.get<long long>() > INT32_MAX)
-            Fail(FWhere,
-                 QStringLiteral("поле \"%1\" має бути цілим числом").arg(QLatin1String(AName)));
-        return qint32(V.get<long long>());
+        if (!V.is_number_integer())
+            Bad(AName, QStringLiteral("має бути цілим числом"));
+        // Read as a double first: an unsigned beyond the signed range is no
+        // error of the library here, just a number out of range.
+        const long double X = V.is_number_unsigned() ? (long double)V.get<unsigned long long>()
+                                                      : (long double)V.get<long long>();
+        if (X < AMin || X > AMax)
+            Bad(AName, QStringLiteral("значення %1 не допускається; можливі: %2")
+                           .arg(QString::fromStdString(V.dump()),
+                                AAllowed.isEmpty() ? QStringLiteral("%1..%2").arg(AMin).arg(AMax)
+                                                   : AAllowed));
+        return qint32(X);
+    }
+    qint32 RequiredInt(const char *AName, qint64 AMin, qint64 AMax,
+                       const QString &AAllowed = QString()) const
+    {
+        Field(AName);
+        return Int(AName, 0, AMin, AMax, AAllowed);
     }
     double Float(const char *AName, double ADefault) const
     {
@@ -145,8 +203,11 @@ public:
             return ADefault;
         const json &V = Field(AName);
         if (!V.is_number())
-            Fail(FWhere, QStringLiteral("поле \"%1\" має бути числом").arg(QLatin1String(AName)));
-        return V.get<double>();
+            Bad(AName, QStringLiteral("має бути числом"));
+        const double X = V.get<double>();
+        if (!std::isfinite(X))
+            Bad(AName, QStringLiteral("має бути скінченним числом"));
+        return X;
     }
     bool Bool(const char *AName, bool ADefault) const
     {
@@ -154,8 +215,7 @@ public:
             return ADefault;
         const json &V = Field(AName);
         if (!V.is_boolean())
-            Fail(FWhere,
-                 QStringLiteral("поле \"%1\" має бути true або false").arg(QLatin1String(AName)));
+            Bad(AName, QStringLiteral("має бути true або false"));
         return V.get<bool>();
     }
     // A link: null or absent for none, else a list index that must exist.
@@ -164,35 +224,79 @@ public:
         if (!Has(AName) || Field(AName).is_null())
             return nullptr;
         const json &V = Field(AName);
-        if (!V.is_number_integer() || V.get<long long>() < 0 ||
-            V.get<long long>() >= qint64(L.size()))
-            Fail(FWhere, QStringLiteral("поле \"%1\" має бути номером блоку від 0 до %2 або null")
-                             .arg(QLatin1String(AName))
-                             .arg(qint64(L.size()) - 1));
-        return L[size_t(V.get<long long>())].get();
+        const bool InRange = V.is_number_unsigned() && V.get<unsigned long long>() < L.size();
+        if (!InRange)
+            Bad(AName, QStringLiteral("%1 — не номер блоку; можливі: 0..%2 (номер у списку "
+                                      "blocks) або null")
+                           .arg(QString::fromStdString(V.dump()))
+                           .arg(qint64(L.size()) - 1));
+        return L[size_t(V.get<unsigned long long>())].get();
     }
 
 private:
     const json &FObj;
-    QString FWhere;
+    QString FPath;
 };
 
-void FillBlock(TLiveBlock &B, const TReader &R)
+// The fields each kind of block takes, beyond "type", "rect",
+// "visible_in_report" and (but for charts) "next".
+QStringList FieldsOf(qint32 AType)
 {
+    QStringList F = {QStringLiteral("type"), QStringLiteral("rect"),
+                     QStringLiteral("visible_in_report")};
+    if (AType != btChart)
+        F << QStringLiteral("next");
+    switch (AType) {
+    case btAction:
+        F << QStringLiteral("text") << QStringLiteral("var_type") << QStringLiteral("unit")
+          << QStringLiteral("description") << QStringLiteral("table_cell")
+          << QStringLiteral("table_condition");
+        break;
+    case btLoop:
+        F << QStringLiteral("reduced_report");
+        [[fallthrough]];
+    case btCondition:
+        F << QStringLiteral("text") << QStringLiteral("show_overload")
+          << QStringLiteral("link_true_offset") << QStringLiteral("link_false_offset")
+          << QStringLiteral("next_true") << QStringLiteral("next_false");
+        break;
+    case btInput: F << QStringLiteral("variables"); break;
+    case btMaterial: F << QStringLiteral("number") << QStringLiteral("material"); break;
+    case btChart:
+        F << QStringLiteral("x_column") << QStringLiteral("y_column") << QStringLiteral("table");
+        break;
+    default: F << QStringLiteral("text"); break;
+    }
+    return F;
+}
+
+const QStringList VariableFields = {
+    QStringLiteral("name"),        QStringLiteral("value"),  QStringLiteral("unit"),
+    QStringLiteral("var_type"),    QStringLiteral("description"), QStringLiteral("values"),
+    QStringLiteral("data_type")};
+
+void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
+{
+    const QString Kind = QString::fromLatin1(TypeNames[B.GetTypeIndex()]);
+    R.OnlyFields(FieldsOf(B.GetTypeIndex()), QStringLiteral("блоку %1").arg(Kind));
     if (R.Has("rect")) {
         const json &Rect = R.Field("rect");
         if (!Rect.is_array() || Rect.size() != 4 || !Rect[0].is_number() ||
             !Rect[1].is_number() || !Rect[2].is_number() || !Rect[3].is_number())
-            R.Bad(QStringLiteral("поле \"rect\" має бути списком з чотирьох чисел"));
+            R.Bad("rect", QStringLiteral("має бути списком з чотирьох чисел [x1, y1, x2, y2]"));
         B.SetBasePoint(0, {Rect[0].get<double>(), Rect[1].get<double>()});
         B.SetBasePoint(1, {Rect[2].get<double>(), Rect[3].get<double>()});
     }
     B.SetVisibleInReport(R.Bool("visible_in_report", true));
+    // An empty value-type name stands for an untyped value.
+    QStringList Types = AValueTypes;
+    if (!Types.isEmpty())
+        Types.append(QString());
     switch (B.GetTypeIndex()) {
     case btAction: {
         auto &A = static_cast<TLiveActionBlock &>(B);
-        A.SetText(R.Text("text"));
-        A.SetVarType(R.Text("var_type"));
+        A.SetText(R.RequiredText("text"));
+        A.SetVarType(R.Text("var_type", QString(), Types));
         A.SetRoz(R.Text("unit"));
         A.SetDescript(R.Text("description"));
         A.SetTabelVarFormula(R.Text("table_cell"));
@@ -202,7 +306,7 @@ void FillBlock(TLiveBlock &B, const TReader &R)
     case btCondition:
     case btLoop: {
         auto &C = static_cast<TLiveConditionBlock &>(B);
-        C.SetText(R.Text("text"));
+        C.SetText(R.RequiredText("text"));
         C.SetShowOverloadCof(R.Bool("show_overload", false));
         C.SetLinkTrueOffset(R.Float("link_true_offset", 15));
         C.SetLinkFalseOffset(R.Float("link_false_offset", 15));
@@ -216,30 +320,42 @@ void FillBlock(TLiveBlock &B, const TReader &R)
             break;
         const json &Vars = R.Field("variables");
         if (!Vars.is_array())
-            R.Bad(QStringLiteral("поле \"variables\" має бути списком"));
-        int N = 0;
-        for (const json &JV : Vars) {
-            if (!JV.is_object())
-                R.Bad(QStringLiteral("змінна №%1 має бути об'єктом").arg(N));
-            const TReader VR(JV, QStringLiteral("змінна №%1").arg(N++));
-            In.AddVar(VR.Text("name"), VR.Text("value"), VR.Text("unit"), VR.Text("var_type"),
-                      VR.Text("description"), VR.Text("values"), VR.Int("data_type"));
+            R.Bad("variables", QStringLiteral("має бути списком змінних"));
+        for (size_t N = 0; N < Vars.size(); ++N) {
+            const QString Path = R.Path("variables") + QStringLiteral("[%1]").arg(N);
+            if (!Vars[N].is_object())
+                Fail(Path, QStringLiteral("змінна має бути об'єктом з полями %1").arg(Listed(VariableFields)));
+            const TReader VR(Vars[N], Path);
+            VR.OnlyFields(VariableFields, QStringLiteral("змінної"));
+            In.AddVar(VR.RequiredText("name"), VR.Text("value"), VR.Text("unit"),
+                      VR.Text("var_type", QString(), Types), VR.Text("description"),
+                      VR.Text("values"),
+                      VR.Int("data_type", 0, 0, 1, QStringLiteral("0 (число), 1 (текст зі списку values)")));
         }
         break;
     }
     case btMaterial: {
         auto &M = static_cast<TLiveMaterialBlock &>(B);
-        M.SetIndex(R.Int("number"));
-        M.SetMaterial(R.Int("material", mtConcrete));
+        M.SetIndex(R.Int("number", 0, 0, INT32_MAX));
+        QStringList Kinds;
+        for (int K = mtConcrete; K <= mtDSTUArmature; ++K)
+            Kinds << QString::fromUtf8(MaterialNames[K]);
+        M.SetMaterial(R.RequiredInt("material", mtConcrete, mtDSTUArmature, Listed(Kinds)));
         break;
     }
     case btChart: {
         auto &C = static_cast<TChartBlock &>(B);
-        C.SetXAxesIndex(R.Int("x_column"));
-        C.SetYAxesIndex(R.Int("y_column"));
-        C.SetTabelName(R.Text("table"));
+        C.SetXAxesIndex(R.RequiredInt("x_column", 0, INT32_MAX));
+        C.SetYAxesIndex(R.RequiredInt("y_column", 0, INT32_MAX));
+        C.SetTabelName(R.RequiredText("table"));
         break;
     }
+    case btBeginEnd:
+        B.SetText(R.RequiredText("text", {QStringLiteral("begin"), QStringLiteral("end")}));
+        break;
+    case btAlgorithm:
+        B.SetText(R.RequiredText("text"));
+        break;
     default:
         B.SetText(R.Text("text"));
         break;
@@ -268,7 +384,8 @@ QByteArray AlgorithmFileToJson(const QString &AFileName)
     return AlgorithmToJson(L, Name);
 }
 
-void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &AlgorihmName)
+void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &AlgorihmName,
+                       const QStringList &AValueTypes)
 {
     json J;
     try {
@@ -279,31 +396,28 @@ void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &A
     }
     if (!J.is_object())
         Fail(QStringLiteral("початок"), QStringLiteral("очікується об'єкт з полями name і blocks"));
-    const TReader Top(J, QStringLiteral("алгоритм"));
+    const TReader Top(J, QString());
+    Top.OnlyFields({QStringLiteral("name"), QStringLiteral("blocks")}, QStringLiteral("алгоритму"));
     AlgorihmName = Top.Text("name");
     const json &Blocks = Top.Field("blocks");
     if (!Blocks.is_array())
-        Fail(QStringLiteral("алгоритм"), QStringLiteral("поле \"blocks\" має бути списком"));
+        Top.Bad("blocks", QStringLiteral("має бути списком блоків"));
+    QStringList Kinds;
+    for (const char *T : TypeNames)
+        Kinds << QString::fromLatin1(T);
     TBlockList L;
     // First every block, then the links, which may point forward.
     for (size_t I = 0; I < Blocks.size(); ++I) {
-        const QString Where = QStringLiteral("блок №%1").arg(I);
+        const QString Path = QStringLiteral("blocks[%1]").arg(I);
         if (!Blocks[I].is_object())
-            Fail(Where, QStringLiteral("очікується об'єкт"));
-        const TReader R(Blocks[I], Where);
-        const std::string Type = R.Field("type").is_string() ? R.Field("type").get<std::string>()
-                                                             : std::string();
-        int Index = -1;
-        for (int T = 0; T <= 10; ++T)
-            if (Type == TypeNames[T])
-                Index = T;
-        if (Index < 0)
-            Fail(Where, QStringLiteral("невідомий тип \"%1\"").arg(QString::fromStdString(Type)));
+            Fail(Path, QStringLiteral("блок має бути об'єктом з полем \"type\""));
+        const TReader R(Blocks[I], Path);
+        const int Index = int(Kinds.indexOf(R.RequiredText("type", Kinds)));
         L.push_back(CreateBlockByIndex(Index));
-        FillBlock(*L.back(), R);
+        FillBlock(*L.back(), R, AValueTypes);
     }
     for (size_t I = 0; I < Blocks.size(); ++I) {
-        const TReader R(Blocks[I], QStringLiteral("блок №%1").arg(I));
+        const TReader R(Blocks[I], QStringLiteral("blocks[%1]").arg(I));
         TLiveBlock *B = L[I].get();
         if (B->GetTypeIndex() != btChart)
             B->TLiveBlock::SetNext(R.Link("next", L));

@@ -9,11 +9,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Raises EStreamError for a file that cannot be read.
 QByteArray AlgorithmFileToJson(const QString &AFileName);
 QByteArray AlgorithmToJson(const TBlockList &AObjects, const QString &AlgorihmName);
 
-// Raises EAlgorithmError with the place of the fault for JSON that does not
-// describe an algorithm (syntax, unknown type, missing field, bad link).
-void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &AlgorihmName);
+// Raises EAlgorithmError for JSON that does not describe an algorithm: the
+// message names the field by its path ("blocks[3].variables[1].var_type")
+// and, where there is a choice, what is allowed. Unknown fields, missing
+// required ones, unknown block kinds and material kinds, links outside the
+// block list are refused. AValueTypes, when given, are the value-type names
+// a "var_type" may hold (an empty name stands for an untyped value); the
+// model does not know them itself.
+void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &AlgorihmName,
+                       const QStringList &AValueTypes = QStringList());

@@ -7,4 +7,6 @@
 
 // A standalone HTML page (UTF-8) with the report's fonts, colours, bold,
 // italic and underlined runs; tabs become a wide space, paragraphs <p>.
-QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle);
+// AExtraBody (HTML) follows the report's text.
+QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
+                             const QString &AExtraBody = QString());

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,22 @@ TEST(Cli, TablesFilesAndTheStepLimit)
     ASSERT_TRUE(Rtf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Rtf.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1251"));
     ASSERT_TRUE(Html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Html.readAll().contains("font-weight:bold"));
+    const QString Page = QString::fromUtf8(Html.readAll());
+    EXPECT_TRUE(Page.contains("font-weight:bold"));
+    // The result table after the report's text, then the beam's two charts
+    // (moment and shear over x), each a line through every row of the table.
+    EXPECT_TRUE(Page.contains("<caption>Епюри</caption>")) << Page.toStdString();
+    EXPECT_TRUE(Page.contains("<td>9.27</td>"));
+    EXPECT_GT(Page.indexOf("<table>"), Page.indexOf("РОЗВЯЗАННЯ:"));
+    EXPECT_EQ(Page.count("<svg "), 2);
+    const QRegularExpression Line("points=\"([^\"]*)\"");
+    int Rows = 0;
+    for (auto It = Line.globalMatch(Page); It.hasNext();) {
+        const QStringList Points = It.next().captured(1).split(' ');
+        Rows = Rows ? Rows : int(Points.size());
+        EXPECT_EQ(Points.size(), Rows);
+    }
+    EXPECT_EQ(Rows, Page.count("<tr>") - 1);
 
     const TResult Stop = Cli({"run", Alg + "beam.vac", "--no-vars", "--max-steps", "50"});
     EXPECT_EQ(Stop.Status, 1);
@@ -308,4 +324,58 @@ TEST(Cli, TheSettingsFileGivesTheUnitsOfTheReport)
     EXPECT_TRUE(R.Out.contains("h_0=h-a=(60*10)-(4*10)=560(мм);")) << R.Out.toStdString();
     const TResult Default = Cli({"run", Alg + "snip_bending.vac", "--no-vars"});
     EXPECT_TRUE(Default.Out.contains("h_0=h-a=60-4=56(см);")) << Default.Out.toStdString();
+}
+
+TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
+{
+    // The shipped beam with one fault at a time.
+    const TResult D = Cli({"dump", Alg + "snip_bending.vac"});
+    ASSERT_EQ(D.Status, 0);
+    const QJsonObject Good = QJsonDocument::fromJson(D.Out.toUtf8()).object();
+    const auto WithBlock = [&](int AIndex, const char *AField, const QJsonValue &AValue) {
+        QJsonObject A = Good;
+        QJsonArray Blocks = A["blocks"].toArray();
+        QJsonObject B = Blocks[AIndex].toObject();
+        if (AValue.isUndefined())
+            B.remove(AField);
+        else
+            B[AField] = AValue;
+        Blocks[AIndex] = B;
+        A["blocks"] = Blocks;
+        return A;
+    };
+    QJsonObject BadType = Good;
+    {
+        QJsonArray Blocks = BadType["blocks"].toArray();
+        QJsonObject In = Blocks[2].toObject();
+        QJsonArray Vars = In["variables"].toArray();
+        QJsonObject V = Vars[1].toObject();
+        V["var_type"] = "Ширина";
+        Vars[1] = V;
+        In["variables"] = Vars;
+        Blocks[2] = In;
+        BadType["blocks"] = Blocks;
+    }
+    const struct {
+        QJsonObject Json;
+        const char *Message;
+    } Cases[] = {
+        {BadType, "blocks[2].variables[1].var_type: значення \"Ширина\" не допускається; можливі: "
+                  "Довжина, Переріз, Площа"},
+        {WithBlock(4, "material", 9), "blocks[4].material: значення 9 не допускається; можливі: 1 "
+                                      "(бетон СНиП), 2 (арматура СНиП)"},
+        {WithBlock(7, "next", 99), "blocks[7].next: 99 — не номер блоку; можливі: 0..3"},
+        {WithBlock(9, "text", QJsonValue::Undefined), "blocks[9]: немає обов'язкового поля \"text\""},
+    };
+    QTemporaryDir Dir;
+    for (const auto &C : Cases) {
+        QFile Json(Dir.filePath("bad.json"));
+        ASSERT_TRUE(Json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Json.write(QJsonDocument(C.Json).toJson());
+        Json.close();
+        const TResult R = Cli({"build", Json.fileName(), "-o", Dir.filePath("bad.vac")});
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Dir.filePath("bad.vac")));
+    }
 }

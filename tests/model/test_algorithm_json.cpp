@@ -60,34 +60,76 @@ TEST(AlgorithmJson, MissingOptionalFieldsTakeTheBlockDefaults)
     EXPECT_EQ(L[0]->Next(), L[2].get());
 }
 
-TEST(AlgorithmJson, FaultsNameTheirPlace)
+TEST(AlgorithmJson, FaultsNameTheFieldByItsPathAndWhatIsAllowed)
 {
+    const QStringList Types = {"Довжина", "Сила"};
+    const auto Blocks = [](const char *ABlocks) {
+        return QByteArray(R"({"name": "n", "blocks": [)") + ABlocks + "]}";
+    };
     const struct {
-        const char *Json;
-        const char *Where;
+        QByteArray Json;
+        const char *Message;
     } Cases[] = {
-        {"{", "байт"},
-        {"[]", "очікується об'єкт"},
-        {R"({"name": "n"})", "\"blocks\""},
-        {R"({"name": "n", "blocks": [{"type": "loopy"}]})", "блок №0: невідомий тип"},
-        {R"({"name": "n", "blocks": [{"type": "comment", "next": 5}]})", "блок №0"},
-        {R"({"name": "n", "blocks": [{"type": "comment", "next": -1}]})", "\"next\""},
-        {R"({"name": "n", "blocks": [{"type": "comment"}, {"type": "comment", "text": 3}]})",
-         "блок №1: поле \"text\""},
-        {R"({"name": "n", "blocks": [{"type": "chart", "x_column": 1.5}]})", "\"x_column\""},
-        {R"({"name": "n", "blocks": [{"type": "action", "rect": [1, 2]}]})", "\"rect\""},
-        {R"({"name": "n", "blocks": [{"type": "input", "variables": [{"name": 1}]}]})",
-         "змінна №0"},
+        {"{", "Текст алгоритму: байт 2: це не JSON"},
+        {"[]", "очікується об'єкт з полями name і blocks"},
+        {R"({"name": "n"})", "алгоритм: немає обов'язкового поля \"blocks\""},
+        {R"({"name": "n", "blocks": [], "block": []})",
+         "block: невідоме поле block; поля алгоритму: name, blocks"},
+        {Blocks(R"({"text": "x"})"), "blocks[0]: немає обов'язкового поля \"type\""},
+        {Blocks(R"({"type": "loopy"})"),
+         "blocks[0].type: значення \"loopy\" не допускається; можливі: action, condition, input, "
+         "begin_end, material, comment, input_condition, loop, end_loop, chart, sub_algorithm"},
+        {Blocks(R"({"type": "comment", "next": 5})"),
+         "blocks[0].next: 5 — не номер блоку; можливі: 0..0 (номер у списку blocks) або null"},
+        {Blocks(R"({"type": "comment", "next": -1})"), "blocks[0].next: -1 — не номер блоку"},
+        {Blocks(R"({"type": "comment"}, {"type": "comment", "text": 3})"),
+         "blocks[1].text: має бути текстом"},
+        {Blocks(R"({"type": "action"})"), "blocks[0]: немає обов'язкового поля \"text\""},
+        {Blocks(R"({"type": "action", "text": "a=1", "varType": "Сила"})"),
+         "blocks[0].varType: невідоме поле varType; поля блоку action: type, rect, "
+         "visible_in_report, next, text, var_type, unit"},
+        {Blocks(R"({"type": "action", "text": "a=1", "var_type": "Сіла"})"),
+         "blocks[0].var_type: значення \"Сіла\" не допускається; можливі: Довжина, Сила, \"\" "
+         "(порожньо)"},
+        {Blocks(R"({"type": "action", "text": "a=1", "rect": [1, 2]})"),
+         "blocks[0].rect: має бути списком з чотирьох чисел"},
+        {Blocks(R"({"type": "chart", "x_column": 1.5, "y_column": 1, "table": "T"})"),
+         "blocks[0].x_column: має бути цілим числом"},
+        {Blocks(R"({"type": "chart", "x_column": 0, "y_column": 1})"),
+         "blocks[0]: немає обов'язкового поля \"table\""},
+        {Blocks(R"({"type": "chart", "x_column": -1, "y_column": 1, "table": "T"})"),
+         "blocks[0].x_column: значення -1 не допускається; можливі: 0..2147483647"},
+        {Blocks(R"({"type": "input", "variables": [{"name": 1}]})"),
+         "blocks[0].variables[0].name: має бути текстом"},
+        {Blocks(R"({"type": "input", "variables": [{"value": "1"}]})"),
+         "blocks[0].variables[0]: немає обов'язкового поля \"name\""},
+        {Blocks(R"({"type": "input", "variables": [{"name": "h", "data_type": 2}]})"),
+         "blocks[0].variables[0].data_type: значення 2 не допускається; можливі: 0 (число), 1 "
+         "(текст зі списку values)"},
+        {Blocks(R"({"type": "input", "variables": [{"name": "h", "var_type": "Длина"}]})"),
+         "blocks[0].variables[0].var_type: значення \"Длина\" не допускається; можливі: Довжина"},
+        {Blocks(R"({"type": "material"})"), "blocks[0]: немає обов'язкового поля \"material\""},
+        {Blocks(R"({"type": "material", "material": 7})"),
+         "blocks[0].material: значення 7 не допускається; можливі: 1 (бетон СНиП), 2 (арматура "
+         "СНиП), 3 (бетон ДСТУ), 4 (арматура ДСТУ)"},
+        {Blocks(R"({"type": "material", "material": 18446744073709551615})"),
+         "blocks[0].material: значення 18446744073709551615 не допускається"},
+        {Blocks(R"({"type": "begin_end", "text": "start"})"),
+         "blocks[0].text: значення \"start\" не допускається; можливі: begin, end"},
     };
     for (const auto &C : Cases) {
         TBlockList L;
         QString Name;
         try {
-            AlgorithmFromJson(C.Json, L, Name);
-            ADD_FAILURE() << "accepted: " << C.Json;
+            AlgorithmFromJson(C.Json, L, Name, Types);
+            ADD_FAILURE() << "accepted: " << C.Json.toStdString();
         } catch (const EAlgorithmError &E) {
-            EXPECT_TRUE(E.Message().contains(QString::fromUtf8(C.Where)))
-                << C.Json << " -> " << E.Message().toStdString();
+            EXPECT_TRUE(E.Message().contains(QString::fromUtf8(C.Message)))
+                << C.Json.toStdString() << " -> " << E.Message().toStdString();
         }
     }
+    // Without a list of value types any name is taken (the model does not know them).
+    TBlockList L;
+    QString Name;
+    EXPECT_NO_THROW(AlgorithmFromJson(Blocks(R"({"type": "action", "text": "a=1", "var_type": "Сіла"})"), L, Name));
 }
