@@ -5,6 +5,7 @@
 #include "materials/MarkedMaterial.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "tasks/TaskInputs.h"
 #include "tasks/TaskTypes.h"
 #include "widgets/APIBalloon.h"
 #include "widgets/ArmAreaForm.h"
@@ -407,57 +408,52 @@ void TDataInspectorForm::Change(TGridRow *ARow, const QString &AText)
         ChangeSimpleMat(ARow, ARow->LinkAs<TMarkedMaterial>(), AText);
 }
 
-void TDataInspectorForm::ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AText)
+bool TDataInspectorForm::IsInput(const TVar *AVar) const
 {
-    if (IsTextChoice(*AVar)) {
-        // The chosen text's index, as every other way of setting it stores it.
-        const qsizetype Index = AVar->PosibleVal()->indexOf(AText);
-        if (Index < 0 || double(Index) == AVar->ValueCi()) {
-            UpdateAll();
-            return;
-        }
-        StoreChecked(ARow, AVar, double(Index));
-        UpdateAll();
-        return;
-    }
-    QString Text = AText;
-    TTask::CheckDecimalSeparator(Text);
-    const bool Corrected = Text != AText;
-    double Number;
-    if (!ReadNumber(Text, Number)) {
-        UpdateAll();
-        return;
-    }
-    // Compared as shown, so that the digits beyond what is shown do not count.
-    const double Current = QString::number(AVar->GetInValue(), 'g', 15).toDouble();
-    if (Number == Current) {
-        if (Corrected)
-            UpdateAll();
-        return;
-    }
-    StoreChecked(ARow, AVar, double(Number / AVar->_InRoz().GetConvertCof()));
-    UpdateAll();
+    for (int I = 0; I < FTask->InputVarCount(); ++I)
+        if (FTask->Vars().GetVar(I) == AVar)
+            return true;
+    return false;
 }
 
-bool TDataInspectorForm::StoreChecked(TGridRow *ARow, TVar *AVar, double ABaseValue)
+void TDataInspectorForm::ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AText)
 {
-    const double Old = AVar->ValueCi();
-    AVar->SetValueCi(ABaseValue);
-    QString Hint;
-    bool Holds = true;
+    // Only inputs are edited here; the rows of materials are read-only.
+    if (!IsInput(AVar)) {
+        UpdateAll();
+        return;
+    }
+    const QString Name = AVar->Name();
     try {
-        Holds = FTask->ChackEnteredVal(AVar->Name(), Hint);
+        if (IsTextChoice(*AVar)) {
+            const double Old = AVar->ValueCi();
+            SetInput(*FTask, Name, AText);
+            if (AVar->ValueCi() != Old)
+                CheckOrRollBack(ARow, AVar, Old);
+        } else {
+            const TInputEdit Edit = EditInputValue(*FTask, Name, AText);
+            if (!Edit.FailedCheck.isEmpty())
+                ShowRefusal(ARow, Edit.FailedCheck);
+            else if (!Edit.Changed && !Edit.Corrected)
+                return; // the same number: nothing happens
+        }
+    } catch (const EInputError &) {
+        // Not a number, or not one of the texts: the row shows the value again.
     } catch (const EKalcetError &E) {
         // A check the algorithm cannot evaluate is the algorithm's fault, not
         // the value's: the value stays and the run will say the same.
         SoftError(E.Message());
     }
-    if (!Holds) {
-        AVar->SetValueCi(Old);
+    UpdateAll();
+}
+
+void TDataInspectorForm::CheckOrRollBack(TGridRow *ARow, TVar *AVar, double AOldValue)
+{
+    QString Hint;
+    if (!FTask->ChackEnteredVal(AVar->Name(), Hint)) {
+        AVar->SetValueCi(AOldValue);
         ShowRefusal(ARow, Hint);
-        return false;
     }
-    return true;
 }
 
 QRect TDataInspectorForm::RowRectOnScreen(TGridRow *ARow) const
@@ -495,9 +491,9 @@ TAPIBalloon *TDataInspectorForm::ErrorBaloonShow(int X, int Y, const QString &Ti
 void TDataInspectorForm::ChangeSimpleMat(TGridRow *ARow, TMarkedMaterial *AMat,
                                          const QString &AText)
 {
-    if (AText != AMat->MatClass()) {
+    if (AText != AMat->MatClass() && AMat->GetClassVar()) {
         try {
-            AMat->SetClassName(AText);
+            SetInput(*FTask, AMat->GetClassVar()->Name(), AText);
         } catch (const EKalcetError &E) {
             ErrorBox(E.Message());
         }
@@ -511,13 +507,14 @@ void TDataInspectorForm::ChangeSuffix(TGridRow *ARow, const QString &AUnit)
     if (!ARow || ARow->Tag() != rlVar || !ARow->Link())
         return;
     TVar *V = ARow->LinkAs<TVar>();
-    if (!SameUnitText(AUnit, V->InRozStr())) {
-        try {
-            // The base value stays: the number shown is converted.
-            V->_InRoz().SetStrRoz(AUnit);
-        } catch (const EKalcetError &E) {
-            ErrorBox(E.Message());
-        }
+    // The base value stays: the number shown is converted.
+    try {
+        if (FTask && IsInput(V))
+            SetInputUnit(*FTask, V->Name(), AUnit);
+        else if (!SameUnitText(AUnit, V->InRozStr()))
+            V->_InRoz().SetStrRoz(AUnit); // a material's design value
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
     }
     UpdateVar(ARow);
 }

@@ -80,9 +80,10 @@ protected:
 private:
     void ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AText);
     void ChangeSimpleMat(TGridRow *ARow, TMarkedMaterial *AMat, const QString &AText);
-    // Stores the new base value, checks the inputs that name the variable
-    // and rolls back with the balloons when one fails. True when kept.
-    bool StoreChecked(TGridRow *ARow, TVar *AVar, double ABaseValue);
+    bool IsInput(const TVar *AVar) const;
+    // Checks the inputs that name the variable and, when one fails, stores
+    // the old value again and shows the balloons.
+    void CheckOrRollBack(TGridRow *ARow, TVar *AVar, double AOldValue);
     void ShowRefusal(TGridRow *ARow, const QString &ACondition);
     // Where a picker opened from the row goes: just right of the inspector,
     // level with the row.
