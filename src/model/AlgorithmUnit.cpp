@@ -37,10 +37,23 @@ bool IsEndBlock(const TLiveBlock *B)
 
 } // namespace
 
+QString DescribeBlock(const TLiveBlock *ABlock, const TBlockList &AList)
+{
+    QString S = QStringLiteral("«%1»").arg(QString::fromUtf8(BlockKindName(ABlock->GetTypeIndex())));
+    const QString Text = ABlock->TRectVisualObject::Text().simplified();
+    if (!Text.isEmpty())
+        S += QStringLiteral(" \"%1\"").arg(Text.size() > 80 ? Text.left(79) + QChar(0x2026) : Text);
+    const int Index = IndexOfBlock(AList, ABlock);
+    if (Index >= 0)
+        S += QStringLiteral(" (позиція %1 у списку блоків)").arg(Index);
+    return S;
+}
+
 void TRunControl::Reset()
 {
     FStop.store(false, std::memory_order_relaxed);
     FSteps = 0;
+    FCurrentBlock = nullptr;
 }
 
 void TRunControl::RaiseStopped() const
@@ -99,7 +112,7 @@ void TAlgorithm::PreExecute()
     while (B && !IsWorkingBlock(B) && !IsEndBlock(B)) {
         if (!Seen.insert(B).second)
             RaiseMalformed(B, QStringLiteral("замикає коло блоків оголошення"));
-        FRunControl->BeforeStep();
+        FRunControl->BeforeStep(B);
         B->Calc();
         if (!B->Next())
             RaiseMalformed(B, QStringLiteral("не має наступного блоку, а кінцевого блоку ще "
@@ -114,7 +127,7 @@ void TAlgorithm::Execute()
         throw EAlgorithmError(QStringLiteral("Помилка алгоритму: алгоритм не має жодного "
                                              "блоку. Розрахунок зупинено."));
     TLiveBlock *Begin = FObjects[0].get();
-    FRunControl->BeforeStep();
+    FRunControl->BeforeStep(Begin);
     Begin->Calc();
     // The declaration blocks between the begin block and the first working
     // block ran in PreExecute; they are passed over.
@@ -131,7 +144,7 @@ void TAlgorithm::AfterExecute()
 {
     for (const auto &B : FObjects)
         if (B->GetTypeIndex() == btChart) {
-            FRunControl->BeforeStep();
+            FRunControl->BeforeStep(B.get());
             B->Calc();
         }
 }
@@ -152,7 +165,7 @@ void TAlgorithm::RunFrom(TLiveBlock *ABlock)
     } Clear{Pending};
 
     for (TLiveBlock *B = ABlock;;) {
-        FRunControl->BeforeStep();
+        FRunControl->BeforeStep(B);
         const TCalcStep Step = B->Calc();
         if (Step.MarkAfterRun && !B->MarkPending()) {
             B->SetMarkPending(true);

@@ -8,12 +8,12 @@
 
 #include <atomic>
 
-// Lets a caller stop a run between two steps: a stop request (the workbench's
-// stop button) and an optional limit on the number of steps (the command-line
-// tool). One control may serve an algorithm and its sub-algorithms.
 // The kind of a block by its type index, as messages name it ("дія"), UTF-8.
 const char *BlockKindName(qint32 ATypeIndex);
 
+// Lets a caller stop a run between two steps: a stop request (the workbench's
+// stop button) and an optional limit on the number of steps (the command-line
+// tool). One control may serve an algorithm and its sub-algorithms.
 class TRunControl {
 public:
     void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
@@ -24,20 +24,31 @@ public:
     void SetStepLimit(qint64 ALimit) { FLimit = ALimit; }
     qint64 StepLimit() const { return FLimit; }
     qint64 Steps() const { return FSteps; }
-    // Called before every step; raises EExecutionStopped when asked to stop.
-    void BeforeStep()
+    // Called before every step with the block about to run; raises
+    // EExecutionStopped when asked to stop.
+    void BeforeStep(const TLiveBlock *ABlock = nullptr)
     {
         ++FSteps;
+        FCurrentBlock = ABlock;
         if (StopRequested() || (FLimit > 0 && FSteps > FLimit)) [[unlikely]]
             RaiseStopped();
     }
 
+    // The block of the last step begun: the one that failed when a run ends
+    // with an error, the one that did not run when it was stopped. Null
+    // before the first step.
+    const TLiveBlock *CurrentBlock() const { return FCurrentBlock; }
+
 private:
     [[noreturn]] void RaiseStopped() const;
     std::atomic<bool> FStop{false};
+    const TLiveBlock *FCurrentBlock = nullptr;
     qint64 FSteps = 0;
     qint64 FLimit = 0;
 };
+
+// "«дія» "x=2*h" (позиція 5 у списку блоків)": a block as a message names it.
+QString DescribeBlock(const TLiveBlock *ABlock, const TBlockList &AList);
 
 class TAlgorithm {
 public:

@@ -495,6 +495,7 @@ TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool 
                                const TVar *LRes, const TVar *RRes, bool AShowOverloadCof)
     : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
 {
+    FCheck.Expr = AExpr;
     TLineSnapshot &S = *FSnapshot;
     S.Lexemes = AReport.Lexemes(AExpr);
     S.TakeNames(*AReport.Vars());
@@ -557,6 +558,23 @@ void TConditionItem::Render() const
     }
     QByteArray Right = ConditionSide(W, S, Index, Name) + SideValue(W, S.RRes.get());
     FText = Left + SignRtf + Right;
+
+    const auto SideText = [](const TVar *V) {
+        if (!V)
+            return QString();
+        QString T = V->ValueStr();
+        if (!V->RozStr().isEmpty())
+            T += QLatin1Char(' ') + V->RozStr();
+        return T;
+    };
+    // Only the lines with a share are checks; the others spare the texts.
+    if (S.HasPercent) {
+        FCheck.Left = SideText(S.LRes.get());
+        FCheck.Right = SideText(S.RRes.get());
+    }
+    FCheck.Verdict = S.Verdict;
+    FCheck.HasPercent = S.HasPercent;
+    FCheck.Percent = S.Percent;
 
     if (S.HasPercent) {
         QString PText = QString::number(S.Percent, 'g', 15);
@@ -631,6 +649,25 @@ void TCalcReport::AddText(const QString &AText)
 void TCalcReport::AddText(const QByteArray &ARtf)
 {
     Items.push_back(std::make_unique<TTextItem>(ARtf));
+}
+
+void TCalcReport::AddAlert(const QString &AText)
+{
+    TTextElement E;
+    E.FFont = QStringLiteral("Arial");
+    E.FColor = RGBToTColor(255, 0, 0);
+    E.FStyle = fsBold;
+    Items.push_back(std::make_unique<TTextItem>(GetFormatText(FRTFGenerator, E, RtfEscapeText(AText))));
+}
+
+std::vector<TCheckInfo> TCalcReport::Checks() const
+{
+    std::vector<TCheckInfo> Result;
+    for (const auto &I : Items)
+        if (auto *C = dynamic_cast<const TConditionItem *>(I.get()))
+            if (C->Check().HasPercent)
+                Result.push_back(C->Check());
+    return Result;
 }
 
 void TCalcReport::AddComment(const QString &AComment)

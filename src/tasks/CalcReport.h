@@ -100,6 +100,17 @@ private:
     mutable std::unique_ptr<TLineSnapshot> FSnapshot;
 };
 
+// What a condition line checked, for a table of the run's checks: the
+// condition's text, both sides' values with their units, the verdict and,
+// when the line shows it, the share of the limit in percent.
+struct TCheckInfo {
+    QString Expr;
+    QString Left, Right; // "12.5 т*м"; filled for the lines with a share only
+    bool Verdict = false;
+    bool HasPercent = false;
+    double Percent = 0;
+};
+
 class TConditionItem : public TReportItem {
 public:
     TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, const TVar *LRes,
@@ -112,11 +123,17 @@ public:
         Render();
         return FOverloadText;
     }
+    const TCheckInfo &Check() const
+    {
+        Render();
+        return FCheck;
+    }
 
 private:
     TCalcReport *FReport;
     mutable std::unique_ptr<TLineSnapshot> FSnapshot;
     mutable QByteArray FOverloadText;
+    mutable TCheckInfo FCheck;
 };
 
 class TCalcReport {
@@ -136,6 +153,9 @@ public:
     void AddFormula(const QString &AExpr, const TVar &ARes);
     void AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
                       bool AShowOverloadCof);
+    // A paragraph in bold red that the reader must not miss (why a run
+    // ended early). Plain text: it is escaped here.
+    void AddAlert(const QString &AText);
 
     // The whole document: header, every item's paragraph, closing brace. The
     // same document however often it is asked for.
@@ -155,6 +175,9 @@ public:
     TReportItem *GetLastItem() const { return Items.empty() ? nullptr : Items.back().get(); }
     TReportItem *LastItem() const { return GetLastItem(); }
     TRTFText &RTFGenerator() { return FRTFGenerator; }
+    // Every condition line of the report that shows the share of its limit,
+    // in report order.
+    std::vector<TCheckInfo> Checks() const;
 
     // The lexemes of a formula or condition text, cut once for every line of
     // that text (loops report the same texts over and over).

@@ -55,8 +55,13 @@ QString RunHtml(const TRtfRun &R)
 
 } // namespace
 
+QString HtmlEscape(const QString &AText)
+{
+    return Escape(AText);
+}
+
 QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
-                             const QString &AExtraBody)
+                             const QString &AAppendix)
 {
     QString H = QStringLiteral(
                     "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -64,10 +69,6 @@ QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
                     "body{font-family:Arial,'Liberation Sans',sans-serif;margin:2em}\n"
                     "p{margin:0.2em 0;white-space:pre-wrap}\n"
                     ".tab{display:inline-block;width:2em}\n"
-                    "table{border-collapse:collapse;margin:1em 0}\n"
-                    "caption{font-weight:bold;text-align:left}\n"
-                    "th,td{border:1px solid #999;padding:0.15em 0.6em;text-align:right}\n"
-                    "figure{margin:1em 0}\n"
                     "</style>\n</head>\n<body>\n")
                     .arg(Escape(ATitle));
     for (const TRtfParagraph &P : ADoc.Paragraphs) {
@@ -76,7 +77,7 @@ QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
             H += RunHtml(R);
         H += QLatin1String("</p>\n");
     }
-    H += AExtraBody;
+    H += AAppendix;
     H += QLatin1String("</body>\n</html>\n");
     return H.toUtf8();
 }

@@ -7,6 +7,8 @@
 
 // A standalone HTML page (UTF-8) with the report's fonts, colours, bold,
 // italic and underlined runs; tabs become a wide space, paragraphs <p>.
-// AExtraBody (HTML) follows the report's text.
+// AAppendix, HTML of the caller's own, follows the report's text.
 QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
-                             const QString &AExtraBody = QString());
+                             const QString &AAppendix = QString());
+// The text with the characters HTML reserves escaped.
+QString HtmlEscape(const QString &AText);

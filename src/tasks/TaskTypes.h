@@ -258,6 +258,13 @@ public:
     // Stop requests and step limits for the main algorithm and every
     // sub-algorithm.
     TRunControl &RunControl() { return FRunControl; }
+    // After a run that AError ended early: a last report line in bold red
+    // saying why, naming the block that failed (or, for a stop, the block
+    // that did not run), so that what was computed up to there is kept and
+    // reads as unfinished. Returns the line's text.
+    QString ReportInterruption(const EKalcetError &AError);
+    // The block as a message names it, with the sub-algorithm that holds it.
+    QString DescribeRunBlock(const TLiveBlock *ABlock) const;
 
     // The block handler.
     void Execute(qint32 TypeIndex, const QString &Exprecion, const QString &VarType,

@@ -3,26 +3,26 @@
 #include "CalcProgressForm.h"
 #include "CurrentTask.h"
 #include "DataInspectorForm.h"
-#include "ReportPages.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "report/ReportForm.h"
 #include "tasks/TaskTypes.h"
 
 #include <QCoreApplication>
 
 TCalcCommand::TCalcCommand(TCurrentTask &ATask, TDataInspectorForm &AInspector,
                            TCalcProgressForm &AProgress,
-                           std::function<TReportPages &()> AReportWindow)
+                           std::function<TReportForm &()> AReportWindow)
     : FTask(ATask), FInspector(AInspector), FProgress(AProgress),
       FReportWindow(std::move(AReportWindow))
 {
 }
 
-bool TCalcCommand::Run()
+TCalcCommand::TResult TCalcCommand::Run()
 {
     TAlgorithmTask *Task = FTask.Task();
-    if (!Task || FTask.Busy())
-        return false;
+    if (!Task || FTask.Busy() || Task->Running())
+        return crNotRun;
     FInspector.CommitEdit();
     try {
         Task->SaveInVars();
@@ -30,21 +30,46 @@ bool TCalcCommand::Run()
         // The run does not need the file; the user must know it was not written.
         ErrorBox(E.Message());
     }
+
+    TResult Result = crFinished;
+    QString Error;
+    const QMetaObject::Connection Stop = QObject::connect(
+        &FProgress, &TCalcProgressForm::StopRequested, [Task] { Task->RunControl().RequestStop(); });
+    FProgress.StartTimer();
     try {
-        FProgress.StartTimer();
         Task->ResetTask();
         Task->Calc();
+    } catch (const EInputCheckError &E) {
+        // Nothing ran: the inputs are to be put right; there is no report.
+        Result = crNotRun;
+        Error = E.Message();
+    } catch (const EExecutionStopped &E) {
+        Result = crStopped;
+        Task->ReportInterruption(E);
+    } catch (const EKalcetError &E) {
+        Result = crFailed;
+        Error = Task->ReportInterruption(E);
+    } catch (const std::exception &E) {
+        Result = crFailed;
+        Error = Task->ReportInterruption(EKalcetError(QString::fromLocal8Bit(E.what())));
+    }
+    QObject::disconnect(Stop);
+
+    if (Result != crNotRun) {
         FProgress.LoadReportBegin();
         QCoreApplication::processEvents();
-        TReportPages &Report = FReportWindow();
-        Report.AddPage(*Task);
-        FProgress.StopTimer();
-        Report.ShowWindow();
-        return true;
-    } catch (const EKalcetError &E) {
-        ErrorBox(E.Message());
-    } catch (const std::exception &E) {
-        ErrorBox(QString::fromLocal8Bit(E.what()));
+        try {
+            TReportForm &Report = FReportWindow();
+            Report.AddPage(*Task);
+            FProgress.StopTimer();
+            Report.ShowWindow();
+        } catch (const EKalcetError &E) {
+            Result = crFailed;
+            Error = E.Message();
+        }
     }
-    return false;
+    FProgress.StopTimer();
+    if (!Error.isEmpty())
+        ErrorBox(Error);
+    return Result;
 }

@@ -9,22 +9,29 @@
 class TCurrentTask;
 class TDataInspectorForm;
 class TCalcProgressForm;
-class TReportPages;
+class TReportForm;
 
 class TCalcCommand {
 public:
+    enum TResult {
+        crFinished, // the run ended normally; its page was added
+        crStopped,  // stopped from the progress window; the page of what ran was added
+        crFailed,   // an error ended the run; shown, and the page of what ran was added
+        crNotRun,   // nothing ran (no task, a run going on, an input check that fails)
+    };
+
     // AReportWindow gives the report window, made at the first call.
     TCalcCommand(TCurrentTask &ATask, TDataInspectorForm &AInspector, TCalcProgressForm &AProgress,
-                 std::function<TReportPages &()> AReportWindow);
+                 std::function<TReportForm &()> AReportWindow);
 
-    // True when the run finished and its page was added. An error of the run
-    // is shown (ErrorBox); the progress window then stays for the user to
-    // close, and no page is added.
-    bool Run();
+    // The progress window is closed whatever the outcome. A run that ends
+    // early still gets its page: the report up to there, with a last line
+    // saying where and why it ended.
+    TResult Run();
 
 private:
     TCurrentTask &FTask;
     TDataInspectorForm &FInspector;
     TCalcProgressForm &FProgress;
-    std::function<TReportPages &()> FReportWindow;
+    std::function<TReportForm &()> FReportWindow;
 };

@@ -10,7 +10,7 @@
 #include "MainActions.h"
 #include "MainMenus.h"
 #include "OptionsForm.h"
-#include "ReportPages.h"
+#include "report/ReportForm.h"
 #include "TaskPicture.h"
 #include "TasksForm.h"
 #include "VersionInfo.h"
@@ -180,12 +180,36 @@ void TMainForm::TaskChanged(TAlgorithmTask *ATask)
 
 bool TMainForm::Calculate()
 {
-    TCalcCommand Command(*FTask, *FInspector, *FProgress, [this]() -> TReportPages & {
-        if (!FReportForm)
-            FReportForm = std::make_unique<TReportPages>();
+    return CalculateResult() == TCalcCommand::crFinished;
+}
+
+int TMainForm::CalculateResult()
+{
+    TCalcCommand Command(*FTask, *FInspector, *FProgress, [this]() -> TReportForm & {
+        if (!FReportForm) {
+            FReportForm = std::make_unique<TReportForm>(this);
+            FReportForm->SetOnClose([this] { ReportClosed(); });
+        }
         return *FReportForm;
     });
     return Command.Run();
+}
+
+void TMainForm::ReportClosed()
+{
+    // The report window closed: the run's values, tables and charts go (the
+    // pages keep what they show). The inputs are stored first, since the
+    // reset reads them back from the file and would undo edits made since.
+    TAlgorithmTask *T = FTask->Task();
+    if (!T || T->Running())
+        return;
+    FInspector->CommitEdit();
+    try {
+        T->SaveInVars();
+        T->ResetTask();
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
+    }
 }
 
 QString TMainForm::SavFolder()

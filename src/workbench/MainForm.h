@@ -18,7 +18,7 @@ class TCurrentTask;
 class TDataInspectorForm;
 class TMainActions;
 class TMainMenus;
-class TReportPages;
+class TReportForm;
 class TTaskPicture;
 class TTasksForm;
 
@@ -45,11 +45,13 @@ public:
     QString StatusText() const;
     TCalcProgressForm &Progress() const { return *FProgress; }
     // Null before the first run.
-    TReportPages *ReportForm() const { return FReportForm.get(); }
+    TReportForm *ReportForm() const { return FReportForm.get(); }
     TWorkbenchSettings &Settings() { return FSettings; }
 
-    // The commands, without their dialogs.
+    // The commands, without their dialogs. Calculate is true when the run
+    // finished (see TCalcCommand::Run for the rest).
     bool Calculate();
+    int CalculateResult();
     bool OpenTaskFile(const QString &AFileName);
     bool SaveTaskFileAs(const QString &AFileName);
     // Starts the algorithm editor from the program folder without waiting; a
@@ -85,6 +87,7 @@ private:
     void FileOpenExecute();
     void FileSaveAsExecute();
     void Remember(const QString &AFileName);
+    void ReportClosed();
 
     TWorkbenchSettings FSettings;
     TCurrentTask *FTask;
@@ -97,6 +100,6 @@ private:
     TTasksForm *FTasksForm;
     QDockWidget *FPaletteDock;
     TCalcProgressForm *FProgress;
-    std::unique_ptr<TReportPages> FReportForm;
+    std::unique_ptr<TReportForm> FReportForm;
     bool FDocksSized = false;
 };

@@ -2,7 +2,7 @@
 
 #include "Language.h"
 #include "MainForm.h"
-#include "ReportPages.h"
+#include "report/ReportForm.h"
 #include "SplashForm.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
@@ -42,18 +42,6 @@ void InstallMessageBoxes(bool ASmoke, int &AErrors)
     });
 }
 
-// The window stays alive during a long run without paying for the event
-// loop after every block.
-void InstallProcessMessages()
-{
-    SetProcessMessagesHook([] {
-        static QElapsedTimer Since;
-        if (!Since.isValid() || Since.elapsed() >= 20) {
-            QCoreApplication::processEvents();
-            Since.restart();
-        }
-    });
-}
 
 void Wait(int AMs)
 {
@@ -71,7 +59,7 @@ int SmokeRun(TMainForm &AMain, int &AErrors)
     }
     const QString Name = Task->Name();
     const bool Ran = AMain.Calculate();
-    const TReportPages *Report = AMain.ReportForm();
+    const TReportForm *Report = AMain.ReportForm();
     const int Pages = Report ? Report->PageCount() : 0;
     const bool Shown = Pages == 1 && Report->PageText(0).contains(Name);
     std::printf("smoke: \"%s\", run %s, report pages %d\n", Name.toUtf8().constData(),
@@ -82,6 +70,19 @@ int SmokeRun(TMainForm &AMain, int &AErrors)
 }
 
 } // namespace
+
+// The window stays alive during a long run without paying for the event
+// loop after every block.
+void InstallProcessMessages()
+{
+    SetProcessMessagesHook([] {
+        static QElapsedTimer Since;
+        if (!Since.isValid() || Since.elapsed() >= 20) {
+            QCoreApplication::processEvents();
+            Since.restart();
+        }
+    });
+}
 
 TStartOptions ParseStartOptions(const QStringList &AArgs)
 {

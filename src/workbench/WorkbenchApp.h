@@ -20,4 +20,8 @@ struct TStartOptions {
 // asks for the scripted run.
 TStartOptions ParseStartOptions(const QStringList &AArgs);
 
+// Lets the windows process their events during a run, at most every 20 ms
+// (the progress window's stop button, repainting).
+void InstallProcessMessages();
+
 int RunWorkbench(QApplication &AApp, const TStartOptions &AOptions);

@@ -14,7 +14,7 @@
 #include "workbench/CurrentTask.h"
 #include "workbench/DataInspectorForm.h"
 #include "workbench/InspectorStyle.h"
-#include "workbench/ReportPages.h"
+#include "workbench/report/ReportForm.h"
 #include "workbench/TasksForm.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "workbench/DataInspectorForm.h"
 #include "workbench/MainActions.h"
 #include "workbench/MainMenus.h"
-#include "workbench/ReportPages.h"
+#include "workbench/report/ReportForm.h"
 #include "workbench/TasksForm.h"
 #include "workbench/VersionInfo.h"
 
@@ -104,17 +104,6 @@ TEST_F(TMainWindowTest, TwoRunsMakeTwoReportPages)
     EXPECT_FALSE(M.Progress().isVisible());
     EXPECT_TRUE(M.ReportForm()->isVisible());
     EXPECT_TRUE(Messages.ErrorBoxes.isEmpty());
-}
-
-TEST_F(TMainWindowTest, ARunErrorIsShownAndAddsNoPage)
-{
-    TMainForm &M = StartWithOne({"x=2*h", "y=x+nothing"});
-    EXPECT_FALSE(M.Calculate());
-    EXPECT_EQ(Messages.ErrorBoxes, QStringList({"Змінна \" nothing \" не знайдена!"}));
-    EXPECT_TRUE(!M.ReportForm() || M.ReportForm()->PageCount() == 0);
-    EXPECT_TRUE(M.Progress().isVisible()) << "the progress window stays for the user to close";
-    EXPECT_EQ(M.Progress().StateText(), "Розрахунок задачі...");
-    M.Progress().close();
 }
 
 TEST_F(TMainWindowTest, MillimetresInKalcetIniReachTheReport)

@@ -6,10 +6,11 @@
 
 #include "tasks/IniFile.h"
 #include "tasks/RtfReader.h"
+#include "workbench/CurrentTask.h"
 #include "workbench/ColorBox.h"
 #include "workbench/MainActions.h"
 #include "workbench/OptionsForm.h"
-#include "workbench/ReportPages.h"
+#include "workbench/report/ReportForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,7 +210,11 @@ TEST_F(TOptionsMainTest, ApplyingWritesKalcetIniAndOkReloadsTheTaskInTheNewUnits
     EXPECT_TRUE(WhileOpen.contains(ToCP1251("Length=мм"))) << WhileOpen.toStdString();
     EXPECT_EQ(USU.GetRoz(TUnitSet::usLength), "мм");
 
-    const TAlgorithmTask *Before = M.Task();
+    // A new task may well be allocated where the old one was, so the reopening
+    // is seen through the current task's signal, not through its address.
+    int Changes = 0;
+    QObject::connect(&M.CurrentTask(), &TCurrentTask::TaskChanged,
+                     [&](TAlgorithmTask *T) { Changes += T ? 1 : 0; });
     OnModal([](TOptionsForm *F) {
         F->cbTextElements->setCurrentIndex(etComment);
         F->cobTextElColor->SetSelected(QColor(0, 128, 128));
@@ -217,7 +222,7 @@ TEST_F(TOptionsMainTest, ApplyingWritesKalcetIniAndOkReloadsTheTaskInTheNewUnits
     });
     M.ShowOptions();
     ASSERT_TRUE(M.Task());
-    EXPECT_NE(M.Task(), Before) << "opened again";
+    EXPECT_EQ(Changes, 1) << "opened again";
     EXPECT_DOUBLE_EQ(M.Task()->Vars().GetVar("h")->ValueCi(), 0.7) << "through Vars.ini";
     ASSERT_TRUE(M.Calculate());
     const QString Page = M.ReportForm()->PageText(0);

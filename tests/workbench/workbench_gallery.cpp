@@ -1,10 +1,11 @@
 // Screenshots of the workbench's windows, for a person to look at:
 //     workbench_gallery OUT_DIR
 // The splash, the main window with the palette on "Залізобетон" (shipped
-// algorithms, norm lines in bold), the add-task dialog, the about box and a
-// report page, the data inspector of two shipped algorithms and a refused
-// value with its balloons, and both pages of the options dialog. Works on a
-// copy of the program folder.
+// algorithms, norm lines in bold), the add-task dialog, the about box, report
+// pages (the flowchart, a grid with its chart, the checks), the progress
+// window and two PDF exports (look at them through pdftoppm), the data
+// inspector of two shipped algorithms and a refused value with its balloons,
+// and both pages of the options dialog. Works on a copy of the program folder.
 
 #include "model/ComonProcedures.h"
 #include "tasks/ProgramFolder.h"
@@ -14,9 +15,14 @@
 #include "workbench/DataInspectorForm.h"
 #include "workbench/MainForm.h"
 #include "workbench/OptionsForm.h"
-#include "workbench/ReportPages.h"
+#include "workbench/report/ReportForm.h"
 #include "workbench/SplashForm.h"
 #include "workbench/TasksForm.h"
+#include "workbench/CurrentTask.h"
+#include "workbench/report/ReportPage.h"
+#include "workbench/report/ReportExport.h"
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -89,6 +95,44 @@ int main(int argc, char *argv[])
     if (Main.Calculate() && Main.ReportForm())
         Save(*Main.ReportForm(), Out, "report_page.png");
     Main.Progress().hide();
+
+    // A run with tables and charts: its flowchart, its grid and chart.
+    Main.CurrentTask().Create(QStringLiteral("Alg\\beam.vac"));
+    if (Main.Calculate() && Main.ReportForm()) {
+        TReportForm &R = *Main.ReportForm();
+        R.resize(1200, 700);
+        TReportPage &P = *R.CurrentPage();
+        P.Tabs()->setCurrentIndex(0);
+        Save(R, Out, "report_flowchart.png");
+        P.Tabs()->setCurrentIndex(1);
+        Save(R, Out, "report_grid_chart.png");
+        const QString Pdf = Out.filePath("report_beam.pdf");
+        try {
+            SaveReport(P.Report(), Pdf, TReportFormat::Pdf, {});
+            std::printf("%s\n", qPrintable(Pdf));
+        } catch (const EKalcetError &E) {
+            std::fprintf(stderr, "%s\n", qPrintable(E.Message()));
+        }
+    }
+    // A run with checks that hold and checks that fail.
+    Main.CurrentTask().Create(QStringLiteral("Alg\\snip_check.vac"));
+    if (Main.Calculate() && Main.ReportForm()) {
+        TReportForm &R = *Main.ReportForm();
+        TReportPage &P = *R.CurrentPage();
+        P.Tabs()->setCurrentIndex(P.Tabs()->count() - 1);
+        Save(R, Out, "report_checks.png");
+        const QString Pdf = Out.filePath("report_checks.pdf");
+        try {
+            SaveReport(P.Report(), Pdf, TReportFormat::Pdf, {});
+            std::printf("%s\n", qPrintable(Pdf));
+        } catch (const EKalcetError &E) {
+            std::fprintf(stderr, "%s\n", qPrintable(E.Message()));
+        }
+        R.hide();
+    }
+    Main.Progress().StartTimer();
+    Save(Main.Progress(), Out, "progress.png");
+    Main.Progress().StopTimer();
 
     // The data inspector of two shipped algorithms, in a window wide enough
     // for its captions.

@@ -26,6 +26,14 @@
         <source>Створення звіту...</source>
         <translation>Creating the report...</translation>
     </message>
+    <message>
+        <source>Зупинити</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Зупинка розрахунку...</source>
+        <translation>Stopping the calculation...</translation>
+    </message>
 </context>
 <context>
     <name>TColorBox</name>
@@ -417,10 +425,85 @@
     </message>
 </context>
 <context>
-    <name>TReportPages</name>
+    <name>TReportForm</name>
     <message>
         <source>Звіт</source>
         <translation>Report</translation>
+    </message>
+    <message>
+        <source>Підбір армування</source>
+        <translation>Reinforcement selection</translation>
+    </message>
+    <message>
+        <source>Зберегти звіт як...</source>
+        <translation>Save report as...</translation>
+    </message>
+    <message>
+        <source>Друк...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Копіювати</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Перевірки в експорті</source>
+        <translation>Checks in exports</translation>
+    </message>
+    <message>
+        <source>Додавати таблицю перевірок у кінець звіту у форматах HTML і PDF та при друці</source>
+        <translation>Add the table of checks at the end of HTML and PDF exports and printouts</translation>
+    </message>
+    <message>
+        <source>Зберегти звіт як</source>
+        <translation>Save report as</translation>
+    </message>
+    <message>
+        <source>Документ RTF (*.rtf)</source>
+        <translation>RTF document (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Сторінка HTML (*.html *.htm)</source>
+        <translation>HTML page (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Звіт можна зберегти у форматах RTF, HTML і PDF: назва файлу &quot;%1&quot; не закінчується на .rtf, .html чи .pdf.</source>
+        <translation>The report can be saved as RTF, HTML or PDF: the file name &quot;%1&quot; does not end in .rtf, .html or .pdf.</translation>
+    </message>
+    <message>
+        <source>Звіт не вдалося зберегти: %1</source>
+        <translation>The report could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPage</name>
+    <message>
+        <source>Алгоритм</source>
+        <translation>Algorithm</translation>
+    </message>
+    <message>
+        <source>Таблиця </source>
+        <translation>Table </translation>
+    </message>
+    <message>
+        <source>Графік </source>
+        <translation>Chart </translation>
+    </message>
+    <message>
+        <source>Перевірки</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>Найбільша частка граничного значення: %1 (%2) — %3</source>
+        <translation>Largest share of a limit: %1 (%2) — %3</translation>
+    </message>
+    <message>
+        <source>Перевірок з часткою граничного значення немає</source>
+        <translation>No checks with a share of their limit</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,116 @@
+#include "RunReport.h"
+
+#include "ResTabel.h"
+#include "TaskTypes.h"
+#include "calc/TypesUnit.h"
+#include "model/ComonProcedures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString ColumnHeader(const TVar *V)
+{
+    if (!V)
+        return QString();
+    QString H = CaptionReplaceGreekSymbol(V->Name());
+    // A coefficient has no unit; neither has an untyped number, and a bare
+    // ", " after its name would read as a missing one.
+    if (V->ValType() != vtCof && !V->RozStr().isEmpty())
+        H += QStringLiteral(", ") + V->RozStr();
+    return H;
+}
+
+QString AxisTitle(const TVar &V)
+{
+    return CaptionReplaceGreekSymbol(V.Name()) + QStringLiteral(" (") + V.RozStr() +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+TResGridData ResTabelGridData(const TResTabel &ATabel)
+{
+    TResGridData D;
+    D.Name = ATabel.Name();
+    const int Cols = ATabel.ColCouunt();
+    // A table without columns has no rows to ask for (asking would complain).
+    const int Rows = Cols > 0 ? ATabel.RowCouunt() : 0;
+    D.Headers.reserve(Cols);
+    for (int C = 0; C < Cols; ++C)
+        D.Headers << ColumnHeader(ATabel.GetVar(C, 1));
+    D.Rows.reserve(size_t(std::max(Rows, 0)));
+    for (int R = 0; R < Rows; ++R) {
+        QStringList Cells;
+        Cells.reserve(Cols);
+        for (int C = 0; C < Cols; ++C) {
+            const TVar *V = ATabel.GetVar(C, R);
+            Cells << (V ? V->ValueStr() : QStringLiteral("-"));
+        }
+        D.Rows.push_back(std::move(Cells));
+    }
+    return D;
+}
+
+TChartViewData ChartViewData(const TChartData &AChart)
+{
+    TChartViewData D;
+    const TResTabel *T = AChart.ResTabel();
+    if (!T)
+        return D;
+    D.TabelName = T->Name();
+    const int Rows = T->ColCouunt() > 0 ? T->RowCouunt() : 0;
+    for (int I = 0; I < AChart.YColCount(); ++I) {
+        const int YCol = AChart.GetFYCol(I);
+        QList<QPointF> Points;
+        Points.reserve(Rows);
+        for (int J = 0; J < Rows; ++J) {
+            double X = 0, Y = 0;
+            if (const TVar *V = T->GetVar(AChart.XCol(), J)) {
+                X = V->GetValue();
+                D.XTitle = AxisTitle(*V);
+            }
+            if (const TVar *V = T->GetVar(YCol, J)) {
+                Y = V->GetValue();
+                D.YTitle = AxisTitle(*V);
+            }
+            Points.append(QPointF(X, Y));
+        }
+        D.Series.push_back(std::move(Points));
+    }
+    return D;
+}
+
+void SortChecks(std::vector<TCheckInfo> &AChecks)
+{
+    // A share of 0/0 tells nothing: last, and never compared as NaN (the
+    // sort needs a strict order).
+    const auto Key = [](const TCheckInfo &C) {
+        return std::isnan(C.Percent) ? -std::numeric_limits<double>::infinity() : C.Percent;
+    };
+    std::stable_sort(AChecks.begin(), AChecks.end(),
+                     [&](const TCheckInfo &A, const TCheckInfo &B) { return Key(A) > Key(B); });
+}
+
+TRunReport TakeRunReport(TTask &ATask)
+{
+    TRunReport R;
+    R.TaskName = ATask.Name();
+    R.Rtf = ATask.CalcReport().GetRTFText();
+    for (int I = 0; I < ATask.TabelsCount(); ++I)
+        R.Tables.push_back(ResTabelGridData(*ATask.GetTabel(I)));
+    for (int I = 0; I < ATask.ChartCount(); ++I)
+        R.Charts.push_back(ChartViewData(*ATask.GetChart(I)));
+    R.Checks = ATask.CalcReport().Checks();
+    SortChecks(R.Checks);
+    return R;
+}
+
+QString PercentText(double APercent)
+{
+    QString S = QString::number(APercent, 'g', 15);
+    S.replace(QLatin1Char('.'), DecimalSeparator());
+    return S + QStringLiteral(" %");
+}

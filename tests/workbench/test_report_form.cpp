@@ -1,0 +1,413 @@
+// The report window: its pages, grids, charts and checks, the run command
+// around it (errors and stops keep what ran), exports, printing and copying.
+
+#include "WorkbenchTestSupport.h"
+
+#include "flowchart/VisualContainer.h"
+#include "tasks/ResTabel.h"
+#include "workbench/CalcCommand.h"
+#include "workbench/CalcProgressForm.h"
+#include "workbench/WorkbenchApp.h"
+#include "workbench/report/ReportExport.h"
+#include "workbench/report/ReportForm.h"
+#include "workbench/report/ReportPage.h"
+#include "workbench/report/ResultWidgets.h"
+#include "workbench/report/RtfTextDocument.h"
+#include "widgets/ArmCalcForm.h"
+
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QProcess>
+#include <QFileInfo>
+#include <QUrl>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+QStringList TabTexts(const QTabWidget &ATabs)
+{
+    QStringList L;
+    for (int I = 0; I < ATabs.count(); ++I)
+        L << ATabs.tabText(I);
+    return L;
+}
+
+QStringList HeaderTexts(const QTableWidget &AGrid)
+{
+    QStringList L;
+    for (int C = 0; C < AGrid.columnCount(); ++C)
+        L << (AGrid.horizontalHeaderItem(C) ? AGrid.horizontalHeaderItem(C)->text() : QString());
+    return L;
+}
+
+struct TReportTest : TWorkbenchFixture {
+    // h, then a table "Епюри" of three rows (x and M), a check that holds
+    // and one that fails, a chart of the table and one of a table the run
+    // never fills.
+    TMainForm &StartWithTables()
+    {
+        TAlgBuilder A;
+        A.Input("h", "0.5", "м", "Довжина");
+        A.Action("i=0", "Коефіцієнт");
+        auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>2");
+        auto *X = A.Append<TLiveActionBlock>(btAction, "x=i*h");
+        X->SetVarType("Довжина");
+        X->SetTabelVarFormula("Епюри[0,i]");
+        auto *M = A.Append<TLiveActionBlock>(btAction, "M=x*2*kH");
+        M->SetVarType("Момент");
+        M->SetTabelVarFormula("Епюри[1,i]");
+        auto *Next = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+        Next->SetVarType("Коефіцієнт");
+        auto *End = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+        Loop->SetNextFalse(X);
+        X->SetNext(M);
+        M->SetNext(Next);
+        Next->SetNext(End);
+        End->SetNext(Loop);
+        A.Last = Loop;
+        auto *Ok = A.Chain<TLiveConditionBlock>(btCondition, "x<=2*h");
+        Ok->SetShowOverloadCof(true);
+        A.Last = Ok;
+        auto *Bad = A.Append<TLiveConditionBlock>(btCondition, "x<=h");
+        Bad->SetShowOverloadCof(true);
+        Ok->SetNextTrue(Bad);
+        Ok->SetNextFalse(Bad);
+        A.Last = Bad;
+        auto *Tail = A.Append<TLiveActionBlock>(btAction, "y=1");
+        Tail->SetVarType("Коефіцієнт");
+        Bad->SetNextTrue(Tail);
+        Bad->SetNextFalse(Tail);
+        A.Last = Tail;
+        auto *Chart = A.Append<TChartBlock>(btChart, QString());
+        Chart->SetTabelName("Епюри");
+        Chart->SetXAxesIndex(0);
+        Chart->SetYAxesIndex(1);
+        auto *Orphan = A.Append<TChartBlock>(btChart, QString());
+        Orphan->SetTabelName("Немає");
+        A.Save("t.vac", "Таблиці");
+        WritePalette({Button("t.vac", 1, "A")});
+        return Start();
+    }
+};
+
+} // namespace
+
+TEST(ReportWidgets, GridsAndChartsShowWhatTheRunLeft)
+{
+    TResTabel T("T");
+    T.SetTabelLength(2, 1);
+    T.AddVar(2, 1, TVar(60, vtCrossSection, "см", "x", 3, ""));
+    QTableWidget Grid;
+    FillResTabel(Grid, ResTabelGridData(T));
+    ASSERT_EQ(Grid.columnCount(), 3);
+    ASSERT_EQ(Grid.rowCount(), 2);
+    EXPECT_EQ(HeaderTexts(Grid), QStringList({"", "", "x, см"}));
+    EXPECT_EQ(Grid.item(0, 0)->text(), "-");
+    EXPECT_EQ(Grid.item(1, 2)->text(), "60");
+    EXPECT_FALSE(Grid.item(1, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(Grid.horizontalHeader()->stretchLastSection());
+
+    TChartViewData D;
+    D.TabelName = "T";
+    D.XTitle = "x (м)";
+    D.YTitle = "σ (МПа)";
+    D.Series = {{{0, 1}, {1, 2}}, {{0, 3}, {1, 4}, {2, 5}}};
+    QChart Chart;
+    DrawCharts(Chart, D);
+    const auto Series = Chart.series();
+    ASSERT_EQ(Series.size(), 2);
+    auto *First = qobject_cast<QLineSeries *>(Series[0]);
+    auto *Last = qobject_cast<QLineSeries *>(Series[1]);
+    ASSERT_TRUE(First && Last);
+    EXPECT_EQ(First->points(), D.Series[0]);
+    EXPECT_EQ(Last->points(), D.Series[1]);
+    EXPECT_EQ(First->pen().width(), 3);
+    EXPECT_EQ(Last->pen().width(), 3);
+    EXPECT_NE(First->pen().color(), Last->pen().color()) << "lines told apart by colour";
+    EXPECT_FALSE(First->pointLabelsVisible()) << "only the last series is marked";
+    EXPECT_TRUE(Last->pointLabelsVisible());
+    EXPECT_EQ(Last->pointLabelsFormat(), "@yPoint");
+    EXPECT_FALSE(Chart.legend()->isVisible());
+    EXPECT_EQ(Chart.axes(Qt::Horizontal).value(0)->titleText(), "x (м)");
+    EXPECT_EQ(Chart.axes(Qt::Vertical).value(0)->titleText(), "σ (МПа)");
+}
+
+TEST_F(TReportTest, PagesHoldTheTextFlowchartTablesChartsAndChecks)
+{
+    TMainForm &M = StartWithTables();
+    ASSERT_TRUE(M.Calculate()) << Messages.ErrorBoxes.join("\n").toStdString();
+    ASSERT_TRUE(M.Calculate());
+    TReportForm &R = *M.ReportForm();
+    EXPECT_EQ(TabTexts(*R.PageControl), QStringList({"0", "1"}));
+    EXPECT_EQ(R.PageControl->currentIndex(), 1);
+    EXPECT_EQ(R.PageControl->tabPosition(), QTabWidget::South);
+
+    TReportPage &P = *R.CurrentPage();
+    EXPECT_EQ(TabTexts(*P.Tabs()), QStringList({"Алгоритм", "Таблиця Епюри", "Перевірки"}));
+    EXPECT_EQ(P.Tabs()->currentIndex(), 1) << "the last table's tab is in front";
+    EXPECT_TRUE(P.RichEdit()->isReadOnly());
+    EXPECT_TRUE(P.RichEdit()->toPlainText().contains("\tx=i*h=2*0.5=1(м);"));
+
+    TLiveVisualContainer &F = *P.VisualContainer();
+    EXPECT_FALSE(F.CanSelect());
+    EXPECT_EQ(F.Scale(), 50);
+    EXPECT_EQ(F.LogicalWidth(), 1000);
+    EXPECT_EQ(F.LogicalHeight(), 5000);
+    EXPECT_EQ(F.Count(), int(M.Task()->Algorithm().Objects().size()));
+
+    QTableWidget *Grid = P.Grid(1);
+    ASSERT_TRUE(Grid);
+    EXPECT_EQ(HeaderTexts(*Grid), QStringList({"x, м", "M, т*м"}));
+    ASSERT_EQ(Grid->rowCount(), 3);
+    EXPECT_EQ(Grid->item(2, 0)->text(), "1");
+    EXPECT_EQ(Grid->item(2, 1)->text(), "0.2");
+    // The chart of "Епюри" only: the one naming a table the run never filled
+    // is nowhere.
+    const QList<QChartView *> Charts = P.Charts(1);
+    ASSERT_EQ(Charts.size(), 1);
+    auto *Tabs = Charts[0]->parentWidget()->parentWidget();
+    EXPECT_EQ(TabTexts(*qobject_cast<QTabWidget *>(Tabs)), QStringList({"Графік 0"}));
+    EXPECT_EQ(Charts[0]->chart()->series().size(), 1);
+    int AllCharts = 0;
+    for (int I = 0; I < P.Tabs()->count(); ++I)
+        AllCharts += P.Charts(I).size();
+    EXPECT_EQ(AllCharts, 1);
+
+    // Checks: the failing one first, in red; the largest share above the page.
+    QTableWidget &C = *P.ChecksTable();
+    ASSERT_EQ(C.rowCount(), 2);
+    EXPECT_EQ(C.item(0, 0)->text(), "x<=h");
+    EXPECT_EQ(C.item(0, 3)->text(), "Не виконано");
+    EXPECT_EQ(C.item(0, 4)->text(), "200 %");
+    EXPECT_EQ(C.item(0, 0)->foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(C.item(1, 0)->text(), "x<=2*h");
+    EXPECT_EQ(C.item(1, 1)->text(), "1 м");
+    EXPECT_EQ(C.item(1, 2)->text(), "1 м");
+    EXPECT_EQ(C.item(1, 4)->text(), "100 %");
+    EXPECT_NE(C.item(1, 0)->foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(P.CaptionText(), "Найбільша частка граничного значення: 200 % (x<=h) — Не виконано");
+
+    // The reinforcement selection table opens beside the report.
+    R.bFindArmCount->click();
+    const auto *Arm = R.findChild<TArmCalcForm *>();
+    ASSERT_TRUE(Arm);
+    EXPECT_TRUE(Arm->isVisible());
+    EXPECT_TRUE(R.isVisible());
+}
+
+TEST_F(TReportTest, TheLastPageStaysTheScaleActsOnTheActivePageAndClosingResets)
+{
+    TMainForm &M = StartWithTables();
+    ASSERT_TRUE(M.Calculate());
+    TReportForm &R = *M.ReportForm();
+    EXPECT_FALSE(R.ClosePage(0)) << "the only page stays";
+    EXPECT_EQ(R.PageCount(), 1);
+    Q_EMIT R.PageControl->tabCloseRequested(0);
+    EXPECT_EQ(R.PageCount(), 1);
+    ASSERT_TRUE(M.Calculate());
+    ASSERT_TRUE(M.Calculate());
+    ASSERT_EQ(R.PageCount(), 3);
+
+    const QList<int> &S = TReportForm::Scales();
+    EXPECT_EQ(R.cbScale->currentText(), "50%");
+    R.PageControl->setCurrentIndex(0);
+    R.ChooseScale(S.indexOf(200));
+    R.PageControl->setCurrentIndex(1);
+    EXPECT_EQ(R.cbScale->currentText(), "50%") << "the list follows the page in front";
+    R.ChooseScale(S.indexOf(50));
+    R.ChooseScale(S.indexOf(75));
+    EXPECT_EQ(R.Page(0)->VisualContainer()->Scale(), 200);
+    EXPECT_EQ(R.Page(1)->VisualContainer()->Scale(), 75);
+    EXPECT_EQ(R.Page(2)->VisualContainer()->Scale(), 50);
+
+    // A middle page closes; the others keep their captions.
+    EXPECT_TRUE(R.ClosePage(1));
+    EXPECT_EQ(TabTexts(*R.PageControl), QStringList({"0", "2"}));
+
+    // Closing the window drops the run's results but keeps the pages, and an
+    // input edited since the run is not lost to the reset.
+    ASSERT_TRUE(M.Task()->HasResTabel());
+    M.Task()->Vars().GetVar("h")->SetValueCi(0.75);
+    R.close();
+    EXPECT_FALSE(M.Task()->HasResTabel());
+    EXPECT_EQ(M.Task()->CalcReport().ItemCount(), 0);
+    EXPECT_DOUBLE_EQ(M.Task()->Vars().GetVar("h")->ValueCi(), 0.75);
+    EXPECT_EQ(R.PageCount(), 2);
+    EXPECT_EQ(R.Page(0)->Grid(1)->rowCount(), 3) << "the page keeps what it showed";
+    EXPECT_TRUE(Messages.ErrorBoxes.isEmpty()) << Messages.ErrorBoxes.join("\n").toStdString();
+}
+
+TEST(ReportWidgets, AFormWithoutPagesAnswersWithTheInternalErrors)
+{
+    TMessageRecorder Rec;
+    TReportForm R;
+    EXPECT_EQ(R.GetCurentRichEdit(), nullptr);
+    EXPECT_EQ(R.GetCurentVisualContainer(0), nullptr);
+    R.ChooseScale(0); // nothing to scale: told, not a crash
+    EXPECT_EQ(Rec.SoftErrors,
+              QStringList({"Внутрішня помилка формування форми. Компонент TRichEdit не знайдено",
+                           "Внутрішня помилка формування форми. Компонент TLiveVisualContainer "
+                           "не знайдено",
+                           "Внутрішня помилка формування форми. Компонент TLiveVisualContainer "
+                           "не знайдено"}));
+    EXPECT_FALSE(R.ClosePage(0));
+}
+
+TEST_F(TReportTest, AnErrorClosesTheProgressAndKeepsTheReportOfWhatRan)
+{
+    SaveAlg("a1.vac", "Перша", {"x=2*h", "y=x+nothing", "z=3"});
+    WritePalette({Button("a1.vac", 1, "A")});
+    TMainForm &M = Start();
+    EXPECT_EQ(M.CalculateResult(), TCalcCommand::crFailed);
+    EXPECT_FALSE(M.Progress().isVisible());
+    ASSERT_EQ(Messages.ErrorBoxes.size(), 1);
+    EXPECT_TRUE(Messages.ErrorBoxes[0].startsWith(
+        "Розрахунок перервано помилкою в блоці «дія» \"y=x+nothing\""))
+        << Messages.ErrorBoxes[0].toStdString();
+    EXPECT_TRUE(Messages.ErrorBoxes[0].endsWith("Змінна \" nothing \" не знайдена!"));
+    ASSERT_TRUE(M.ReportForm());
+    ASSERT_EQ(M.ReportForm()->PageCount(), 1);
+    const QStringList Lines = M.ReportForm()->PageText(0).split('\n');
+    EXPECT_TRUE(Lines.contains("\tx=2*h=2*0.5=1(м);"));
+    EXPECT_EQ(Lines.last(), Messages.ErrorBoxes[0]);
+    EXPECT_FALSE(Lines.join('\n').contains("z=3"));
+    EXPECT_TRUE(M.ReportForm()->isVisible());
+    // The task can run again.
+    EXPECT_EQ(M.CalculateResult(), TCalcCommand::crFailed);
+    EXPECT_EQ(M.ReportForm()->PageCount(), 2);
+}
+
+TEST_F(TReportTest, TheStopButtonEndsALongRunBetweenBlocks)
+{
+    TAlgBuilder A;
+    A.Input("h", "0.5", "м", "Довжина");
+    A.Action("i=0", "Коефіцієнт");
+    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=1000000");
+    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+    Body->SetVarType("Коефіцієнт");
+    auto *End = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+    Loop->SetNextFalse(Body);
+    Body->SetNext(End);
+    End->SetNext(Loop);
+    A.Last = Loop;
+    A.Action("after=1", "Коефіцієнт");
+    A.Save("long.vac", "Довга");
+    WritePalette({Button("long.vac", 1, "A")});
+    TMainForm &M = Start();
+    InstallProcessMessages();
+
+    // Events go on during the run: a timer ticks and then presses the stop
+    // button of the progress window.
+    int Ticks = 0;
+    bool SawStopButton = false;
+    QTimer Tick;
+    QObject::connect(&Tick, &QTimer::timeout, [&] {
+        if (++Ticks == 5) {
+            SawStopButton = M.Progress().isVisible() && M.Progress().bStop->isVisible() &&
+                            M.Progress().bStop->isEnabled();
+            M.Progress().bStop->click();
+        }
+    });
+    Tick.start(20);
+    const int Result = M.CalculateResult();
+    Tick.stop();
+    SetProcessMessagesHook({});
+
+    EXPECT_EQ(Result, TCalcCommand::crStopped);
+    EXPECT_TRUE(SawStopButton);
+    EXPECT_GE(Ticks, 5);
+    EXPECT_FALSE(M.Progress().isVisible());
+    const double I = M.Task()->Vars().GetVar("i")->ValueCi();
+    EXPECT_GT(I, 0);
+    EXPECT_LT(I, 1000000);
+    EXPECT_TRUE(Messages.ErrorBoxes.isEmpty()) << "a stop asked for is no error";
+    ASSERT_EQ(M.ReportForm()->PageCount(), 1);
+    const QString Last = M.ReportForm()->PageText(0).split('\n').last();
+    EXPECT_TRUE(Last.startsWith("Розрахунок зупинено. Блок «")) << Last.toStdString();
+    EXPECT_FALSE(M.ReportForm()->PageText(0).contains("after=1"));
+}
+
+TEST_F(TReportTest, TheTextOfAShippedAlgorithmIsTheReadersTextLineForLine)
+{
+    QProcess::execute("cp", {"-r", QStringLiteral(KALCET_PROGRAM_DIR "/Alg"), Dir.path()});
+    auto T = TAlgorithmTask::Open("Alg\\snip_check.vac");
+    T->ResetTask();
+    T->Calc();
+    const TRunReport Run = TakeRunReport(*T);
+    const QString Expected = ParseRtf(Run.Rtf).PlainText();
+    ASSERT_GT(Expected.count('\n'), 20);
+    TReportPage Page(Run, T->Algorithm());
+    EXPECT_EQ(Page.RichEdit()->toPlainText().split('\n'), Expected.split('\n'));
+    EXPECT_FALSE(Run.Checks.empty());
+}
+
+TEST_F(TReportTest, ExportsPrintingAndCopying)
+{
+    TMainForm &M = StartWithTables();
+    ASSERT_TRUE(M.Calculate());
+    TReportForm &R = *M.ReportForm();
+    const TRunReport &Run = R.CurrentPage()->Report();
+    QDir D(Dir.path());
+
+    ASSERT_TRUE(R.SaveReportAs(D.filePath("r.rtf")));
+    QFile Rtf(D.filePath("r.rtf"));
+    ASSERT_TRUE(Rtf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Rtf.readAll(), Run.Rtf) << "the document exactly as built";
+
+    ASSERT_TRUE(R.SaveReportAs(D.filePath("r.html")));
+    QFile Html(D.filePath("r.html"));
+    ASSERT_TRUE(Html.open(QIODevice::ReadOnly));
+    const QString H = QString::fromUtf8(Html.readAll());
+    EXPECT_TRUE(H.contains("<th>M, т*м</th>"));
+    EXPECT_TRUE(H.contains("data:image/png;base64,")) << "the chart under its table";
+    EXPECT_TRUE(H.contains("<tr class=\"fail\"><td>x&lt;=h</td>"));
+    EXPECT_LT(H.lastIndexOf("<p>"), H.indexOf("<h3>Таблиця Епюри</h3>")) << "tables after the text";
+
+    R.SetChecksInExports(false);
+    EXPECT_FALSE(QString::fromUtf8(ReportHtml(Run, {false})).contains("class=\"fail\""));
+    ASSERT_TRUE(R.SaveReportAs(D.filePath("r.pdf")));
+    QFile Pdf(D.filePath("r.pdf"));
+    ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Pdf.read(5) == "%PDF-");
+    EXPECT_GT(Pdf.size(), 10000);
+
+    // One document for paper and PDF: the text, the table, the chart, the checks.
+    const auto Doc = BuildPrintDocument(Run, {true});
+    const QString Plain = Doc->toPlainText();
+    EXPECT_LT(Plain.indexOf("x=i*h"), Plain.indexOf("Таблиця Епюри"));
+    EXPECT_LT(Plain.indexOf("Таблиця Епюри"), Plain.indexOf("Перевірки"));
+    EXPECT_TRUE(Plain.contains("Не виконано"));
+    EXPECT_FALSE(Doc->resource(QTextDocument::ImageResource, QUrl("chart:0")).isNull());
+    EXPECT_FALSE(BuildPrintDocument(Run, {false})->toPlainText().contains("Не виконано"));
+
+    QPrinter Printer;
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setOutputFileName(D.filePath("printed.pdf"));
+    R.PrintReport(Printer);
+    EXPECT_GT(QFileInfo(D.filePath("printed.pdf")).size(), 10000);
+
+    // An unknown ending and a folder that is not there are told, nothing written.
+    EXPECT_FALSE(R.SaveReportAs(D.filePath("r.doc")));
+    EXPECT_FALSE(R.SaveReportAs(D.filePath("no/such/r.rtf")));
+    ASSERT_EQ(Messages.ErrorBoxes.size(), 2);
+    EXPECT_FALSE(QFile::exists(D.filePath("r.doc")));
+
+    R.CopyReport();
+    const QMimeData *Clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(Clip);
+    EXPECT_EQ(Clip->data("text/rtf"), Run.Rtf);
+    EXPECT_TRUE(Clip->hasHtml());
+    EXPECT_EQ(Clip->text(), R.PageText(0));
+}
