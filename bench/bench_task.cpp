@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#ifdef KALCET_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
 namespace {
 
 template <typename T> T *Add(TBlockList &L, qint32 AType, const QString &AText,
@@ -114,8 +118,55 @@ void BM_TaskLoopDocument(benchmark::State &State)
     SetProgramFolder(QString());
 }
 
+#ifdef KALCET_HAVE_MUPARSER
+// The same loop's arithmetic in muparser, each formula parsed once, for
+// scale: no units, no store, no report.
+void BM_MuparserLoop(benchmark::State &State)
+{
+    const int Passes = int(State.range(0));
+    double i = 0, s = 0, x = 0, y = 0, a = 2, b = 3000, n = Passes, kH = 1000, m = 1;
+    mu::Parser Loop, Inc, X, Y, Cond, Sum;
+    for (mu::Parser *P : {&Loop, &Inc, &X, &Y, &Cond, &Sum}) {
+        P->DefineVar("i", &i);
+        P->DefineVar("s", &s);
+        P->DefineVar("x", &x);
+        P->DefineVar("y", &y);
+        P->DefineVar("a", &a);
+        P->DefineVar("b", &b);
+        P->DefineVar("n", &n);
+        P->DefineVar("kH", &kH);
+        P->DefineVar("m", &m);
+    }
+    Loop.SetExpr("i>=n");
+    Inc.SetExpr("i+1");
+    X.SetExpr("a*i");
+    Y.SetExpr("b*x");
+    Cond.SetExpr("y<=b*a*n");
+    Sum.SetExpr("s+y/(kH*m)");
+    for (auto _ : State) {
+        i = 0;
+        s = 0;
+        while (Loop.Eval() == 0) {
+            i = Inc.Eval();
+            x = X.Eval();
+            y = Y.Eval();
+            benchmark::DoNotOptimize(Cond.Eval());
+            s = Sum.Eval();
+        }
+    }
+    if (i != Passes)
+        State.SkipWithError("the loop did not run its passes");
+    State.counters["ns_per_pass"] = benchmark::Counter(
+        double(Passes) * double(State.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+#endif
+
 } // namespace
 
+#ifdef KALCET_HAVE_MUPARSER
+BENCHMARK(BM_MuparserLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_TaskLoop)
     ->Args({100000, 1})
     ->Args({100000, 0})

@@ -427,8 +427,9 @@ inline QString CheckLine(const QString &AText, TValType AType, bool ARecursive, 
         });
     };
     // The block's first run cuts the lexemes, the second reuses them and
-    // what their names found (the first may have added a variable), the
-    // third runs without a block.
+    // what their names found (the first may have added a variable), or what
+    // the first reading decided; the third computes from what the block
+    // kept, the last runs without a block.
     QString Fault =
         Compare("first run", Run(Ours, true, &Block), Run(Plain, false, nullptr), Ours, Plain);
     if (AChange) {
@@ -438,6 +439,9 @@ inline QString CheckLine(const QString &AText, TValType AType, bool ARecursive, 
     if (Fault.isEmpty())
         Fault =
             Compare("second run", Run(Ours, true, &Block), Run(Plain, false, nullptr), Ours, Plain);
+    if (Fault.isEmpty())
+        Fault =
+            Compare("third run", Run(Ours, true, &Block), Run(Plain, false, nullptr), Ours, Plain);
     if (Fault.isEmpty())
         Fault = Compare("without a block", Run(Ours, true, nullptr), Run(Plain, false, nullptr),
                         Ours, Plain);
@@ -449,13 +453,15 @@ inline QString CheckCondition(const QString &AText)
     TVars Ours, Plain;
     FillStore(Ours);
     FillStore(Plain);
-    const QString A = Trace([&] {
-        TBoolExpresion E(AText, &USU, &Ours);
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(E.Result())
-            .arg(E.Oper(), Describe(E.LeftResult()), Describe(E.RightResult()));
-    });
-    const QString B = Trace([&] {
+    auto A = [&](TLiveBlock *ABlock) {
+        return Trace([&] {
+            TBoolExpresion E(AText, &USU, &Ours, ABlock);
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(E.Result())
+                .arg(E.Oper(), Describe(E.LeftResult()), Describe(E.RightResult()));
+        });
+    };
+    auto B = [&] { return Trace([&] {
         // The first variables with a force and a length unit decide, by
         // their input units.
         long double Forse = -1, Length = -1;
@@ -512,8 +518,16 @@ inline QString CheckCondition(const QString &AText)
             .arg(Result)
             .arg(QString::fromUtf8(Result ? IfTrue[Sign] : IfFalse[Sign]), Describe(LeftSide.get()),
                  Describe(RightSide.get()));
-    });
-    return Compare("numeric condition", A, B, Ours, Plain);
+    }); };
+    // A block reads the condition in full once and computes the next pass
+    // from what it kept; without a block it is read every time.
+    TLiveActionBlock Block;
+    QString Fault = Compare("numeric condition", A(&Block), B(), Ours, Plain);
+    if (Fault.isEmpty())
+        Fault = Compare("numeric condition, second run", A(&Block), B(), Ours, Plain);
+    if (Fault.isEmpty())
+        Fault = Compare("numeric condition without a block", A(nullptr), B(), Ours, Plain);
+    return Fault;
 }
 
 inline QString CheckTextCondition(const QString &AText)

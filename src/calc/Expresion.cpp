@@ -123,6 +123,176 @@ bool ReadNumber(const QString &AText, double &AValue)
     return true;
 }
 
+// The same text: most often the very string seen last time.
+bool SameText(const QString &A, const QString &B)
+{
+    return A.size() == B.size() && (A.constData() == B.constData() || A == B);
+}
+
+// A formula (or a condition's two sides) as it was last read in full: its
+// operations in postfix order over the variables' base values, and what its
+// units decided. The decisions depend only on the units the variables carry
+// (their kinds and powers; the coefficient of whichever variable decided
+// the formula's own unit) and on constant exponents, never on values, so the
+// form is reused while those still hold and read in full again otherwise.
+enum TOpKind : quint8 {
+    opVar,
+    opConst,
+    opAdd,
+    opSub,
+    opMul,
+    opDiv,
+    opNeg,
+    opPow,
+    opSin,
+    opCos,
+    opTan,
+    opCot,
+    opAbs,
+};
+
+struct TOp {
+    TOpKind Kind;
+    int Use;      // opVar: the variable's entry in Uses
+    double Value; // opConst
+};
+
+// A variable the formula reads, with the calculation unit it found: it must
+// find the same kinds and powers again, and where it decided one of the
+// formula's units, the same coefficient.
+struct TVarUse {
+    TVar *Var = nullptr;
+    int Count = 0;
+    TSimpleRozType Types[TFormulaDim::Capacity] = {};
+    long double Pows[TFormulaDim::Capacity] = {};
+    int ForseAt = -1; // the factors the formula switches to its units
+    int LengthAt = -1;
+    bool DecidesForse = false;
+    bool DecidesLength = false;
+};
+
+// The values stack of the longest formula read this way; deeper ones are
+// always read in full.
+constexpr int MaxCompiledDepth = 64;
+
+struct TCompiledCode {
+    bool Ok = false;
+    std::vector<TOp> Ops;
+    std::vector<TVarUse> Uses;
+    int Split = 0; // a condition's right side starts here
+    int Depth = 0;
+    int MaxDepth = 0;
+    // The formula's units when reading began, and once read.
+    long double StartForse = -1, StartLength = -1;
+    long double EndForse = -1, EndLength = -1;
+    TFormulaDim Dims[2]; // the result; a condition's two sides
+    // What the reading was done against.
+    QString Text;
+    TVars *Vars = nullptr;
+    quint64 Stamp = 0;
+    QChar Separator;
+    // A store's formula line "name=formula" into an existing variable: the
+    // whole line, the result type with its display unit's text, and the
+    // variable assigned.
+    QString Line;
+    TValType Type = vtUnType;
+    QString UnitText;
+    TVar *Target = nullptr;
+
+    void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
+    {
+        Ops.push_back(TOp{AKind, AUse, AValue});
+        if (AKind == opVar || AKind == opConst)
+            MaxDepth = std::max(MaxDepth, ++Depth);
+        else if (AKind <= opPow)
+            --Depth; // the two-operand operations
+    }
+
+    int UseOf(TVar *AVar) const
+    {
+        for (size_t I = 0; I < Uses.size(); ++I)
+            if (Uses[I].Var == AVar)
+                return int(I);
+        return -1;
+    }
+
+    // Whether the reading applies to this text, store and units as they are.
+    bool Holds(QStringView AText, TVars *AVars, long double AForse, long double ALength) const
+    {
+        return Ok && AForse == StartForse && ALength == StartLength &&
+               AText == QStringView(Text) && StoreHolds(AVars);
+    }
+
+    bool StoreHolds(TVars *AVars) const
+    {
+        if (AVars != Vars || Stamp != VarsLayoutStamp() || Separator != DecimalSeparator())
+            return false;
+        for (const TVarUse &U : Uses) {
+            const TRoz &Roz = U.Var->Roz();
+            if (Roz.ItemCount() != U.Count)
+                return false;
+            const TSimpleRoz *Items = U.Count ? Roz.GetItem(0) : nullptr;
+            for (int I = 0; I < U.Count; ++I)
+                if (Items[I].FType != U.Types[I] || Items[I].Pow != U.Pows[I])
+                    return false;
+            if ((U.DecidesForse && Items[U.ForseAt].Cof != EndForse) ||
+                (U.DecidesLength && Items[U.LengthAt].Cof != EndLength))
+                return false;
+        }
+        return true;
+    }
+
+    // Shows every variable read in the formula's units, as reading does.
+    void SwitchUnits() const
+    {
+        for (const TVarUse &U : Uses) {
+            TRoz &Roz = U.Var->Roz();
+            if (U.ForseAt >= 0)
+                Roz.GetItem(U.ForseAt)->Cof = EndForse;
+            if (U.LengthAt >= 0)
+                Roz.GetItem(U.LengthAt)->Cof = EndLength;
+        }
+    }
+
+    // The value of the operations [AFrom, ATo): the same arithmetic, in the
+    // same order, as reading the formula.
+    double Run(int AFrom, int ATo) const
+    {
+        double Stack[MaxCompiledDepth];
+        int N = 0;
+        const TVarUse *Used = Uses.data();
+        for (const TOp *Op = Ops.data() + AFrom, *End = Ops.data() + ATo; Op != End; ++Op)
+            switch (Op->Kind) {
+            case opVar: Stack[N++] = Used[Op->Use].Var->ValueCi(); break;
+            case opConst: Stack[N++] = Op->Value; break;
+            case opAdd: --N; Stack[N - 1] += Stack[N]; break;
+            case opSub: --N; Stack[N - 1] -= Stack[N]; break;
+            case opMul: --N; Stack[N - 1] *= Stack[N]; break;
+            case opDiv: --N; Stack[N - 1] /= Stack[N]; break;
+            case opPow: --N; Stack[N - 1] = PowerOf(Stack[N - 1], Stack[N]); break;
+            case opNeg: Stack[N - 1] = -Stack[N - 1]; break;
+            case opSin: Stack[N - 1] = std::sin(Stack[N - 1]); break;
+            case opCos: Stack[N - 1] = std::cos(Stack[N - 1]); break;
+            case opTan: Stack[N - 1] = std::tan(Stack[N - 1]); break;
+            case opCot: Stack[N - 1] = 1 / std::tan(Stack[N - 1]); break;
+            case opAbs: Stack[N - 1] = std::fabs(Stack[N - 1]); break;
+            }
+        return Stack[0];
+    }
+
+    // Marks the reading done against this store and text; false when it
+    // cannot be reused.
+    bool Finish(QStringView AText, TVars *AVars)
+    {
+        Ok = Ok && MaxDepth <= MaxCompiledDepth && Depth == (Split ? 2 : 1);
+        Text = AText.toString();
+        Vars = AVars;
+        Stamp = VarsLayoutStamp();
+        Separator = DecimalSeparator();
+        return Ok;
+    }
+};
+
 // The lexemes a block keeps for its formula, with what evaluating them
 // learned: which variable each name found (valid while the store and its
 // layout stay the same), the numbers read (valid while the decimal separator
@@ -195,6 +365,9 @@ public:
         return FTarget;
     }
 
+    // The formula as last read in full, for the passes after it.
+    TCompiledCode Compiled;
+
 private:
     void Init()
     {
@@ -219,6 +392,17 @@ private:
     QString FTargetName;
 };
 
+// Leaves a recording unusable unless the reading it belongs to ended well.
+struct TRecordGuard {
+    TCompiledCode *Record;
+    bool Done = false;
+    ~TRecordGuard()
+    {
+        if (Record && !Done)
+            Record->Ok = false;
+    }
+};
+
 TFormulaCache *CacheOf(TLiveBlock *ABlock)
 {
     // The class is final: comparing the type is enough, and cheaper than a cast.
@@ -230,13 +414,23 @@ TFormulaCache *CacheOf(TLiveBlock *ABlock)
 // Reads the formula grammar over a list of lexemes into working values.
 class TFormulaReader {
 public:
+    // With ARecord, the operations read are written there as well (see
+    // TCompiledCode), and it is marked unusable where they do not tell the
+    // whole story.
     TFormulaReader(const TLexicalAnalyzer &ALexer, TVars *AVars, long double &AForseCof,
-                   long double &ALengthCof, TFormulaCache *ACache)
+                   long double &ALengthCof, TFormulaCache *ACache, TVar **ASlots = nullptr,
+                   TCompiledCode *ARecord = nullptr)
         : FLex(&ALexer.Item(0)), FCount(ALexer.Count()), FIndex(ALexer.Index()), FVars(AVars),
           FForseCof(AForseCof), FLengthCof(ALengthCof), FForseWord(IsForseWord(AForseCof)),
           FLengthWord(IsLengthWord(ALengthCof)), FCache(ACache),
-          FSlots(ACache ? ACache->Slots(AVars) : nullptr)
+          FSlots(ACache ? ACache->Slots(AVars) : ASlots), FRec(ARecord)
     {
+        if (FRec) {
+            *FRec = TCompiledCode();
+            FRec->Ok = true;
+            FRec->StartForse = AForseCof;
+            FRec->StartLength = ALengthCof;
+        }
     }
 
     const TLexeme &Cur() const { return FLex[FIndex]; }
@@ -262,6 +456,7 @@ public:
                 ATarget.Value += Other.Value;
             else
                 ATarget.Value -= Other.Value;
+            Emit(Oper == ltPlus ? opAdd : opSub);
         }
     }
 
@@ -283,6 +478,7 @@ private:
                 ATarget.Value /= Other.Value;
                 ATarget.Dim.DivadeOn(Other.Dim);
             }
+            Emit(Oper == ltAsterisk ? opMul : opDiv);
         }
     }
 
@@ -301,15 +497,24 @@ private:
             Next();
             Factor(ATarget);
             ATarget.Value = -ATarget.Value;
+            Emit(opNeg);
             break;
         default:
             Base(ATarget);
             if (Cur().LexemeType == ltCap) {
                 Next();
+                const size_t From = FRec ? FRec->Ops.size() : 0;
                 TFormulaValue Exponent;
                 Factor(Exponent);
+                // A unit raised to a variable's value has a power that
+                // changes with the value: read such a formula in full.
+                if (FRec && ATarget.Dim.Count > 0)
+                    for (size_t I = From; I < FRec->Ops.size(); ++I)
+                        if (FRec->Ops[I].Kind == opVar)
+                            FRec->Ok = false;
                 ATarget.Value = PowerOf(ATarget.Value, Exponent.Value);
                 ATarget.Dim.Power(Exponent.Value);
+                Emit(opPow);
             }
         }
         --FDepth;
@@ -341,6 +546,7 @@ private:
             if (!Read)
                 SyntaxError(u"Некоректне число на позиції ", L.Pos);
             ATarget.Value = Value;
+            Emit(opConst, 0, Value);
             Next();
             return;
         }
@@ -373,6 +579,8 @@ private:
             ATarget.Dim = Arg.Dim;
             break;
         }
+        static constexpr TOpKind Ops[] = {opSin, opCos, opTan, opCot, opAbs};
+        Emit(Ops[AFunction - ltSin]);
     }
 
     void Identifier(TFormulaValue &ATarget, const TLexeme &L)
@@ -408,6 +616,8 @@ private:
             else
                 Kind = R;
         }
+        if (FRec)
+            Record(V, Plain, Items, N, Length, Forse);
         if (FForseCof == -1 && Forse) {
             FForseCof = Forse->Cof;
             FForseWord = IsForseWord(FForseCof);
@@ -431,6 +641,8 @@ private:
         // The switched factors carry the formula's coefficients.
         if (!Plain || (Length && !(FLengthWord && IsPlainPow(Length->Pow))) ||
             (Forse && !(FForseWord && IsPlainPow(Forse->Pow)))) {
+            if (FRec)
+                FRec->Ok = false; // the unit went through its text
             ATarget.Dim.AssignFromText(Roz);
             return;
         }
@@ -445,6 +657,45 @@ private:
                 Dim.Items[Dim.Count] = FactorOf(*Items[I]);
                 Dim.Items[Dim.Count++].Pow = -std::fabs(Items[I]->Pow);
             }
+    }
+
+    void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
+    {
+        if (FRec)
+            FRec->Emit(AKind, AUse, AValue);
+    }
+
+    // A variable read, before its unit is switched: what must hold for the
+    // formula's units to come out the same.
+    void Record(TVar *V, bool APlain, TSimpleRoz *const *AItems, int N, const TSimpleRoz *ALength,
+                const TSimpleRoz *AForse)
+    {
+        int Use = FRec->UseOf(V);
+        if (Use < 0) {
+            if (!APlain) {
+                FRec->Ok = false;
+                return;
+            }
+            TVarUse U;
+            U.Var = V;
+            U.Count = N;
+            for (int I = 0; I < N; ++I) {
+                U.Types[I] = AItems[I]->FType;
+                U.Pows[I] = AItems[I]->Pow;
+                if (AItems[I] == ALength)
+                    U.LengthAt = I;
+                if (AItems[I] == AForse)
+                    U.ForseAt = I;
+            }
+            U.DecidesForse = AForse && FForseCof == -1;
+            U.DecidesLength = ALength && FLengthCof == -1;
+            // A factor that carries -1 itself is removed, not switched.
+            if ((AForse && AForse->Cof == -1) || (ALength && ALength->Cof == -1))
+                FRec->Ok = false;
+            Use = int(FRec->Uses.size());
+            FRec->Uses.push_back(U);
+        }
+        Emit(opVar, Use);
     }
 
     TVar *FindVar(const QString &AName) const
@@ -465,6 +716,7 @@ private:
     bool FLengthWord; // likewise its length coefficient
     TFormulaCache *FCache;
     TVar **FSlots;
+    TCompiledCode *FRec;
     int FDepth = 0;
 };
 
@@ -641,7 +893,18 @@ void TExpresion::Calc(TLiveBlock *ALiveBlock)
 void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
 {
     auto Text = [this] { return FExprView.isNull() ? FExpr : FExprView.toString(); };
+    const QStringView View = FExprView.isNull() ? QStringView(FExpr) : FExprView;
     TFormulaCache *Cache = CacheOf(ALiveBlock);
+    if (Cache && Cache->Compiled.Holds(View, FVars, FForseCof, FLengthCof)) {
+        const TCompiledCode &Code = Cache->Compiled;
+        FBlockCache = Cache;
+        Code.SwitchUnits();
+        FForseCof = Code.EndForse;
+        FLengthCof = Code.EndLength;
+        AResult.Value = Code.Run(0, int(Code.Ops.size()));
+        AResult.Dim = Code.Dims[0];
+        return;
+    }
     std::optional<TLexicalAnalyzer> Own;
     if (ALiveBlock && !Cache) {
         // The block keeps the lexemes from its first evaluation on; a lexer
@@ -660,7 +923,11 @@ void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
     TLexicalAnalyzer &Lexer = Cache ? *Cache : *Own;
     Lexer.SetIndex(0);
 
-    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, Cache);
+    // Reading in full records the formula for the next pass; an error leaves
+    // nothing to reuse.
+    TCompiledCode *Record = Cache ? &Cache->Compiled : nullptr;
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, Cache, nullptr, Record);
+    TRecordGuard Guard{Record};
     // The block's lexer is left where reading stopped, also on an error.
     struct TCursor {
         TLexicalAnalyzer &Lexer;
@@ -673,6 +940,13 @@ void TExpresion::CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult)
     Reader.Expression(AResult);
     if (Reader.Cur().LexemeType != ltEnd)
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    if (Record) {
+        Guard.Done = true;
+        Record->EndForse = FForseCof;
+        Record->EndLength = FLengthCof;
+        Record->Dims[0] = AResult.Dim;
+        Record->Finish(View, FVars);
+    }
 }
 
 TVar *TExpresion::GetResult()
@@ -702,6 +976,40 @@ TVar *TExpresion::FindLineTarget(QStringView AName) const
     return FVars->FindVar(AName);
 }
 
+TVar *TExpresion::CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
+                               TLiveBlock *ABlock)
+{
+    TFormulaCache *Cache = CacheOf(ABlock);
+    if (!Cache)
+        return nullptr;
+    const TCompiledCode &Code = Cache->Compiled;
+    if (!Code.Target || AType != Code.Type || !SameText(ALine, Code.Line))
+        return nullptr;
+    // The formula's units come from the display unit of its result type.
+    if (AType != vtUnType &&
+        !SameText(USU.arRoz[size_t(TUnitSet::EntryOfType(AType))], Code.UnitText))
+        return nullptr;
+    if (!Code.StoreHolds(AVars))
+        return nullptr;
+    Code.SwitchUnits();
+    Code.Target->SetValueCi(Code.Run(0, int(Code.Ops.size())));
+    return Code.Target;
+}
+
+void TExpresion::KeepLine(const QString &ALine, TVar *ATarget) const
+{
+    if (!FBlockCache || !IsValType(FRozType))
+        return;
+    TCompiledCode &Code = static_cast<TFormulaCache *>(FBlockCache)->Compiled;
+    if (!Code.Ok)
+        return;
+    Code.Line = ALine;
+    Code.Type = FRozType;
+    Code.UnitText =
+        FRozType == vtUnType ? QString() : USU.arRoz[size_t(TUnitSet::EntryOfType(FRozType))];
+    Code.Target = ATarget;
+}
+
 void TExpresion::CheckResultUnit() const
 {
     if (FValue.Dim.IsPlain())
@@ -728,13 +1036,110 @@ TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVar
 
 TBoolExpresion::~TBoolExpresion() = default;
 
-void TBoolExpresion::Calc(TLiveBlock *)
+// What a block keeps for its condition: the lexemes of the text (valid while
+// the text and the decimal separator stay), which variable each name found,
+// and the condition as last read in full with what it decided.
+class TConditionCache final : public TLexemeCache {
+public:
+    explicit TConditionCache(const QString &AText) : Text(AText), Separator(DecimalSeparator()), Lexer(AText)
+    {
+    }
+
+    TVar **Slots(TVars *AVars)
+    {
+        const quint64 Stamp = VarsLayoutStamp();
+        if (AVars != FSlotVars || Stamp != FSlotStamp || FSlots.empty()) {
+            FSlots.assign(size_t(Lexer.Count()), nullptr);
+            FSlotVars = AVars;
+            FSlotStamp = Stamp;
+        }
+        return FSlots.data();
+    }
+
+    // The conversion coefficient of a side's display unit AUnit.
+    long double UnitCof(int ASide, const QString &AUnit)
+    {
+        TUnitMemo &M = FUnits[ASide];
+        if (!M.Known || !SameText(AUnit, M.Text)) {
+            M.Cof = TRoz(AUnit).GetConvertCof();
+            M.Text = AUnit;
+            M.Known = true;
+        }
+        return M.Cof;
+    }
+
+    const QString Text;
+    const QChar Separator;
+    TLexicalAnalyzer Lexer;
+    TCompiledCode Compiled;
+    // What the comparison needs once both sides are read.
+    TLexemeType Sign = ltEnd;
+    long double Conv[2] = {1, 1};
+    TValType SideType[2] = {vtUnType, vtUnType};
+
+private:
+    struct TUnitMemo {
+        bool Known = false;
+        QString Text;
+        long double Cof = 1;
+    };
+    std::vector<TVar *> FSlots;
+    TVars *FSlotVars = nullptr;
+    quint64 FSlotStamp = 0;
+    TUnitMemo FUnits[2];
+};
+
+namespace {
+
+// The block's condition cache for AText, made (the text cut) where there is
+// none for this text and separator; null without a block.
+TConditionCache *ConditionCacheOf(TLiveBlock *ABlock, const QString &AText)
 {
-    // A condition is cut afresh every time: its block's lexemes, if any,
-    // belong to the block's formula.
-    TLexicalAnalyzer Lexer(FExpr, FOnAddLexeme);
-    DecideUnits(Lexer);
-    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr);
+    if (!ABlock)
+        return nullptr;
+    TLexemeCache *Kept = ABlock->ConditionLexemes();
+    auto *Cache = Kept && typeid(*Kept) == typeid(TConditionCache)
+                      ? static_cast<TConditionCache *>(Kept)
+                      : nullptr;
+    if (Cache && Cache->Separator == DecimalSeparator() && SameText(AText, Cache->Text))
+        return Cache;
+    auto New = std::make_unique<TConditionCache>(AText);
+    Cache = New.get();
+    ABlock->SetConditionLexemes(std::move(New));
+    return Cache;
+}
+
+} // namespace
+
+void TBoolExpresion::Calc(TLiveBlock *ALiveBlock)
+{
+    // Cut afresh unless the block keeps this text's lexemes (a caller that
+    // watches the lexemes being added sees them every time).
+    TConditionCache *Cache = FOnAddLexeme ? nullptr : ConditionCacheOf(ALiveBlock, FExpr);
+    std::optional<TLexicalAnalyzer> Own;
+    if (!Cache)
+        Own.emplace(FExpr, FOnAddLexeme);
+    const TLexicalAnalyzer &Lexer = Cache ? Cache->Lexer : *Own;
+    TVar **Slots = Cache ? Cache->Slots(FVars) : nullptr;
+    DecideUnits(Lexer, Slots);
+
+    if (Cache && Cache->Compiled.Holds(FExpr, FVars, FForseCof, FLengthCof)) {
+        const TCompiledCode &Code = Cache->Compiled;
+        Code.SwitchUnits();
+        FForseCof = Code.EndForse;
+        FLengthCof = Code.EndLength;
+        const int End = int(Code.Ops.size());
+        const double Left = Code.Run(0, Code.Split), Right = Code.Run(Code.Split, End);
+        Compare(double(Left * Cache->Conv[0]), double(Right * Cache->Conv[1]), Cache->Sign);
+        const bool OneType = Cache->SideType[0] == Cache->SideType[1];
+        PrepareSide(0, TFormulaValue{Left, Code.Dims[0]}, Cache->SideType[0], OneType, Cache);
+        PrepareSide(1, TFormulaValue{Right, Code.Dims[1]}, Cache->SideType[1], OneType, Cache);
+        return;
+    }
+
+    TCompiledCode *Record = Cache ? &Cache->Compiled : nullptr;
+    TFormulaReader Reader(Lexer, FVars, FForseCof, FLengthCof, nullptr, Slots, Record);
+    TRecordGuard Guard{Record};
 
     TFormulaValue Left, Right;
     Reader.Expression(Left);
@@ -745,12 +1150,42 @@ void TBoolExpresion::Calc(TLiveBlock *)
             SyntaxError(u"Очікується знак порівняння на позиції ", Reader.Cur().Pos);
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
     }
+    if (Record)
+        Record->Split = int(Record->Ops.size());
     Reader.Next();
     Reader.Expression(Right);
 
     // Both sides are in the condition's units; compare what they show.
-    const double L = double(Left.Value * Left.Dim.ConvertCof());
-    const double R = double(Right.Value * Right.Dim.ConvertCof());
+    const long double LeftConv = Left.Dim.ConvertCof(), RightConv = Right.Dim.ConvertCof();
+    Compare(double(Left.Value * LeftConv), double(Right.Value * RightConv), Sign);
+
+    // Sides of one type compare alike in any unit and show in its display
+    // unit. Sides of different types (a quantity against a bare number)
+    // compare only in the units used, so they show in those.
+    const TValType LeftType = Left.Dim.RozType(), RightType = Right.Dim.RozType();
+    const bool OneType = LeftType == RightType;
+    PrepareSide(0, Left, LeftType, OneType, Cache);
+    PrepareSide(1, Right, RightType, OneType, Cache);
+    if (Reader.Cur().LexemeType != ltEnd)
+        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    if (Record) {
+        Guard.Done = true;
+        Record->EndForse = FForseCof;
+        Record->EndLength = FLengthCof;
+        Record->Dims[0] = Left.Dim;
+        Record->Dims[1] = Right.Dim;
+        if (Record->Finish(FExpr, FVars)) {
+            Cache->Sign = Sign;
+            Cache->Conv[0] = LeftConv;
+            Cache->Conv[1] = RightConv;
+            Cache->SideType[0] = LeftType;
+            Cache->SideType[1] = RightType;
+        }
+    }
+}
+
+void TBoolExpresion::Compare(double L, double R, TLexemeType ASign)
+{
     // Values computed by different roads to the same number (a check at its
     // limit) differ in their last digits; such values count as equal.
     const bool Equal =
@@ -761,7 +1196,7 @@ void TBoolExpresion::Calc(TLiveBlock *)
         const char *IfTrue;
         const char *IfFalse;
     } Signs[] = {{"=", "<>"}, {"<", ">="}, {">", "<="}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
-    switch (Sign) {
+    switch (ASign) {
     case ltEqual: FResult = Equal; break;
     case ltLess: FResult = !Equal && L < R; break;
     case ltGreater: FResult = !Equal && L > R; break;
@@ -769,19 +1204,10 @@ void TBoolExpresion::Calc(TLiveBlock *)
     case ltGreaterOrEqual: FResult = Equal || L > R; break;
     default: FResult = !Equal; break;
     }
-    FOper = QLatin1String(FResult ? Signs[Sign].IfTrue : Signs[Sign].IfFalse);
-
-    // Sides of one type compare alike in any unit and show in its display
-    // unit. Sides of different types (a quantity against a bare number)
-    // compare only in the units used, so they show in those.
-    const bool OneType = Left.Dim.RozType() == Right.Dim.RozType();
-    FLeftResult = SideResult(Left, OneType);
-    FRightResult = SideResult(Right, OneType);
-    if (Reader.Cur().LexemeType != ltEnd)
-        SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
+    FOper = QLatin1String(FResult ? Signs[ASign].IfTrue : Signs[ASign].IfFalse);
 }
 
-void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
+void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer, TVar **ASlots)
 {
     // The first variable read with a force (length) unit decides the
     // condition's, by the unit of its own input or formula line: that unit
@@ -795,9 +1221,11 @@ void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
         const TLexeme &L = ALexer.Item(I);
         if (L.LexemeType != ltIdentifier)
             continue;
-        const TVar *V = FVars->FindVar(L.Lexeme);
+        const TVar *V = ASlots && ASlots[I] ? ASlots[I] : FVars->FindVar(L.Lexeme);
         if (!V)
             return;
+        if (ASlots)
+            ASlots[I] = const_cast<TVar *>(V);
         if (FForseCof == -1)
             FForseCof = V->_InRoz().GetForseCof();
         if (FLengthCof == -1)
@@ -805,28 +1233,51 @@ void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer)
     }
 }
 
-std::unique_ptr<TVar> TBoolExpresion::SideResult(TFormulaValue &ASide, bool AInDisplayUnit) const
+void TBoolExpresion::PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType,
+                                 bool AInDisplayUnit, TConditionCache *ACache)
 {
-    const TValType Type = ASide.Dim.RozType();
+    TPendingSide &P = FSides[ASide];
+    std::unique_ptr<TVar> &Made = ASide == 0 ? FLeftResult : FRightResult;
+    Made.reset();
+    P.Type = AType;
+    P.InDisplayUnit = AInDisplayUnit;
+    P.Dim = AValue.Dim;
+    P.Unit.clear();
+    P.Pending = true;
     if (!AInDisplayUnit) {
-        // The side as it was compared: in the condition's units.
-        TRoz Roz;
-        ASide.Dim.AssignTo(Roz);
-        auto Side = std::make_unique<TVar>(0, Type, Roz.GetStrRoz(), QStringLiteral("Res"),
-                                           FUSU->GetPrecByType(Type), QString());
-        Side->SetValueCi(ASide.Value);
-        return Side;
+        // The side as it was compared: in the condition's units. A unit of
+        // plain words reads back from its text; any other is made now, so
+        // that what reading its text raises is raised here.
+        P.Value = AValue.Value;
+        if (!AValue.Dim.IsPlain()) {
+            Made = MakeSide(P);
+            P.Pending = false;
+        }
+        return;
     }
     // The side in the display unit of the type its unit denotes.
-    const QString Unit = FUSU->GetRozByType(Type);
-    const TRoz Shown(Unit);
-    const double Value = double(ASide.Value * Shown.GetConvertCof());
-    return std::make_unique<TVar>(Value, Type, Unit, QStringLiteral("Res"),
-                                  FUSU->GetPrecByType(Type), QString());
+    P.Unit = FUSU->GetRozByType(AType);
+    const long double Cof = ACache ? ACache->UnitCof(ASide, P.Unit) : TRoz(P.Unit).GetConvertCof();
+    P.Value = double(AValue.Value * Cof);
+}
+
+std::unique_ptr<TVar> TBoolExpresion::MakeSide(const TPendingSide &P) const
+{
+    if (P.InDisplayUnit)
+        return std::make_unique<TVar>(P.Value, P.Type, P.Unit, QStringLiteral("Res"),
+                                      FUSU->GetPrecByType(P.Type), QString());
+    TRoz Roz;
+    P.Dim.AssignTo(Roz);
+    auto Side = std::make_unique<TVar>(0, P.Type, Roz.GetStrRoz(), QStringLiteral("Res"),
+                                       FUSU->GetPrecByType(P.Type), QString());
+    Side->SetValueCi(P.Value);
+    return Side;
 }
 
 TVar *TBoolExpresion::LeftResult() const
 {
+    if (!FLeftResult && FSides[0].Pending)
+        FLeftResult = MakeSide(FSides[0]);
     if (FLeftResult)
         FLeftResult->Set_CIPrecision(FUSU->GetPrecByType(FLeftResult->ValType()));
     return FLeftResult.get();
@@ -834,6 +1285,8 @@ TVar *TBoolExpresion::LeftResult() const
 
 TVar *TBoolExpresion::RightResult() const
 {
+    if (!FRightResult && FSides[1].Pending)
+        FRightResult = MakeSide(FSides[1]);
     if (FRightResult)
         FRightResult->Set_CIPrecision(FUSU->GetPrecByType(FRightResult->ValType()));
     return FRightResult.get();

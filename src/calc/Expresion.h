@@ -29,6 +29,7 @@
 #include <memory>
 
 class TLiveBlock;
+class TConditionCache;
 
 // A dimension while a formula is computed: the factors of TRoz with the same
 // algebra, held inline. The working values of a formula never need more than
@@ -128,6 +129,14 @@ private:
     TVar *FindLineTarget(QStringView AName) const;
     // Raises what GetResult would raise on copying the unit text.
     void CheckResultUnit() const;
+    // A formula line into an existing variable computed from the form its
+    // block keeps, without reading anything again; null where that form does
+    // not apply to the line, type, units and store as they are now.
+    static TVar *CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
+                              TLiveBlock *ABlock);
+    // After the line was computed into the existing ATarget: the block's form
+    // serves the next passes of the same line.
+    void KeepLine(const QString &ALine, TVar *ATarget) const;
 
     QStringView FExprView; // the text while the constructor runs
     TFormulaValue FValue;
@@ -170,13 +179,33 @@ protected:
 
     TUnitSet *FUSU = nullptr;
     bool FResult = false;
-    std::unique_ptr<TVar> FLeftResult;
-    std::unique_ptr<TVar> FRightResult;
+    // The sides are made when first asked for: a loop's check reported only
+    // on its last pass needs them once.
+    mutable std::unique_ptr<TVar> FLeftResult;
+    mutable std::unique_ptr<TVar> FRightResult;
     QString FOper;
 
 private:
-    void DecideUnits(const TLexicalAnalyzer &ALexer);
-    std::unique_ptr<TVar> SideResult(TFormulaValue &ASide, bool AInDisplayUnit) const;
+    // A side as computed, until it is made into a variable.
+    struct TPendingSide {
+        bool Pending = false;
+        bool InDisplayUnit = false;
+        double Value = 0; // in the display unit, or the base value
+        TValType Type = vtUnType;
+        QString Unit;     // the display unit
+        TFormulaDim Dim;  // the unit it was compared in
+    };
+
+    // ASlots: what each name found, by lexeme, kept by the block.
+    void DecideUnits(const TLexicalAnalyzer &ALexer, TVar **ASlots);
+    // The verdict and the sign that holds, from the two sides' values.
+    void Compare(double L, double R, TLexemeType ASign);
+    // Keeps a side for the report; raises now what making it would raise.
+    void PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType,
+                     bool AInDisplayUnit, TConditionCache *ACache);
+    std::unique_ptr<TVar> MakeSide(const TPendingSide &ASide) const;
+
+    TPendingSide FSides[2];
 };
 
 // A text condition: a text variable's chosen value or a quoted text, "=" or

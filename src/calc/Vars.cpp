@@ -434,6 +434,10 @@ void SplitFormulaLine(const QString &ALine, QStringView &AName, QStringView &AFo
 TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, TValType AType,
                            TLiveBlock *ALexeme)
 {
+    // The passes of a loop after the first compute from what the block keeps.
+    if (ALexeme)
+        if (TVar *Kept = TExpresion::CalcKeptLine(Expresion, AType, this, ALexeme))
+            return Kept;
     QStringView Name, Formula;
     SplitFormulaLine(Expresion, Name, Formula);
     TExpresion Calc(Formula, AType, this, ALexeme);
@@ -442,6 +446,7 @@ TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, T
     if (TVar *Existing = Calc.FindLineTarget(Name)) {
         Calc.CheckResultUnit();
         Existing->SetValueCi(Calc.FValue.Value);
+        Calc.KeepLine(Expresion, Existing);
         return Existing;
     }
     std::unique_ptr<TVar> Result = Calc.TakeResult();

@@ -200,6 +200,13 @@ public:
     void SetOnExecuteEvent(TExecuteEvent AEvent) { FExecuteEvent = std::move(AEvent); }
     TLexemeCache *Lexemes() const { return FLexemes.get(); }
     void SetLexemes(std::unique_ptr<TLexemeCache> ALexemes) { FLexemes = std::move(ALexemes); }
+    // The same for the block's condition (a loop's or a branch's test, an
+    // action's table condition), kept apart from its formula's.
+    TLexemeCache *ConditionLexemes() const { return FConditionLexemes.get(); }
+    void SetConditionLexemes(std::unique_ptr<TLexemeCache> ALexemes)
+    {
+        FConditionLexemes = std::move(ALexemes);
+    }
     long double MinWidth() const { return FMinWidth; }
     void SetMinWidth(long double AValue) { FMinWidth = AValue; }
     long double MinHeight() const { return FMinHeight; }
@@ -248,6 +255,7 @@ protected:
     TLiveBlock *FNext = nullptr;
     TExecuteEvent FExecuteEvent;
     std::unique_ptr<TLexemeCache> FLexemes;
+    std::unique_ptr<TLexemeCache> FConditionLexemes;
     long double FMinWidth = 10;
     long double FMinHeight = 5;
     bool FVisibleInReport = true;
