@@ -37,18 +37,6 @@ bool IsEndBlock(const TLiveBlock *B)
 
 } // namespace
 
-QString DescribeBlock(const TLiveBlock *ABlock, const TBlockList &AList)
-{
-    QString S = QStringLiteral("«%1»").arg(QString::fromUtf8(BlockKindName(ABlock->GetTypeIndex())));
-    const QString Text = ABlock->TRectVisualObject::Text().simplified();
-    if (!Text.isEmpty())
-        S += QStringLiteral(" \"%1\"").arg(Text.size() > 80 ? Text.left(79) + QChar(0x2026) : Text);
-    const int Index = IndexOfBlock(AList, ABlock);
-    if (Index >= 0)
-        S += QStringLiteral(" (позиція %1 у списку блоків)").arg(Index);
-    return S;
-}
-
 void TRunControl::Reset()
 {
     FStop.store(false, std::memory_order_relaxed);

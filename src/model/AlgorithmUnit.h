@@ -47,9 +47,6 @@ private:
     qint64 FLimit = 0;
 };
 
-// "«дія» "x=2*h" (позиція 5 у списку блоків)": a block as a message names it.
-QString DescribeBlock(const TLiveBlock *ABlock, const TBlockList &AList);
-
 class TAlgorithm {
 public:
     TAlgorithm() = default;

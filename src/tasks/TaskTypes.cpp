@@ -755,17 +755,6 @@ void TAlgorithmTask::Calc()
     FAlgorithm->AfterExecute();
 }
 
-QString TAlgorithmTask::DescribeRunBlock(const TLiveBlock *ABlock) const
-{
-    if (IndexOfBlock(FAlgorithm->Objects(), ABlock) >= 0)
-        return ::DescribeBlock(ABlock, FAlgorithm->Objects());
-    for (const auto &Sub : FSubAlgorithms)
-        if (IndexOfBlock(Sub->Objects(), ABlock) >= 0)
-            return ::DescribeBlock(ABlock, Sub->Objects()) +
-                   QStringLiteral(" підалгоритму \"%1\"").arg(Sub->AlgorihmName());
-    return ::DescribeBlock(ABlock, {});
-}
-
 QString TAlgorithmTask::ReportInterruption(const EKalcetError &AError)
 {
     const TLiveBlock *B = FRunControl.CurrentBlock();
@@ -773,10 +762,10 @@ QString TAlgorithmTask::ReportInterruption(const EKalcetError &AError)
     if (dynamic_cast<const EExecutionStopped *>(&AError)) {
         Line = AError.Message();
         if (B)
-            Line += QStringLiteral(" Блок %1 і наступні за ним не виконано.").arg(DescribeRunBlock(B));
+            Line += QStringLiteral(" %1 і наступні за ним не виконано.").arg(DescribeBlock(*B));
     } else if (B)
-        Line = QStringLiteral("Розрахунок перервано помилкою в блоці %1: %2")
-                   .arg(DescribeRunBlock(B), AError.Message());
+        Line = QStringLiteral("Розрахунок перервано помилкою. %1: %2")
+                   .arg(DescribeBlock(*B), AError.Message());
     else
         Line = QStringLiteral("Розрахунок перервано помилкою: %1").arg(AError.Message());
     FCalcReport->AddAlert(Line);

@@ -263,8 +263,6 @@ public:
     // that did not run), so that what was computed up to there is kept and
     // reads as unfinished. Returns the line's text.
     QString ReportInterruption(const EKalcetError &AError);
-    // The block as a message names it, with the sub-algorithm that holds it.
-    QString DescribeRunBlock(const TLiveBlock *ABlock) const;
 
     // The block handler.
     void Execute(qint32 TypeIndex, const QString &Exprecion, const QString &VarType,

@@ -153,8 +153,7 @@ TEST_F(TRunBreak, AnErrorEndsTheReportWithTheFailingBlockAndKeepsWhatRan)
         FAIL() << "the run must fail";
     } catch (const ECalcError &E) {
         const QString Line = T->ReportInterruption(E);
-        EXPECT_EQ(Line, QString("Розрахунок перервано помилкою в блоці «дія» \"y=x+nothing\" "
-                                "(позиція 5 у списку блоків): ") +
+        EXPECT_EQ(Line, QString("Розрахунок перервано помилкою. Блок 5 (дія) «y=x+nothing»: ") +
                             E.Message());
         const QStringList L = Lines(*T);
         EXPECT_EQ(L.last(), Line);
@@ -178,8 +177,8 @@ TEST_F(TRunBreak, AnErrorEndsTheReportWithTheFailingBlockAndKeepsWhatRan)
         FAIL() << "the run must fail";
     } catch (const ECalcError &E) {
         EXPECT_TRUE(S->ReportInterruption(E).startsWith(
-            "Розрахунок перервано помилкою в блоці «дія» \"z=y+nothing\" (позиція 4 у списку "
-            "блоків) підалгоритму \"Допоміжний\": "))
+            "Розрахунок перервано помилкою. Блок 4 підалгоритму \"Alg\\sub.vac\" (дія) "
+            "«z=y+nothing»: "))
             << Lines(*S).last().toStdString();
     }
 }
@@ -211,8 +210,8 @@ TEST_F(TRunBreak, AStopEndsTheReportWithTheBlockThatDidNotRun)
     } catch (const EExecutionStopped &E) {
         SetProcessMessagesHook(Old);
         EXPECT_EQ(T->ReportInterruption(E),
-                  QString("Розрахунок зупинено. Блок «кінець циклу» (позиція 7 у списку блоків) "
-                          "і наступні за ним не виконано."));
+                  QString("Розрахунок зупинено. Блок 7 (кінець циклу) і наступні за ним не "
+                          "виконано."));
     }
     SetProcessMessagesHook(Old);
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("i")->ValueCi(), 100);

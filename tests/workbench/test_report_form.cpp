@@ -274,7 +274,7 @@ TEST_F(TReportTest, AnErrorClosesTheProgressAndKeepsTheReportOfWhatRan)
     EXPECT_FALSE(M.Progress().isVisible());
     ASSERT_EQ(Messages.ErrorBoxes.size(), 1);
     EXPECT_TRUE(Messages.ErrorBoxes[0].startsWith(
-        "Розрахунок перервано помилкою в блоці «дія» \"y=x+nothing\""))
+        "Розрахунок перервано помилкою. Блок 5 (дія) «y=x+nothing»: "))
         << Messages.ErrorBoxes[0].toStdString();
     EXPECT_TRUE(Messages.ErrorBoxes[0].endsWith("Змінна \" nothing \" не знайдена!"));
     ASSERT_TRUE(M.ReportForm());
@@ -335,7 +335,8 @@ TEST_F(TReportTest, TheStopButtonEndsALongRunBetweenBlocks)
     EXPECT_TRUE(Messages.ErrorBoxes.isEmpty()) << "a stop asked for is no error";
     ASSERT_EQ(M.ReportForm()->PageCount(), 1);
     const QString Last = M.ReportForm()->PageText(0).split('\n').last();
-    EXPECT_TRUE(Last.startsWith("Розрахунок зупинено. Блок «")) << Last.toStdString();
+    EXPECT_TRUE(Last.startsWith("Розрахунок зупинено. Блок ")) << Last.toStdString();
+    EXPECT_TRUE(Last.endsWith(" і наступні за ним не виконано.")) << Last.toStdString();
     EXPECT_FALSE(M.ReportForm()->PageText(0).contains("after=1"));
 }
 
