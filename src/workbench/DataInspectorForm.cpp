@@ -51,8 +51,8 @@ bool ReadNumber(QString AText, double &AValue)
     return Ok && std::isfinite(AValue);
 }
 
-// Unit texts compared as the program always has: Latin letters in either
-// case, every other character exactly.
+// Unit texts compared as the unit tables compare them: Latin letters in
+// either case, every other character exactly.
 bool SameUnitText(const QString &A, const QString &B)
 {
     if (A.size() != B.size())
