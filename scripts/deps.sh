@@ -14,6 +14,7 @@ PACKAGES=(
     xvfb xauth # the programs started under a virtual display in the tests
     qt6-svg-dev # the editor exports flowcharts as SVG
     qt6-charts-dev libqt6opengl6-dev # the report window's charts (Charts needs OpenGL's files)
+    clang-format # the house-style check in the test suite
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then
     PACKAGES+=(clang libclang-rt-14-dev)

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Formats the given C++ files (or, with --check, lists those that differ)
-# with the repository's .clang-format. Meant for the files you change: the
-# tree as a whole is not reformatted in one sweep.
+# with the repository's .clang-format. Without files, every tracked C++ file.
 #   bash scripts/format.sh src/cli/main.cpp src/cli/CliRun.cpp
 #   bash scripts/format.sh --check $(git diff --name-only main -- '*.cpp' '*.h')
 set -euo pipefail
@@ -10,7 +9,10 @@ FORMAT="${CLANG_FORMAT:-clang-format}"
 command -v "$FORMAT" >/dev/null || { echo "clang-format is not installed (apt-get install clang-format)"; exit 2; }
 CHECK=0
 if [[ "${1:-}" == "--check" ]]; then CHECK=1; shift; fi
-[[ $# -gt 0 ]] || { echo "usage: scripts/format.sh [--check] FILE..."; exit 2; }
+if [[ $# -eq 0 ]]; then
+    mapfile -t FILES < <(git ls-files '*.cpp' '*.h')
+    set -- "${FILES[@]}"
+fi
 STATUS=0
 for F in "$@"; do
     if [[ $CHECK == 1 ]]; then

@@ -8,6 +8,8 @@
 // a_1..a_5 (1 for every other class) says it is a misprint: no certain value
 // is known to replace it.
 
+// The tables keep one row per class: the formatter leaves them as laid out.
+// clang-format off
 const char16_t *const arConClassName[ConClassCount] = {
     u"B1", u"B1.5", u"B2", u"В2.5" /* Cyrillic В */, u"B3.5", u"B5", u"B7.5", u"B10", u"B12.5", u"B15",
     u"B20", u"B25", u"B30", u"B35", u"B40", u"B45", u"B50", u"B55", u"B60"};
@@ -154,6 +156,7 @@ const TArmBar arArmArray[ArmArrayCount] = {
     {18, 254, 2},      {20, 314, 2.47},   {22, 380, 2.98},    {25, 491, 3.85},
     {28, 616, 4.83},   {32, 804, 6.31},   {36, 1018, 7.99},   {40, 1256, 9.86},
 };
+// clang-format on
 
 double GetArea(int ADiameter)
 {
