@@ -1,7 +1,7 @@
 #include "Expresion.h"
 
-#include "CalcErrors.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <algorithm>

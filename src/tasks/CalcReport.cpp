@@ -5,6 +5,7 @@
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
+#include "model/VisualObjects.h"
 
 #include <cmath>
 

@@ -4,11 +4,11 @@
 // once through a block that lives through the whole sequence and once through
 // a new block, over twin stores, and everything observable is compared.
 
-#include "calc/CalcErrors.h"
 #include "calc/Expresion.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <cstring>
