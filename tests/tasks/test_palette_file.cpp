@@ -1,5 +1,6 @@
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "support/TestSupport.h"
 #include "tasks/PaletteFile.h"
 
 #include <QDir>
