@@ -169,6 +169,10 @@ public:
     // of that type in the unit set as it is now. Null until computed.
     TVar *LeftResult() const;
     TVar *RightResult() const;
+    // False when side ASide (0 left, 1 right) came out infinite or no number
+    // at all: a comparison with it holds or fails at random. Makes no side
+    // variable.
+    bool SideFinite(int ASide) const;
 
     TUnitSet *USU() const { return FUSU; }
     void SetUSU(TUnitSet *AUSU) { FUSU = AUSU; }

@@ -42,9 +42,17 @@ public:
     // waited (inside a loop that keeps only its last pass); then drops what
     // it kept for that. Nothing for the items that render when made.
     virtual void Render() const {}
+    // True while the item keeps what it needs to render later.
+    virtual bool Pending() const { return false; }
+    // What the report counted for the item against its size limit.
+    qint64 CountedSize() const { return FCounted; }
+    void SetCountedSize(qint64 ASize) { FCounted = ASize; }
 
 protected:
     mutable QByteArray FText;
+
+private:
+    qint64 FCounted = 0;
 };
 
 class TTextItem : public TReportItem {
@@ -59,6 +67,7 @@ public:
     TCommentItem(TCalcReport &AReport, const QString &AComment);
     QByteArray GetRTFText() const override;
     void Render() const override;
+    bool Pending() const override { return !FDone; }
     const QString &Comment() const { return FComment; }
     const QString &SNiP() const { return FSNiP; }
 
@@ -94,6 +103,7 @@ public:
     ~TFormulaItem() override;
     QByteArray GetRTFText() const override;
     void Render() const override;
+    bool Pending() const override { return FSnapshot != nullptr; }
 
 private:
     TCalcReport *FReport;
@@ -118,6 +128,7 @@ public:
     ~TConditionItem() override;
     QByteArray GetRTFText() const override;
     void Render() const override;
+    bool Pending() const override { return FSnapshot != nullptr; }
     const QByteArray &OverloadText() const
     {
         Render();
@@ -165,6 +176,15 @@ public:
     // loop positions go too: they pointed at the items.
     void Clear();
 
+    // A bound on the report's size, so a run that never ends cannot take
+    // all the memory: the item that passes it is kept, then the run stops
+    // with EExecutionStopped. Bytes of rich text plus a little for each item;
+    // 0 means no bound.
+    static constexpr qint64 DefaultSizeLimit = 100ll * 1024 * 1024;
+    void SetSizeLimit(qint64 ABytes) { FSizeLimit = ABytes; }
+    qint64 SizeLimit() const { return FSizeLimit; }
+    qint64 Size() const { return FSize; }
+
     // The shortened report of loops.
     void SaveCurIndex();
     void RemoveItemsOfLastLoop();
@@ -187,11 +207,15 @@ public:
 
 private:
     void Append(std::unique_ptr<TReportItem> AItem);
+    // Adds the item at the end, counts it and checks the size limit.
+    void Push(std::unique_ptr<TReportItem> AItem);
 
     std::vector<int> FBeginLoopItemIndex;
     std::vector<std::unique_ptr<TReportItem>> Items;
     TRTFText FRTFGenerator;
     TVars *FVars = nullptr;
+    qint64 FSizeLimit = DefaultSizeLimit;
+    qint64 FSize = 0;
     std::vector<std::pair<QString, std::shared_ptr<const TLexicalAnalyzer>>> FLexemes;
     QChar FLexemesSeparator;
     std::vector<std::pair<QString, QStringList>> FConditionNames;

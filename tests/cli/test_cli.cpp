@@ -6,10 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+
+#include "tasks/PaletteFile.h"
 
 namespace {
 
@@ -89,6 +92,112 @@ TEST(Cli, TablesFilesAndTheStepLimit)
     EXPECT_EQ(Stop.Status, 1);
     EXPECT_TRUE(Stop.Err.contains("Розрахунок зупинено"));
     EXPECT_TRUE(Stop.Out.contains("РОЗВЯЗАННЯ:")); // the report up to where it stopped
+}
+
+// The beam's algorithm as JSON with AEdit applied to its blocks, built into
+// ADir as "edited.vac".
+QString EditedBeam(const QTemporaryDir &ADir, const std::function<void(QJsonArray &)> &AEdit)
+{
+    const TResult D = Cli({"dump", Alg + "beam.vac"});
+    EXPECT_EQ(D.Status, 0);
+    QJsonObject Doc = QJsonDocument::fromJson(D.Out.toUtf8()).object();
+    QJsonArray Blocks = Doc["blocks"].toArray();
+    AEdit(Blocks);
+    Doc["blocks"] = Blocks;
+    QFile Json(ADir.filePath("edited.json"));
+    EXPECT_TRUE(Json.open(QIODevice::WriteOnly));
+    Json.write(QJsonDocument(Doc).toJson());
+    Json.close();
+    const TResult B = Cli({"build", Json.fileName(), "-o", ADir.filePath("edited.vac")});
+    EXPECT_EQ(B.Status, 0) << B.Err.toStdString();
+    return ADir.filePath("edited.vac");
+}
+
+TEST(Cli, ARunawayLoopEndsWithAMessageAndTheReportSoFar)
+{
+    // The beam's loop made endless, its report kept in full: the report's
+    // bound stops it, with the report up to there.
+    QTemporaryDir Dir;
+    const QString Vac = EditedBeam(Dir, [](QJsonArray &ABlocks) {
+        for (int I = 0; I < ABlocks.size(); ++I) {
+            QJsonObject B = ABlocks[I].toObject();
+            if (B["type"] == "loop") {
+                B["text"] = "i<0";
+                B["reduced_report"] = false;
+            }
+            ABlocks[I] = B;
+        }
+    });
+    const TResult R = Cli({"run", Vac, "--no-vars", "--max-report-mb", "1"});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_TRUE(R.Err.contains("звіт перевищив дозволені 1 МБ")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("\tx=l*i/n=")) << R.Out.left(2000).toStdString();
+    EXPECT_GT(R.Out.size(), 100000);
+    // The default steps bound ends it too.
+    const TResult S = Cli({"run", Vac, "--no-vars", "--max-steps", "3000"});
+    EXPECT_EQ(S.Status, 1);
+    EXPECT_TRUE(S.Err.contains("виконано 3000 кроків")) << S.Err.toStdString();
+    EXPECT_EQ(Cli({"run", Vac, "--max-report-mb", "0"}).Status, 2);
+}
+
+TEST(Cli, ValuesThatAreNoFiniteNumbersAreRefusedByName)
+{
+    for (const char *Set : {"h=1e999", "h=-1e400мм"}) {
+        const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--set", Set});
+        EXPECT_EQ(R.Status, 2) << Set;
+        EXPECT_TRUE(R.Err.contains("--set h:")) << R.Err.toStdString();
+        EXPECT_TRUE(R.Out.isEmpty());
+    }
+}
+
+TEST(Cli, ARunOfADamagedAlgorithmIsNoSuccessButPrintsItsReport)
+{
+    // A link of the end block pointed at a block that does not exist: the
+    // reader drops it and goes on, the run reaches its end, and yet parts
+    // of such a file may be missing.
+    QTemporaryDir Dir;
+    QFile In(Alg + "snip_bending.vac");
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QByteArray Bytes = In.readAll();
+    const QByteArray NoLink = QByteArray::fromHex("1000ff");
+    const qsizetype At = Bytes.indexOf(NoLink);
+    ASSERT_GE(At, 0);
+    Bytes.replace(At, 3, QByteArray::fromHex("030063000000"));
+    QFile Out(Dir.filePath("damaged.vac"));
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(Bytes);
+    Out.close();
+    const TResult R = Cli({"run", Out.fileName(), "--no-vars"});
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_TRUE(R.Err.contains("№99")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Err.contains("звіт може бути неповним")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("РОЗВЯЗАННЯ:"));
+
+    // A batch over it writes every row and is no success either; the bounds
+    // of a run hold for each row.
+    QFile Cases(Dir.filePath("cases.csv"));
+    ASSERT_TRUE(Cases.open(QIODevice::WriteOnly));
+    Cases.write("M\n200\n300\n");
+    Cases.close();
+    const QString Table = Dir.filePath("out.csv");
+    const TResult B = Cli({"batch", Out.fileName(), Cases.fileName(), "-o", Table, "--no-vars",
+                           "--out", "A_s", "--jobs", "1"});
+    EXPECT_EQ(B.Status, 2) << B.Err.toStdString();
+    EXPECT_TRUE(B.Err.contains("звіт може бути неповним")) << B.Err.toStdString();
+    QFile T(Table);
+    ASSERT_TRUE(T.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(T.readAll().startsWith("M,A_s[см^2],alpha_m<=alpha_R"));
+    const TResult Steps = Cli({"batch", Alg + "snip_bending.vac", Cases.fileName(), "-o", Table,
+                               "--no-vars", "--max-steps", "5", "--jobs", "2"});
+    EXPECT_EQ(Steps.Status, 1) << Steps.Err.toStdString();
+    EXPECT_TRUE(Steps.Err.contains("не вдалося 2 з 2 рядків")) << Steps.Err.toStdString();
+    T.close();
+    ASSERT_TRUE(T.open(QIODevice::ReadOnly));
+    EXPECT_EQ(T.readAll().count("виконано 5 кроків"), 2);
+    EXPECT_EQ(Cli({"batch", Alg + "snip_bending.vac", Cases.fileName(), "-o", Table,
+                   "--max-report-mb", "x"})
+                  .Status,
+              2);
 }
 
 TEST(Cli, UsageAndFileErrors)
@@ -372,6 +481,60 @@ TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
         EXPECT_EQ(R.Status, 2);
         EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
         EXPECT_FALSE(QFile::exists(Dir.filePath("bad.vac")));
+    }
+}
+
+TEST(Cli, PaletteDescriptionsOfAnotherShapeOrWithBadIconsAreRefused)
+{
+    QTemporaryDir Dir;
+    const QString Act = Dir.filePath("Alg.act");
+    const auto Palette = [&](const QByteArray &AJson) {
+        QFile Json(Dir.filePath("p.json"));
+        EXPECT_TRUE(Json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Json.write(AJson);
+        Json.close();
+        return Cli({"palette", Json.fileName(), "-o", Act});
+    };
+    const auto WithIcon = [](const char *AIcon) {
+        return QByteArray(R"({"tabs":[{"categories":[{"caption":"A","buttons":[{"path":"Alg\\a.vac","icon":)") +
+               AIcon + "}]}]}]}";
+    };
+    const TResult Good = Palette(WithIcon("2147483647"));
+    EXPECT_EQ(Good.Status, 0) << Good.Err.toStdString();
+    const TPalette Read = LoadPalette(Act);
+    ASSERT_EQ(Read.Tabs[0].Categories.size(), 1u);
+    ASSERT_EQ(Read.Tabs[0].Categories[0].Buttons.size(), 1u);
+    EXPECT_EQ(Read.Tabs[0].Categories[0].Buttons[0].Icon, 2147483647);
+    QFile Written(Act);
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    const QByteArray Kept = Written.readAll();
+    Written.close();
+
+    const struct {
+        QByteArray Json;
+        const char *Message;
+    } Cases[] = {
+        // An icon number a file cannot hold, or no whole number at all.
+        {WithIcon("2147483648"), "номер значка кнопки \"Alg\\a.vac\" має бути цілим числом"},
+        {WithIcon("-1"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("18446744073709551615"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("1.5"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("\"3\""), "має бути цілим числом від 0 до 2147483647"},
+        // Nested lists where objects belong would give an empty palette.
+        {R"({"tabs":[[{"categories":[]}]]})", "закладка №0 має бути об'єктом"},
+        {R"({"tabs":[{"categories":[[{"caption":"A","buttons":[]}]]}]})",
+         "категорія закладки №0 має бути об'єктом"},
+        {R"({"tabs":[{"categories":{"caption":"A"}}]})", "\"categories\" закладки №0 має бути списком"},
+        {R"({"tabs":[{"categories":[{"caption":"A","buttons":[["Alg\\a.vac"]]}]}]})",
+         "кнопка категорії \"A\" без \"path\""},
+    };
+    for (const auto &C : Cases) {
+        const TResult R = Palette(C.Json);
+        EXPECT_EQ(R.Status, 2) << C.Json.toStdString();
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Written.readAll(), Kept) << C.Json.toStdString(); // the old file stays
+        Written.close();
     }
 }
 
