@@ -1274,6 +1274,45 @@ std::unique_ptr<TVar> TBoolExpresion::MakeSide(const TPendingSide &P) const
     return Side;
 }
 
+TConditionSide TBoolExpresion::Side(int ASide) const
+{
+    const TPendingSide &P = FSides[ASide];
+    const std::unique_ptr<TVar> &Made = ASide == 0 ? FLeftResult : FRightResult;
+    if (Made || !P.Pending)
+        return TConditionSide(ASide == 0 ? LeftResult() : RightResult());
+    TConditionSide S;
+    S.FPending = true;
+    S.FInDisplayUnit = P.InDisplayUnit;
+    S.FValue = P.Value;
+    S.FType = P.Type;
+    S.FUnit = P.Unit;
+    S.FDim = P.Dim;
+    S.FPrecision = FUSU->GetPrecByType(P.Type);
+    return S;
+}
+
+TConditionSide::TConditionSide(const TVar *AVar)
+    : FMade(AVar ? std::make_unique<TVar>(*AVar) : nullptr)
+{
+}
+
+std::unique_ptr<TVar> TConditionSide::Make() const
+{
+    if (FMade)
+        return std::make_unique<TVar>(*FMade);
+    if (!FPending)
+        return nullptr;
+    if (FInDisplayUnit)
+        return std::make_unique<TVar>(FValue, FType, FUnit, QStringLiteral("Res"), FPrecision,
+                                      QString());
+    TRoz Roz;
+    FDim.AssignTo(Roz);
+    auto Side = std::make_unique<TVar>(0, FType, Roz.GetStrRoz(), QStringLiteral("Res"),
+                                       FPrecision, QString());
+    Side->SetValueCi(FValue);
+    return Side;
+}
+
 TVar *TBoolExpresion::LeftResult() const
 {
     if (!FLeftResult && FSides[0].Pending)

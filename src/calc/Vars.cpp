@@ -149,6 +149,28 @@ TVar::TVar(const TVar &AOther)
         FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
 }
 
+void TVar::AssignCopy(const TVar &AOther)
+{
+    if (&AOther == this)
+        return;
+    FValue = AOther.FValue;
+    FType = AOther.FType;
+    FDataType = AOther.FDataType;
+    if (FListed && FName != AOther.FName)
+        VarsLayoutChanged();
+    FName = AOther.FName;
+    FPrecision = AOther.FPrecision;
+    FDescript = AOther.FDescript;
+    FInRoz = AOther.FInRoz;
+    FRoz = AOther.FRoz;
+    if (!AOther.FPosibleVal)
+        FPosibleVal.reset();
+    else if (FPosibleVal)
+        *FPosibleVal = *AOther.FPosibleVal;
+    else
+        FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
+}
+
 void TVar::SetName(const QString &AName)
 {
     if (AName == FName)
