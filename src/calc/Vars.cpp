@@ -106,6 +106,12 @@ QString ValueText(double AValue, qint32 APrecision)
     return FormatDecimals(AValue, Decimals + qBound(0, APrecision, 400));
 }
 
+// Whether two texts are one and the same block of characters.
+bool SameTextData(const QString &A, const QString &B)
+{
+    return A.isSharedWith(B) && A.constData() == B.constData() && A.size() == B.size();
+}
+
 } // namespace
 
 quint64 VarsLayoutStamp()
@@ -156,11 +162,16 @@ void TVar::AssignCopy(const TVar &AOther)
     FValue = AOther.FValue;
     FType = AOther.FType;
     FDataType = AOther.FDataType;
-    if (FListed && FName != AOther.FName)
+    // Texts shared already (the same variable copied again) are left be:
+    // taking a reference costs more than the rest of the copy.
+    // What lookups found may change with the name or the data type.
+    if (FListed)
         VarsLayoutChanged();
-    FName = AOther.FName;
+    if (!SameTextData(FName, AOther.FName))
+        FName = AOther.FName;
     FPrecision = AOther.FPrecision;
-    FDescript = AOther.FDescript;
+    if (!SameTextData(FDescript, AOther.FDescript))
+        FDescript = AOther.FDescript;
     FInRoz = AOther.FInRoz;
     FRoz = AOther.FRoz;
     if (!AOther.FPosibleVal)

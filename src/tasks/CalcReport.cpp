@@ -700,18 +700,50 @@ const std::vector<TVar *> &TCalcReport::NamedVars(const QString &AText)
     return K.Found;
 }
 
-const QStringList &TCalcReport::ConditionNames(const QString &AText)
+TCalcReport::TConditionText &TCalcReport::KeptCondition(const QString &AText)
 {
     for (auto It = FConditionNames.rbegin(); It != FConditionNames.rend(); ++It)
-        if (It->first == AText)
-            return It->second;
+        if (It->Text == AText)
+            return *It;
     constexpr size_t KeptTexts = 256;
     if (FConditionNames.size() >= KeptTexts)
         FConditionNames.erase(FConditionNames.begin());
-    QStringList Names;
-    GetVarsNames(AText, Names);
-    FConditionNames.emplace_back(AText, Names);
-    return FConditionNames.back().second;
+    TConditionText K;
+    K.Text = AText;
+    GetVarsNames(AText, K.Names);
+    FConditionNames.push_back(std::move(K));
+    return FConditionNames.back();
+}
+
+const QStringList &TCalcReport::ConditionNames(const QString &AText)
+{
+    return KeptCondition(AText).Names;
+}
+
+bool TCalcReport::IsTextCondition(const QString &AText)
+{
+    TConditionText &K = KeptCondition(AText);
+    const quint64 Stamp = VarsLayoutStamp();
+    if (K.AnsweredFor == FVars && K.AnswerStamp == Stamp && FVars)
+        return K.ComparesTexts;
+    // The pieces keep the spaces around a sign ("Kl = 'A400'"); the
+    // operands are what lies between them.
+    bool Texts = false;
+    for (const QString &Piece : K.Names) {
+        const QString N = Piece.trimmed();
+        if (N.startsWith(QLatin1Char('\''))) {
+            Texts = true;
+            break;
+        }
+        if (const TVar *V = FVars->FindVar(N); V && V->DataType() == dtString) {
+            Texts = true;
+            break;
+        }
+    }
+    K.AnsweredFor = FVars;
+    K.AnswerStamp = Stamp;
+    K.ComparesTexts = Texts;
+    return Texts;
 }
 
 void TCalcReport::Append(std::unique_ptr<TReportItem> AItem)
@@ -891,28 +923,13 @@ TCalcReport &ConditionReport()
     return *R;
 }
 
-// A text comparison when an operand is a quoted text or names a text variable.
-bool IsTextCondition(TCalcReport &R, const QString &Expresion, const TVars &AVars)
-{
-    // The pieces keep the spaces around a sign ("Kl = 'A400'"); the
-    // operands are what lies between them.
-    for (const QString &Piece : R.ConditionNames(Expresion)) {
-        const QString N = Piece.trimmed();
-        if (N.startsWith(QLatin1Char('\'')))
-            return true;
-        if (const TVar *V = AVars.FindVar(N); V && V->DataType() == dtString)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport)
 {
     TCalcReport &R = ConditionReport();
     std::unique_ptr<TBoolExpresion> E;
-    if (IsTextCondition(R, Expresion, *R.Vars()))
+    if (R.IsTextCondition(Expresion))
         E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
     else
         E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);

@@ -201,6 +201,9 @@ public:
     const std::vector<TVar *> &NamedVars(const QString &AText);
     // The operand names of a condition text (GetVarsNames), kept the same way.
     const QStringList &ConditionNames(const QString &AText);
+    // Whether a condition text compares texts: an operand is a quoted text
+    // or names a text variable of the store.
+    bool IsTextCondition(const QString &AText);
 
 private:
     struct TKeptText;
@@ -218,7 +221,16 @@ private:
     TVars *FVars = nullptr;
     std::vector<std::unique_ptr<TKeptText>> FLexemes;
     QChar FLexemesSeparator;
-    std::vector<std::pair<QString, QStringList>> FConditionNames;
+    struct TConditionText {
+        QString Text;
+        QStringList Names;
+        // The answer of IsTextCondition for that store and layout stamp.
+        const TVars *AnsweredFor = nullptr;
+        quint64 AnswerStamp = 0;
+        bool ComparesTexts = false;
+    };
+    TConditionText &KeptCondition(const QString &AText);
+    std::vector<TConditionText> FConditionNames;
 };
 
 // The report the condition functions and the task write to: the current
