@@ -35,6 +35,7 @@ void BM_BuildAndRenderReport(benchmark::State &State)
         Prepare(Vars);
         TCalcReport R;
         R.SetVars(&Vars);
+        R.SetSizeLimit(0); // the long report is what is measured
         Fill(R, Vars, Lines);
         const QByteArray Doc = R.GetRTFText();
         benchmark::DoNotOptimize(Doc.constData());
@@ -48,6 +49,7 @@ void BM_ReadReport(benchmark::State &State)
     Prepare(Vars);
     TCalcReport R;
     R.SetVars(&Vars);
+    R.SetSizeLimit(0);
     Fill(R, Vars, int(State.range(0)));
     const QByteArray Doc = R.GetRTFText();
     for (auto _ : State) {

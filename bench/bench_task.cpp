@@ -80,6 +80,7 @@ void BM_TaskLoop(benchmark::State &State)
     auto Task = TAlgorithmTask::Open("Alg\\loop.vac");
     Task->Vars().GetVar("n")->SetValueCi(Passes);
     Task->SaveInVars();
+    Task->CalcReport().SetSizeLimit(0); // the full report of 100,000 passes is measured
 
     qint64 Items = 0;
     for (auto _ : State) {
@@ -108,6 +109,7 @@ void BM_TaskLoopDocument(benchmark::State &State)
     auto Task = TAlgorithmTask::Open("Alg\\loop.vac");
     Task->Vars().GetVar("n")->SetValueCi(Passes);
     Task->SaveInVars();
+    Task->CalcReport().SetSizeLimit(0);
     qint64 Bytes = 0;
     for (auto _ : State) {
         Task->ResetTask();
@@ -162,11 +164,47 @@ void BM_MuparserLoop(benchmark::State &State)
 }
 #endif
 
+// Opening an algorithm with many inputs (the declarations run, the inputs
+// counted, their stored values read): the time per input must not grow with
+// their number.
+void BM_OpenManyInputs(benchmark::State &State)
+{
+    const int Count = int(State.range(0));
+    QTemporaryDir Dir;
+    SetProgramFolder(Dir.path());
+    QDir(Dir.path()).mkpath("Alg");
+    {
+        TBlockList L;
+        auto *Begin = Add<TLiveBeginEndBlock>(L, btBeginEnd, "begin");
+        auto *End = Add<TLiveBeginEndBlock>(L, btBeginEnd, "end");
+        auto *In = Add<TLiveInBlock>(L, btInput, "");
+        for (int I = 0; I < Count; ++I)
+            In->AddVar(QStringLiteral("v%1").arg(I), "1", "м", "Довжина", "Вхід", "", 0);
+        auto *Act = Add<TLiveActionBlock>(L, btAction, "x=v0*2", "Довжина");
+        Begin->SetNext(In);
+        In->SetNext(Act);
+        Act->SetNext(End);
+        SaveAllBlocks(Dir.path() + "/Alg/many.vac", L, "Багато входів");
+    }
+    TAlgorithmTask::Open("Alg\\many.vac")->SaveInVars(); // "Vars.ini" holds every input
+    for (auto _ : State) {
+        auto Task = TAlgorithmTask::Open("Alg\\many.vac");
+        if (Task->InputVarCount() != Count)
+            State.SkipWithError("inputs lost");
+    }
+    State.counters["us_per_input"] = benchmark::Counter(
+        double(Count) * double(State.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetProgramFolder(QString());
+}
+
 } // namespace
 
 #ifdef KALCET_HAVE_MUPARSER
 BENCHMARK(BM_MuparserLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
+
+BENCHMARK(BM_OpenManyInputs)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaskLoop)
     ->Args({100000, 1})
     ->Args({100000, 0})

@@ -272,6 +272,25 @@ inline TVar *PlainLine(TVars &AVars, const QString &ALine, TValType AType, bool 
     const qsizetype Eq = ALine.indexOf(QLatin1Char('='));
     const QString Name = ALine.left(qMax<qsizetype>(Eq, 0));
     const QString Formula = ALine.mid(Eq + 1);
+    // The result is named by a name the lexer would cut (spaces round it
+    // aside), never by an empty or any other text.
+    const QString Bare = Name.trimmed();
+    bool NameOk = !Bare.isEmpty() && Bare.compare(QLatin1String("sin"), Qt::CaseInsensitive) &&
+                  Bare.compare(QLatin1String("cos"), Qt::CaseInsensitive) &&
+                  Bare.compare(QLatin1String("tan"), Qt::CaseInsensitive) &&
+                  Bare.compare(QLatin1String("cot"), Qt::CaseInsensitive) &&
+                  Bare.compare(QLatin1String("abs"), Qt::CaseInsensitive);
+    for (qsizetype I = 0; NameOk && I < Bare.size(); ++I) {
+        const char16_t C = Bare.at(I).unicode();
+        const bool Letter = (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C == u'_' ||
+                            (C >= 0x0410 && C <= 0x044F);
+        NameOk = Letter || (I > 0 && C >= u'0' && C <= u'9');
+    }
+    if (!NameOk)
+        throw ECalcError(QStringLiteral("Формула \"%1\": ліворуч від \"=\" має стояти ім'я "
+                                        "результату (латинські літери, літери А..я, цифри і "
+                                        "\"_\", першою — літера), а не \"%2\"")
+                             .arg(ALine, Name));
     TPlainFormula F(Formula, &AVars, GetForceCofByRozType(AType), GetLengthCofByRozType(AType));
     auto Result = std::make_unique<TVar>(0, AType, QString(), QString(), 0, QString());
     F.Formula(*Result);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The check the INI fuzzer runs on every input, shared with the test that
-// replays its corpus: any bytes read as an INI file without a fault, every
+// replays its corpus: any bytes without a NUL read as an INI file, every
 // key listed can be read, and what is written reads back to the same content.
 
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "tasks/IniFile.h"
 
 #include <QStringDecoder>
@@ -24,7 +25,15 @@ inline QStringList IniContent(const TIniFile &AIni)
 inline void CheckIniBytes(const QByteArray &AData)
 {
     TIniFile Ini;
-    Ini.LoadFromBytes(AData);
+    // A NUL byte makes the file damaged (reading on past it would be a guess,
+    // stopping at it would lose the rest); nothing else may be refused.
+    try {
+        Ini.LoadFromBytes(AData);
+    } catch (const EStreamError &) {
+        if (!AData.contains('\0'))
+            std::abort();
+        return;
+    }
     for (const QString &S : Ini.Sections())
         for (const QString &K : Ini.Keys(S))
             if (!Ini.ValueExists(S, K))

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # The tests: install what is missing, build, run every test and print the summary.
+#   bash scripts/test.sh             the plain build in build/
+#   bash scripts/test.sh --sanitize  AddressSanitizer and UBSan, in build-asan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
+if [ "${1:-}" = "--sanitize" ]; then
+    # Any report of either sanitizer fails the test that made it. Qt's own
+    # allocations that live until exit are no leaks of ours.
+    SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    BUILD_DIR=build-asan bash scripts/build.sh -DKALCET_BUILD_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$SAN -O1" \
+        -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN"
+    cd build-asan
+else
+    bash scripts/build.sh
+    cd build
+fi
 ctest --output-on-failure --parallel "$(nproc)"

@@ -1438,6 +1438,13 @@ std::unique_ptr<TVar> TConditionSide::Make() const
     return Side;
 }
 
+bool TBoolExpresion::SideFinite(int ASide) const
+{
+    // A side made at once keeps its value as computed beside it; a text
+    // condition has no sides and this stays 0.
+    return std::isfinite(FSides[ASide].Value);
+}
+
 TVar *TBoolExpresion::LeftResult() const
 {
     if (!FLeftResult && FSides[0].Pending)

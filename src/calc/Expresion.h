@@ -200,6 +200,10 @@ public:
     // A side (0 left, 1 right) to be made later, as LeftResult (RightResult)
     // would make it now.
     TConditionSide Side(int ASide) const;
+    // False when side ASide (0 left, 1 right) came out infinite or no number
+    // at all: a comparison with it holds or fails at random. Makes no side
+    // variable.
+    bool SideFinite(int ASide) const;
 
     TUnitSet *USU() const { return FUSU; }
     void SetUSU(TUnitSet *AUSU) { FUSU = AUSU; }

@@ -47,6 +47,16 @@ TLexemeType WordType(const QString &AWord)
 
 } // namespace
 
+bool IsValidName(QStringView AText)
+{
+    if (AText.isEmpty() || !IsLetter(AText.front().unicode()))
+        return false;
+    for (QChar C : AText)
+        if (!IsLetter(C.unicode()) && !IsDigit(C.unicode()))
+            return false;
+    return WordType(AText.toString()) == ltIdentifier;
+}
+
 TLexicalAnalyzer::TLexicalAnalyzer(const QString &Expr, TAddLexemeEvent AOnAddLexeme)
     : FOnAddLexeme(std::move(AOnAddLexeme))
 {

@@ -104,6 +104,10 @@ private:
 // The text of a number lexeme in plain ASCII with "." as its separator, for
 // from_chars. False when it is no number under the current separator (a point
 // is no separator where the comma is).
+// A name as the lexer cuts one: a letter (Latin, "_" or А..я), then letters
+// and digits; not a function's name.
+bool IsValidName(QStringView AText);
+
 bool NumberLexemeToAscii(const QString &AText, std::string &AAscii);
 
 // Reads the text of a number lexeme, written with the current decimal

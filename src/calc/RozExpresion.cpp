@@ -11,6 +11,10 @@ TRozExpresion::TRozExpresion(const QString &AExpr, TRoz &AResult) : FLexer(AExpr
 void TRozExpresion::Calc(TRoz &AResult)
 {
     RozExpr(AResult);
+    // "кН см" must not read as "кН": a unit 100 times off is worse than none.
+    const TLexeme &L = FLexer.Lexeme();
+    if (L.LexemeType != ltEnd)
+        throw ESyntaxError(QStringLiteral("Зайвий текст в одиниці виміру на позиції %1").arg(L.Pos));
 }
 
 void TRozExpresion::RozExpr(TRoz &ATarget)

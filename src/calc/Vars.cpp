@@ -1,5 +1,7 @@
 #include "Vars.h"
 
+#include "Lexer.h"
+
 #include "Expresion.h"
 #include "model/ComonProcedures.h"
 
@@ -329,10 +331,7 @@ TVars::~TVars()
 
 int TVars::VarCount() const
 {
-    int Result = 0;
-    for (const TEntry &E : FVars)
-        Result += E.Var != nullptr;
-    return Result;
+    return int(VarPositions().size());
 }
 
 void TVars::SetVarCount(int ANewCount)
@@ -405,14 +404,25 @@ TVar *TVars::GetVar(const QString &AName) const
     return Result;
 }
 
+const std::vector<int> &TVars::VarPositions() const
+{
+    const quint64 Stamp = VarsLayoutStamp();
+    if (!FVarPositionsValid || FVarPositionsStamp != Stamp) {
+        FVarPositions.clear();
+        for (size_t I = 0; I < FVars.size(); ++I)
+            if (FVars[I].Var)
+                FVarPositions.push_back(int(I));
+        FVarPositionsStamp = Stamp;
+        FVarPositionsValid = true;
+    }
+    return FVarPositions;
+}
+
 int TVars::GetIndexOfVar(int AIndex) const
 {
-    if (AIndex >= 0) {
-        int Seen = 0;
-        for (size_t I = 0; I < FVars.size(); ++I)
-            if (FVars[I].Var && Seen++ == AIndex)
-                return int(I);
-    }
+    const std::vector<int> &Positions = VarPositions();
+    if (AIndex >= 0 && size_t(AIndex) < Positions.size())
+        return Positions[size_t(AIndex)];
     throw ECalcError(QStringLiteral("Індекс змінної відсутній"));
 }
 
@@ -455,11 +465,18 @@ namespace {
 // "name=formula": the name is the text before the first "=", the formula the
 // text after it, both as they stand ("x =2" names "x "). Without "=" the
 // name is empty and the whole text is the formula.
+// The name must be one a formula can read back (spaces around it aside):
+// anything else would only be text that reaches the report as it stands.
 void SplitFormulaLine(const QString &ALine, QStringView &AName, QStringView &AFormula)
 {
     const qsizetype Eq = ALine.indexOf(QLatin1Char('='));
     AName = QStringView(ALine).left(qMax<qsizetype>(Eq, 0));
     AFormula = QStringView(ALine).mid(Eq + 1);
+    if (!IsValidName(AName.trimmed()))
+        throw ECalcError(QStringLiteral("Формула \"%1\": ліворуч від \"=\" має стояти ім'я "
+                                        "результату (латинські літери, літери А..я, цифри і "
+                                        "\"_\", першою — літера), а не \"%2\"")
+                             .arg(ALine, AName.toString()));
 }
 
 } // namespace

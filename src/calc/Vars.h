@@ -284,6 +284,12 @@ private:
     // Name to first variable; rebuilt when the layout stamp has moved.
     mutable std::unordered_map<QString, TVar *, TNameHash, TNameEqual> FNameIndex;
     mutable quint64 FNameIndexStamp = 0;
+    // The entry of each variable in order, so that the I-th variable is found
+    // without counting from the start (callers walk all inputs by index).
+    const std::vector<int> &VarPositions() const;
+    mutable std::vector<int> FVarPositions;
+    mutable quint64 FVarPositionsStamp = 0;
+    mutable bool FVarPositionsValid = false;
 };
 
 // Caches of name lookups (the store's own index, formulas that remember which

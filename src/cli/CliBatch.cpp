@@ -87,6 +87,11 @@ QString CsvField(const QString &AText)
 TCases ReadCases(const QString &AFile)
 {
     QFile F(AFile);
+    try {
+        CheckRegularFile(AFile); // a pipe would never end
+    } catch (const EKalcetError &E) {
+        throw EUsage{E.Message()};
+    }
     if (!F.open(QIODevice::ReadOnly))
         throw EUsage{QStringLiteral("Не вдалося відкрити таблицю випадків \"%1\": %2")
                          .arg(AFile, F.errorString())};
@@ -148,6 +153,9 @@ struct TBatchSetup {
     QStringList OutNames;
     bool StoredValues = true;
     qint64 Steps = 0;
+    qint64 ReportBytes = 0;
+    // What reading the algorithm dropped: every row runs, none is a success.
+    QStringList LoadWarnings;
 };
 
 TBatchSetup Setup(const TCliArgs &AArgs)
@@ -156,12 +164,13 @@ TBatchSetup Setup(const TCliArgs &AArgs)
     TBatchSetup S;
     S.Alg = AArgs.Files[0];
     S.Steps = MaxSteps(AArgs);
+    S.ReportBytes = MaxReportBytes(AArgs);
     S.StoredValues = !AArgs.Has(QStringLiteral("--no-vars"));
     for (const QString &V : AArgs.Values(QStringLiteral("--out")))
         for (const QString &N : V.split(QLatin1Char(','), Qt::SkipEmptyParts))
             S.OutNames << N.trimmed();
     // The algorithm is read once here so a wrong file is refused before any row.
-    CreateTask(S.Alg, S.StoredValues);
+    S.LoadWarnings = CreateTask(S.Alg, S.StoredValues)->LoadWarnings();
     S.Cases = ReadCases(AArgs.Files[1]);
     return S;
 }
@@ -183,6 +192,7 @@ TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
     try {
         SetInputs(*Task, Assignments);
         Task->RunControl().SetStepLimit(S.Steps);
+        Task->CalcReport().SetSizeLimit(S.ReportBytes);
         Task->Calc();
     } catch (const EInputError &E) {
         R.Error = E.Message();
@@ -193,6 +203,11 @@ TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
     } catch (const EKalcetError &E) {
         R.Error = RunErrorText(*Task, E);
         // The results reached before the failure are still written.
+    } catch (const std::bad_alloc &) {
+        // One row that cannot be held does not end the others.
+        R.Error = QStringLiteral("Розрахунок зупинено: не вистачило пам'яті.");
+    } catch (const std::exception &E) {
+        R.Error = QStringLiteral("Розрахунок зупинено: %1").arg(QString::fromLocal8Bit(E.what()));
     }
     for (const QString &N : S.OutNames)
         if (const TVar *V = Task->Vars().FindVar(N))
@@ -389,6 +404,10 @@ int BatchCommand(const TCliArgs &AArgs)
         Err(QStringLiteral("batch: не вдалося %1 з %2 рядків (див. стовпець \"помилка\")")
                 .arg(Failed)
                 .arg(Total));
+    if (!S.LoadWarnings.isEmpty()) {
+        Err(DamagedAlgorithmText(S.LoadWarnings));
+        return ExitUsage;
+    }
     return Failed ? ExitCalc : ExitDone;
 }
 

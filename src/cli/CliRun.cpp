@@ -74,7 +74,7 @@ void WriteOutput(const QString &AFile, const QByteArray &ABytes)
 QString LooksLike(const QString &AFile)
 {
     QFile F(AFile);
-    if (!F.open(QIODevice::ReadOnly))
+    if (!QFileInfo(AFile).isFile() || IsSpecialTarget(AFile) || !F.open(QIODevice::ReadOnly))
         return QString();
     QByteArray Head = F.read(64);
     if (Head.startsWith("\xEF\xBB\xBF"))
@@ -155,13 +155,35 @@ std::vector<std::pair<QString, QString>> SetAssignments(const QStringList &ASets
     return Assignments;
 }
 
+// About ten seconds of a run and a few hundred megabytes at most by
+// default: a loop that never ends is stopped with the report so far.
 qint64 MaxSteps(const TCliArgs &AArgs)
 {
     bool Ok = false;
-    const qint64 N = AArgs.Value(QStringLiteral("--max-steps"), QStringLiteral("10000000")).toLongLong(&Ok);
+    const qint64 N = AArgs.Value(QStringLiteral("--max-steps"), QStringLiteral("1000000")).toLongLong(&Ok);
     if (!Ok || N <= 0)
         throw EUsage{QStringLiteral("--max-steps очікує додатне ціле число")};
     return N;
+}
+
+qint64 MaxReportBytes(const TCliArgs &AArgs)
+{
+    bool Ok = false;
+    const qint64 Mb =
+        AArgs.Value(QStringLiteral("--max-report-mb"),
+                    QString::number(TCalcReport::DefaultSizeLimit / (1024 * 1024)))
+            .toLongLong(&Ok);
+    if (!Ok || Mb <= 0 || Mb > 1024 * 1024)
+        throw EUsage{QStringLiteral("--max-report-mb очікує ціле число від 1 до 1048576")};
+    return Mb * 1024 * 1024;
+}
+
+QString DamagedAlgorithmText(const QStringList &ALoadWarnings)
+{
+    return QStringLiteral("Файл алгоритму пошкоджено (%1), частину алгоритму відкинуто під час "
+                          "читання: звіт може бути неповним.")
+        .arg(ALoadWarnings.size() == 1 ? ALoadWarnings.first()
+                                       : QStringLiteral("%1 помилок").arg(ALoadWarnings.size()));
 }
 
 QString RunErrorText(const TAlgorithmTask &ATask, const EKalcetError &AError)
@@ -174,6 +196,7 @@ int RunCommand(const TCliArgs &AArgs)
 {
     LoadSettings(AArgs);
     const qint64 Steps = MaxSteps(AArgs);
+    const qint64 ReportBytes = MaxReportBytes(AArgs);
     const auto Assignments = SetAssignments(AArgs.Values(QStringLiteral("--set")));
     std::unique_ptr<TAlgorithmTask> Task = CreateTask(AArgs.Files[0], !AArgs.Has(QStringLiteral("--no-vars")));
     try {
@@ -182,6 +205,7 @@ int RunCommand(const TCliArgs &AArgs)
         throw EUsage{QStringLiteral("--set ") + E.Message()};
     }
     Task->RunControl().SetStepLimit(Steps);
+    Task->CalcReport().SetSizeLimit(ReportBytes);
 
     int Status = ExitDone;
     try {
@@ -191,6 +215,12 @@ int RunCommand(const TCliArgs &AArgs)
         throw EUsage{E.Message()};
     } catch (const EKalcetError &E) {
         Err(RunErrorText(*Task, E));
+        Status = ExitCalc;
+    } catch (const std::bad_alloc &) {
+        Err(QStringLiteral("Розрахунок зупинено: не вистачило пам'яті."));
+        Status = ExitCalc;
+    } catch (const std::exception &E) {
+        Err(QStringLiteral("Розрахунок зупинено: %1").arg(QString::fromLocal8Bit(E.what())));
         Status = ExitCalc;
     }
     // The report up to where the run got, then the tables.
@@ -202,6 +232,12 @@ int RunCommand(const TCliArgs &AArgs)
         WriteOutput(AArgs.Value(QStringLiteral("--rtf")), Rtf);
     if (AArgs.Has(QStringLiteral("--html")))
         WriteOutput(AArgs.Value(QStringLiteral("--html")), TaskReportHtml(*Task));
+    // A damaged file may have run to its end without some of its parts:
+    // whatever the run made of it, it is no success.
+    if (const QStringList Warnings = Task->LoadWarnings(); !Warnings.isEmpty()) {
+        Err(DamagedAlgorithmText(Warnings));
+        Status = ExitUsage;
+    }
     return Status;
 }
 

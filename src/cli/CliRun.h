@@ -24,5 +24,10 @@ std::unique_ptr<TAlgorithmTask> CreateTask(const QString &AFile, bool AStoredVal
 // "--set" texts as name and value.
 std::vector<std::pair<QString, QString>> SetAssignments(const QStringList &ASets);
 qint64 MaxSteps(const TCliArgs &AArgs);
+// "--max-report-mb" in bytes (the report's default bound without it).
+qint64 MaxReportBytes(const TCliArgs &AArgs);
+// The message for an algorithm whose reading dropped parts of it (ALoadWarnings
+// not empty): such a run is no success, whatever it printed.
+QString DamagedAlgorithmText(const QStringList &ALoadWarnings);
 // The message of an error that ended a run, naming the block it came from.
 QString RunErrorText(const TAlgorithmTask &ATask, const EKalcetError &AError);

@@ -44,11 +44,14 @@ const TOption SettingsOption{"--settings", "ФАЙЛ",
 const TOption NoVarsOption{"--no-vars", nullptr,
                            "значення за замовчуванням алгоритму замість збережених у \"Vars.ini\""};
 const TOption MaxStepsOption{"--max-steps", "N",
-                             "зупинити розрахунок після N кроків (типово 10000000)"};
+                             "зупинити розрахунок після N кроків (типово 1000000)"};
+const TOption MaxReportOption{"--max-report-mb", "N",
+                              "зупинити розрахунок, коли звіт перевищить N МБ (типово 100)"};
 
 QByteArray ReadAll(const QString &AFileName)
 {
     QFile F(AFileName);
+    CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, F.errorString()));
@@ -112,6 +115,7 @@ const std::vector<TCommand> &Commands()
           {"--rtf", "ФАЙЛ", "записати звіт у форматі RTF"},
           {"--html", "ФАЙЛ", "записати звіт, таблиці результатів і графіки (SVG) в HTML"},
           MaxStepsOption,
+          MaxReportOption,
           SettingsOption},
          RunCommand},
         {"inputs", "ALG.vac", 1, 1, "вхідні дані й матеріали алгоритму",
@@ -138,6 +142,7 @@ const std::vector<TCommand> &Commands()
           {"--jobs", "N", "кількість процесів (типово — кількість ядер)"},
           NoVarsOption,
           MaxStepsOption,
+          MaxReportOption,
           SettingsOption},
          BatchCommand},
         {"dump", "ALG.vac", 1, 1, "алгоритм як JSON у стандартний вивід",
@@ -452,6 +457,15 @@ int main(int argc, char **argv)
         return ExitUsage;
     } catch (const EKalcetError &E) {
         Err(E.Message());
+        return ExitUsage;
+    } catch (const std::bad_alloc &) {
+        Err(QStringLiteral("Не вистачило пам'яті."));
+        return ExitUsage;
+    } catch (const std::exception &E) {
+        Err(QStringLiteral("Помилка: %1").arg(QString::fromLocal8Bit(E.what())));
+        return ExitUsage;
+    } catch (...) {
+        Err(QStringLiteral("Невідома помилка."));
         return ExitUsage;
     }
 }

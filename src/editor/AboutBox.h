@@ -1,22 +1,12 @@
 #pragma once
 
-// "Про Програму" of the editor: version, free memory, the running system.
+// "Про Програму" of the editor.
 
-#include <QDialog>
+#include "widgets/AboutDialog.h"
 
-class QLabel;
-
-class TAboutBox : public QDialog {
+class TAboutBox : public TAboutDialog {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget *AParent = nullptr);
-    // "Version " + the file version + " for " + the system's kind.
-    static QString VersionText();
-
-protected:
-    void showEvent(QShowEvent *AEvent) override;
-
-private:
-    QLabel *FVersion, *FMemory, *FSystem;
 };

@@ -4,9 +4,12 @@
 
 #include "model/FlowchartPaint.h"
 
+#include "model/Errors.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -48,9 +51,23 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
         PaintObjects(Canvas, Refs, Paint);
     }
     const int Margin = std::max(0, AOptions.Margin);
-    const auto Blank = [&](int AWidth, int AHeight) {
-        QImage Img(std::max(1, int(std::ceil(AWidth * Ratio))),
-                   std::max(1, int(std::ceil(AHeight * Ratio))), QImage::Format_RGB32);
+    const auto Blank = [&](qint64 AWidth, qint64 AHeight) {
+        const double W = std::max(1.0, std::ceil(double(AWidth) * Ratio));
+        const double H = std::max(1.0, std::ceil(double(AHeight) * Ratio));
+        // Blocks lying metres apart would ask for gigabytes of picture.
+        if (!(W <= MaxFlowchartImageSide && H <= MaxFlowchartImageSide &&
+              W * H <= double(MaxFlowchartImagePixels)))
+            throw EKalcetError(QStringLiteral("Блок-схема завелика для малюнка: %1 × %2 пікселів "
+                                              "(найбільше %3 пікселів по стороні і %4 млн "
+                                              "пікселів разом). Зменшіть масштаб або відстані "
+                                              "між блоками.")
+                                   .arg(W, 0, 'f', 0)
+                                   .arg(H, 0, 'f', 0)
+                                   .arg(MaxFlowchartImageSide)
+                                   .arg(MaxFlowchartImagePixels / 1000000));
+        QImage Img(int(W), int(H), QImage::Format_RGB32);
+        if (Img.isNull())
+            throw std::bad_alloc();
         Img.fill(Qt::white);
         return Img;
     };
@@ -59,7 +76,8 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
     const TPixelRect D = Bounds.Bounds();
     Conv.OriginX = Margin - D.Left;
     Conv.OriginY = Margin - D.Top;
-    QImage Img = Blank(D.Right - D.Left + 2 * Margin + 1, D.Bottom - D.Top + 2 * Margin + 1);
+    QImage Img = Blank(qint64(D.Right) - D.Left + 2 * Margin + 1,
+                       qint64(D.Bottom) - D.Top + 2 * Margin + 1);
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing);
     P.setRenderHint(QPainter::SmoothPixmapTransform);

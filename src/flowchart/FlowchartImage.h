@@ -19,6 +19,10 @@ struct TFlowchartImageOptions {
 // resolution, as a paint in the editor does; the blocks keep the new sizes.
 void FitBlocks(const TBlockList &ABlocks, long double ADpi = 96);
 
+// The largest picture drawn; a larger one raises EKalcetError.
+constexpr int MaxFlowchartImageSide = 32000;
+constexpr qint64 MaxFlowchartImagePixels = 100000000;
+
 // Fits the blocks to their formulas at zoom 100 (they keep the new sizes, as
 // after a paint in the editor) and draws them cropped to the drawing plus the
 // margin, magnified by Scale. The blocks are laid out at zoom 100, the

@@ -6,6 +6,9 @@
 
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "model/SafeFile.h"
+
+#include <QBuffer>
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -67,16 +70,25 @@ int FlowchartToolMain(const QStringList &Args)
     if (Input.isEmpty() || Output.isEmpty())
         return Usage(QStringLiteral("Потрібні файл алгоритму і -o ФАЙЛ.png"));
 
-    QImage Image;
+    // Like every file the programs write: through a temporary file, so a
+    // full disk leaves the old picture, not half of a new one.
     try {
-        Image = RenderFlowchartFile(Input, Options);
+        const QImage Image = RenderFlowchartFile(Input, Options);
+        QByteArray Png;
+        QBuffer Buf(&Png);
+        Buf.open(QIODevice::WriteOnly);
+        if (!Image.save(&Buf, "PNG"))
+            throw EStreamError(QStringLiteral("Не вдалося створити малюнок PNG"));
+        WriteFileAtomically(Output, Png);
     } catch (const EKalcetError &E) {
         Print(stderr, E.Message());
-        return 1;
-    }
-    if (!Image.save(Output, "PNG")) {
-        Print(stderr, QStringLiteral("Не вдалося записати файл \"%1\"").arg(Output));
-        return 1;
+        return 2;
+    } catch (const std::bad_alloc &) {
+        Print(stderr, QStringLiteral("Не вистачило пам'яті для малюнка."));
+        return 2;
+    } catch (const std::exception &E) {
+        Print(stderr, QStringLiteral("Помилка: %1").arg(QString::fromLocal8Bit(E.what())));
+        return 2;
     }
     return 0;
 }

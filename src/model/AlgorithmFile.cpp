@@ -143,6 +143,7 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
                    const TExecuteEvent &AOnExecuteEvent)
 {
     QFile File(AFileName);
+    CheckRegularFile(File.fileName());
     if (!File.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, File.errorString()));
@@ -202,6 +203,14 @@ void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                    const QString &AlgorihmName)
 {
     const QString Target = SaveTarget(AFileName);
+    if (IsSpecialTarget(Target)) {
+        QByteArray Bytes;
+        QBuffer Buf(&Bytes);
+        Buf.open(QIODevice::WriteOnly);
+        SaveBlockRefsToStream(Buf, AObjects, AlgorihmName);
+        WriteFileAtomically(Target, Bytes);
+        return;
+    }
     const QString TempName = TempNameFor(Target);
     QFile Temp;
     // A temporary file that cannot be created: the error passes on as it is.
@@ -211,10 +220,11 @@ void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
         SyncFile(Temp);
         Temp.close();
         // The target is replaced in one step; on failure it keeps its old
-        // content and the temporary file keeps the new data.
+        // content and the temporary file goes.
         ReplaceWithTemp(TempName, Target);
     } catch (const EKalcetError &E) {
         Temp.close();
+        QFile::remove(TempName);
         ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
         throw EStreamError(SaveFailedText(AFileName, E.Message()));
     }
@@ -223,6 +233,7 @@ void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
 QString ReadAlgorithmName(const QString &AFileName)
 {
     QFile File(AFileName);
+    CheckRegularFile(File.fileName());
     if (!File.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, File.errorString()));

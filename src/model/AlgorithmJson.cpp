@@ -17,9 +17,29 @@ const char *const TypeNames[] = {"action",          "condition", "input",    "be
                                  "material",        "comment",   "input_condition", "loop",
                                  "end_loop",        "chart",     "sub_algorithm"};
 
-std::string Utf8(const QString &S)
+bool HasLoneSurrogate(const QString &S)
 {
-    return S.toStdString();
+    for (qsizetype I = 0; I < S.size(); ++I) {
+        const QChar C = S.at(I);
+        if (C.isHighSurrogate() && I + 1 < S.size() && S.at(I + 1).isLowSurrogate())
+            ++I;
+        else if (C.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// A text as a JSON string; a text that UTF-8 cannot hold (a lone half of a
+// surrogate pair, which files of the format may carry) as its UTF-16 code
+// units, {"utf16": [...]}, so that it comes back as it was.
+json Utf8(const QString &S)
+{
+    if (!HasLoneSurrogate(S))
+        return S.toStdString();
+    json Units = json::array();
+    for (QChar C : S)
+        Units.push_back(int(C.unicode()));
+    return json{{"utf16", Units}};
 }
 
 json Link(const TBlockList &L, const TLiveBlock *B)
@@ -109,6 +129,49 @@ json BlockToJson(const TBlockList &L, const TLiveBlock &B)
     throw EAlgorithmError(QStringLiteral("Текст алгоритму: %1: %2").arg(APath, AWhat));
 }
 
+// The path of the field where reading AJson stops with an error that is no
+// syntax error (a number out of range), as "blocks[3].rect[0]": the text is
+// read again, following the fields and items read so far.
+QString PathOfFailure(const QByteArray &AJson)
+{
+    struct TLevel {
+        bool IsArray;
+        std::string Key;
+        int Index;
+    };
+    std::vector<TLevel> Levels;
+    const auto Done = [&Levels] {
+        if (!Levels.empty() && Levels.back().IsArray)
+            ++Levels.back().Index;
+    };
+    const json::parser_callback_t Follow = [&](int, json::parse_event_t AEvent, json &AParsed) {
+        switch (AEvent) {
+        case json::parse_event_t::object_start: Levels.push_back({false, {}, 0}); break;
+        case json::parse_event_t::array_start: Levels.push_back({true, {}, 0}); break;
+        case json::parse_event_t::key: Levels.back().Key = AParsed.get<std::string>(); break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            Levels.pop_back();
+            Done();
+            break;
+        case json::parse_event_t::value: Done(); break;
+        }
+        return true; // a value left out would have no events of its own
+    };
+    try {
+        (void)json::parse(AJson.constData(), AJson.constData() + AJson.size(), Follow);
+    } catch (const json::exception &) {
+    }
+    QString Path;
+    for (const TLevel &L : Levels) {
+        if (L.IsArray)
+            Path += QStringLiteral("[%1]").arg(L.Index);
+        else if (!L.Key.empty())
+            Path += (Path.isEmpty() ? QString() : QStringLiteral(".")) + QString::fromStdString(L.Key);
+    }
+    return Path.isEmpty() ? QStringLiteral("текст") : Path;
+}
+
 QString Listed(const QStringList &AValues)
 {
     QStringList Shown = AValues;
@@ -159,6 +222,17 @@ public:
         if (!Has(AName))
             return ADefault;
         const json &V = Field(AName);
+        if (V.is_object() && V.size() == 1 && V.contains("utf16") && V["utf16"].is_array()) {
+            QString Units;
+            for (const json &U : V["utf16"]) {
+                if (!U.is_number_integer() || U.get<long long>() < 0 ||
+                    U.get<long long>() > 0xFFFF)
+                    Fail(Path(AName), QStringLiteral("\"utf16\" має бути списком чисел від 0 "
+                                                     "до 65535"));
+                Units += QChar(char16_t(U.get<long long>()));
+            }
+            return Units;
+        }
         if (!V.is_string())
             Bad(AName, QStringLiteral("має бути текстом"));
         const QString T = QString::fromStdString(V.get<std::string>());
@@ -284,6 +358,11 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
         if (!Rect.is_array() || Rect.size() != 4 || !Rect[0].is_number() ||
             !Rect[1].is_number() || !Rect[2].is_number() || !Rect[3].is_number())
             R.Bad("rect", QStringLiteral("має бути списком з чотирьох чисел [x1, y1, x2, y2]"));
+        for (int I = 0; I < 4; ++I)
+            if (!(std::fabs(Rect[size_t(I)].get<double>()) <= double(MaxStoredCoordinate)))
+                R.Bad("rect", QStringLiteral("[%1] має бути числом від -%2 до %2")
+                                  .arg(I)
+                                  .arg(double(MaxStoredCoordinate)));
         B.SetBasePoint(0, {Rect[0].get<double>(), Rect[1].get<double>()});
         B.SetBasePoint(1, {Rect[2].get<double>(), Rect[3].get<double>()});
     }
@@ -308,6 +387,10 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
         auto &C = static_cast<TLiveConditionBlock &>(B);
         C.SetText(R.RequiredText("text"));
         C.SetShowOverloadCof(R.Bool("show_overload", false));
+        for (const char *Offset : {"link_true_offset", "link_false_offset"})
+            if (!(std::fabs(R.Float(Offset, 15)) <= double(MaxStoredCoordinate)))
+                R.Bad(Offset, QStringLiteral("має бути числом від -%1 до %1")
+                                  .arg(double(MaxStoredCoordinate)));
         C.SetLinkTrueOffset(R.Float("link_true_offset", 15));
         C.SetLinkFalseOffset(R.Float("link_false_offset", 15));
         if (B.GetTypeIndex() == btLoop)
@@ -393,6 +476,10 @@ void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &A
     } catch (const json::parse_error &E) {
         Fail(QStringLiteral("байт %1").arg(qint64(E.byte)),
              QStringLiteral("це не JSON (%1)").arg(QString::fromUtf8(E.what())));
+    } catch (const json::exception &E) {
+        // A number beyond what a double holds ("1e400") and the like.
+        Fail(PathOfFailure(AJson), QStringLiteral("це не JSON, який можна прочитати (%1)")
+                                       .arg(QString::fromUtf8(E.what())));
     }
     if (!J.is_object())
         Fail(QStringLiteral("початок"), QStringLiteral("очікується об'єкт з полями name і blocks"));
@@ -414,7 +501,11 @@ void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &A
         const TReader R(Blocks[I], Path);
         const int Index = int(Kinds.indexOf(R.RequiredText("type", Kinds)));
         L.push_back(CreateBlockByIndex(Index));
-        FillBlock(*L.back(), R, AValueTypes);
+        try {
+            FillBlock(*L.back(), R, AValueTypes);
+        } catch (const json::exception &E) {
+            Fail(Path, QString::fromUtf8(E.what()));
+        }
     }
     for (size_t I = 0; I < Blocks.size(); ++I) {
         const TReader R(Blocks[I], QStringLiteral("blocks[%1]").arg(I));

@@ -58,6 +58,21 @@ void TRunControl::RaiseStopped() const
 void TAlgorithm::LoadBlocks(const QString &AFileName)
 {
     FAlgorihmPath = AFileName;
+    FLoadWarnings.clear();
+    // The messages still reach the user as before; they are kept as well.
+    struct TKeepWarnings {
+        QStringList &Warnings;
+        TMessageHandler Previous;
+        TKeepWarnings(QStringList &AWarnings) : Warnings(AWarnings)
+        {
+            Previous = SetSoftErrorHandler([this](const QString &AText) {
+                Warnings << AText;
+                if (Previous)
+                    Previous(AText);
+            });
+        }
+        ~TKeepWarnings() { SetSoftErrorHandler(Previous); }
+    } Keep(FLoadWarnings);
     LoadAllBlocks(AFileName, FObjects, nullptr, FAlgorihmName, FOnExecuteEvent);
 }
 

@@ -6,6 +6,7 @@
 #include "AlgorithmFile.h"
 #include "VisualObjects.h"
 
+#include <QStringList>
 #include <atomic>
 
 // The kind of a block by its type index, as messages name it ("дія"), UTF-8.
@@ -56,6 +57,9 @@ public:
     // Stores AFileName as the algorithm's path and reads the file, attaching
     // the execute callback to every block.
     void LoadBlocks(const QString &AFileName);
+    // What reading the file reported and went on past (a link to no block
+    // dropped and the like): the algorithm may run without some of its parts.
+    const QStringList &LoadWarnings() const { return FLoadWarnings; }
 
     QString AlgorihmName() const { return FAlgorihmName; }
     void SetAlgorihmName(const QString &AValue) { FAlgorihmName = AValue; }
@@ -94,4 +98,5 @@ private:
     QString FAlgorihmPath;
     TExecuteEvent FOnExecuteEvent;
     TBlockList FObjects;
+    QStringList FLoadWarnings;
 };

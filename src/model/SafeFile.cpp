@@ -9,14 +9,40 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
 
 QString SaveTarget(const QString &AFileName)
 {
-    const QFileInfo Info(AFileName);
-    if (Info.isSymLink() && !Info.symLinkTarget().isEmpty())
-        return Info.symLinkTarget();
-    return AFileName;
+    // Each link of a chain is followed, relative to the folder it lies in.
+    QString Path = AFileName;
+    for (int Level = 0; Level < 40; ++Level) {
+        const QByteArray Name = QFile::encodeName(Path);
+        struct stat St;
+        if (::lstat(Name.constData(), &St) != 0 || !S_ISLNK(St.st_mode))
+            return Path;
+        QByteArray Buf(qsizetype(PATH_MAX), '\0');
+        const ssize_t N = ::readlink(Name.constData(), Buf.data(), size_t(Buf.size()));
+        if (N < 0)
+            return Path;
+        const QString Link = QFile::decodeName(Buf.left(qsizetype(N)));
+        Path = QFileInfo(Link).isAbsolute()
+                   ? Link
+                   : QFileInfo(Path).dir().filePath(Link);
+    }
+    throw EStreamError(
+        QStringLiteral("Не вдалося записати файл \"%1\": символьні посилання утворюють коло")
+            .arg(AFileName));
 }
 
 QString TempNameFor(const QString &ATarget)
@@ -24,8 +50,32 @@ QString TempNameFor(const QString &ATarget)
     return ATarget + QLatin1Char('$');
 }
 
+bool IsSpecialTarget(const QString &ATarget)
+{
+    struct stat St;
+    return ::stat(QFile::encodeName(ATarget).constData(), &St) == 0 && !S_ISREG(St.st_mode) &&
+           !S_ISDIR(St.st_mode);
+}
+
+void CheckWritableTarget(const QString &ATarget)
+{
+    const QByteArray Name = QFile::encodeName(ATarget);
+    struct stat St;
+    if (::stat(Name.constData(), &St) != 0)
+        return; // a new file
+    if (S_ISDIR(St.st_mode))
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": це папка").arg(ATarget));
+    // Replacing needs only the folder's permission; a file its owner made
+    // read-only is still not to be overwritten (nor by root).
+    if (S_ISREG(St.st_mode) && ((St.st_mode & 0222) == 0 || ::access(Name.constData(), W_OK) != 0))
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": файл лише для "
+                                          "читання")
+                               .arg(ATarget));
+}
+
 void OpenTempFile(const QString &ATarget, QFile &ATemp)
 {
+    CheckWritableTarget(ATarget);
     const QString TempName = TempNameFor(ATarget);
     QFile::remove(TempName);
     ATemp.setFileName(TempName);
@@ -35,6 +85,7 @@ void OpenTempFile(const QString &ATarget, QFile &ATemp)
         const QString Reason = Info.absoluteDir().exists()
                                    ? ATemp.errorString()
                                    : QStringLiteral("теки \"%1\" не існує").arg(Info.absolutePath());
+        QFile::remove(TempName);
         throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, Reason));
     }
 }
@@ -51,20 +102,57 @@ void ReplaceWithTemp(const QString &ATempName, const QString &ATarget)
     if (QFile::exists(ATarget))
         QFile::setPermissions(ATempName, QFile::permissions(ATarget));
     if (std::rename(QFile::encodeName(ATempName).constData(),
-                    QFile::encodeName(ATarget).constData()) != 0)
-        throw EStreamError(QStringLiteral("Не вдалося замінити файл \"%1\": %2")
-                               .arg(ATarget, QString::fromLocal8Bit(std::strerror(errno))));
+                    QFile::encodeName(ATarget).constData()) != 0) {
+        const QString Reason = SystemReason();
+        QFile::remove(ATempName);
+        throw EStreamError(
+            QStringLiteral("Не вдалося замінити файл \"%1\": %2").arg(ATarget, Reason));
+    }
 }
+
+namespace {
+
+// A device or a pipe takes the bytes as they come; there is nothing to
+// replace and nothing a temporary file could protect.
+void WriteSpecial(const QString &ATarget, const QByteArray &ABytes)
+{
+    QFile F(ATarget);
+    if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        F.write(ABytes) != ABytes.size())
+        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
+                               .arg(ATarget, F.errorString()));
+}
+
+} // namespace
 
 void WriteFileAtomically(const QString &AFileName, const QByteArray &ABytes)
 {
     const QString Target = SaveTarget(AFileName);
+    if (IsSpecialTarget(Target)) {
+        WriteSpecial(Target, ABytes);
+        return;
+    }
     QFile Temp;
     OpenTempFile(Target, Temp);
-    if (Temp.write(ABytes) != ABytes.size())
-        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
-                               .arg(Temp.fileName(), Temp.errorString()));
-    SyncFile(Temp);
-    Temp.close();
-    ReplaceWithTemp(Temp.fileName(), Target);
+    try {
+        if (Temp.write(ABytes) != ABytes.size())
+            throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
+                                   .arg(Temp.fileName(), Temp.errorString()));
+        SyncFile(Temp);
+        Temp.close();
+        ReplaceWithTemp(Temp.fileName(), Target);
+    } catch (...) {
+        Temp.close();
+        QFile::remove(Temp.fileName());
+        throw;
+    }
+}
+
+void CheckRegularFile(const QString &AFileName)
+{
+    struct stat St;
+    if (::stat(QFile::encodeName(AFileName).constData(), &St) == 0 && !S_ISREG(St.st_mode))
+        throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": це не звичайний "
+                                          "файл (папка, пристрій або канал)")
+                               .arg(AFileName));
 }

@@ -10,8 +10,9 @@
 
 class QFile;
 
-// The file actually written for AFileName: a symbolic link is followed, so the
-// link stays a link.
+// The file actually written for AFileName: symbolic links are followed to
+// the end of their chain, so every link stays a link. A chain that does not
+// end (a loop) raises EStreamError.
 QString SaveTarget(const QString &AFileName);
 QString TempNameFor(const QString &ATarget);
 
@@ -22,8 +23,22 @@ void OpenTempFile(const QString &ATarget, QFile &ATemp);
 void SyncFile(QFile &AFile);
 // Replaces ATarget with the closed temporary file, keeping the target's
 // permissions. Raises EStreamError with the system's reason; the target is
-// then unchanged and the temporary file stays.
+// then unchanged and the temporary file is removed.
 void ReplaceWithTemp(const QString &ATempName, const QString &ATarget);
 
-// All of the above for data already in memory; raises EStreamError.
+// Refuses, with EStreamError, a target that must not be replaced: a folder,
+// or a file without write permission (even where its folder would let a
+// new file take its place).
+void CheckWritableTarget(const QString &ATarget);
+// True for an existing target that is no regular file (a device such as
+// /dev/null, a pipe): such a target is written into, not replaced.
+bool IsSpecialTarget(const QString &ATarget);
+
+// All of the above for data already in memory; raises EStreamError and
+// leaves no temporary file behind.
 void WriteFileAtomically(const QString &AFileName, const QByteArray &ABytes);
+
+// Refuses, with EStreamError, an existing path that is no regular file where
+// a file is to be read: a pipe would block the program for ever, a device
+// never ends.
+void CheckRegularFile(const QString &AFileName);

@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 // ---------------------------------------------------------------- TBaseVisualObject
@@ -225,6 +226,17 @@ void TLiveBlock::SaveTail(QIODevice &AStream) const
     WriteBool(AStream, FVisibleInReport);
 }
 
+void CheckStoredCoordinate(long double AValue)
+{
+    // Drawing turns coordinates into pixels: a value that is no number, or
+    // one kilometres away, can only come from a damaged file.
+    if (!(std::fabs(AValue) <= MaxStoredCoordinate))
+        throw EStreamError(QStringLiteral("Файл алгоритму пошкоджено: координата блоку %1 не є "
+                                          "числом від -%2 до %2")
+                               .arg(double(AValue))
+                               .arg(double(MaxStoredCoordinate)));
+}
+
 void TLiveBlock::LoadTail(QIODevice &AStream, qint32 ALoadedFileFormatVer)
 {
     if (ALoadedFileFormatVer >= 2) {
@@ -233,6 +245,8 @@ void TLiveBlock::LoadTail(QIODevice &AStream, qint32 ALoadedFileFormatVer)
         P0.Y = ReadFloat(AStream);
         P1.X = ReadFloat(AStream);
         P1.Y = ReadFloat(AStream);
+        for (const long double C : {P0.X, P0.Y, P1.X, P1.Y})
+            CheckStoredCoordinate(C);
         BeginUpdate();
         SetBasePoint(0, P0);
         SetBasePoint(1, P1);
@@ -346,6 +360,8 @@ void TLiveConditionBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFo
     if (ALoadedFileFormatVer >= 7) {
         FLinkTrueOffset = ReadFloat(AStream);
         FLinkFalseOffset = ReadFloat(AStream);
+        CheckStoredCoordinate(FLinkTrueOffset);
+        CheckStoredCoordinate(FLinkFalseOffset);
     }
     TLiveBlock::LoadFromSream(AStream, ALoadedFileFormatVer);
 }

@@ -15,6 +15,12 @@
 
 class QIODevice;
 class TLogicalCanvas; // the drawing surface (LogicalCanvas.h)
+
+// The largest coordinate or link offset a file may hold (in millimetres);
+// beyond it, or not a number, CheckStoredCoordinate raises EStreamError.
+constexpr long double MaxStoredCoordinate = 1e7L;
+void CheckStoredCoordinate(long double AValue);
+
 class TLiveBlock;
 
 // Block type indexes as stored in the algorithm file.

@@ -5,6 +5,7 @@
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <cmath>
 #include <type_traits>
@@ -330,6 +331,20 @@ QString RtfEscapeText(const QString &AText)
 
 namespace {
 
+// "\", "{" and "}" escaped only: the text is narrowed afterwards, and the
+// Greek names turned into escapes of their own.
+QString RtfEscapeSpecials(const QString &AText)
+{
+    QString S;
+    S.reserve(AText.size());
+    for (QChar C : AText) {
+        if (C == QLatin1Char('\\') || C == QLatin1Char('{') || C == QLatin1Char('}'))
+            S += QLatin1Char('\\');
+        S += C;
+    }
+    return S;
+}
+
 QByteArray FormatBytes(TRTFText &AWriter, const TTextElement &TextElement,
                        const QByteArray &ABytes)
 {
@@ -354,7 +369,7 @@ const QByteArray &ReportName(const QString &AName)
     constexpr size_t KeptNames = 512;
     if (Kept.size() >= KeptNames)
         Kept.erase(Kept.begin());
-    Kept.emplace_back(AName, ToCP1251(ConvertToUnicodeSymbols_(AName)));
+    Kept.emplace_back(AName, ToCP1251(ConvertToUnicodeSymbols_(RtfEscapeSpecials(AName))));
     return Kept.back().second;
 }
 
@@ -388,8 +403,8 @@ QByteArray RTFRoz(const TVar &AVar)
     // A space, not a backslash, ends the control words before the unit:
     // readers would take "\т" for a control symbol and drop the letter.
     if (AVar.ValType() == vtCof)
-        return ToCP1251(AVar.RozStr());
-    return "\\cf0\\b0 " + ToCP1251(AVar.RozStr());
+        return ToCP1251(RtfEscapeText(AVar.RozStr()));
+    return "\\cf0\\b0 " + ToCP1251(RtfEscapeText(AVar.RozStr()));
 }
 
 QByteArray RTFConvertCof(TRTFText &AWriter, const TVar &AVar)
@@ -474,7 +489,8 @@ TInCommentItem::TInCommentItem(TCalcReport &AReport, const TVar &AVar)
                 (IsChoice(AVar) ? ChosenTextRun(W, AVar)
                                 : GetFormatText(W, Style(etVal), AVar.InValueStr()));
     if (!FVarInRoz.isEmpty())
-        FRendered += GetFormatText(W, Style(etComment), " (" + AVar.InRozStr() + ")");
+        FRendered +=
+            GetFormatText(W, Style(etComment), " (" + RtfEscapeText(AVar.InRozStr()) + ")");
     FRendered += ParEnd;
 }
 
@@ -753,17 +769,42 @@ void TCalcReport::Append(std::unique_ptr<TReportItem> AItem)
     // they kept. Elsewhere they render at once and keep nothing.
     if (FBeginLoopItemIndex.empty())
         AItem->Render();
+    Push(std::move(AItem));
+}
+
+namespace {
+
+// What an item costs beside its text (the object, its pointer, the array's
+// header), and what one still waiting to render keeps (the names and values
+// of its line).
+constexpr qint64 ItemOverhead = 128;
+constexpr qint64 PendingItemSize = 1024;
+
+} // namespace
+
+void TCalcReport::Push(std::unique_ptr<TReportItem> AItem)
+{
+    const qint64 Counted =
+        ItemOverhead + (AItem->Pending() ? PendingItemSize : AItem->GetRTFText().size());
+    AItem->SetCountedSize(Counted);
     Items.push_back(std::move(AItem));
+    FSize += Counted;
+    if (FSizeLimit > 0 && FSize > FSizeLimit) [[unlikely]]
+        throw EExecutionStopped(
+            QStringLiteral("Розрахунок зупинено: звіт перевищив дозволені %1 МБ (%2 рядків). "
+                           "Можливо, цикл алгоритму не закінчується.")
+                .arg(double(FSizeLimit) / (1024 * 1024), 0, 'g', 4)
+                .arg(Items.size()));
 }
 
 void TCalcReport::AddText(const QString &AText)
 {
-    Items.push_back(std::make_unique<TTextItem>(ToCP1251(AText)));
+    Push(std::make_unique<TTextItem>(ToCP1251(AText)));
 }
 
 void TCalcReport::AddText(const QByteArray &ARtf)
 {
-    Items.push_back(std::make_unique<TTextItem>(ARtf));
+    Push(std::make_unique<TTextItem>(ARtf));
 }
 
 void TCalcReport::AddAlert(const QString &AText)
@@ -811,7 +852,7 @@ void TCalcReport::AddComment(const QString &AComment)
 
 void TCalcReport::AddInComment(const TVar &AVar)
 {
-    Items.push_back(std::make_unique<TInCommentItem>(*this, AVar));
+    Push(std::make_unique<TInCommentItem>(*this, AVar));
 }
 
 void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
@@ -863,6 +904,7 @@ void TCalcReport::Clear()
     for (auto &Spare : FSpare)
         Spare.clear();
     Items.clear();
+    FSize = 0;
     FBeginLoopItemIndex.clear();
     FRTFGenerator.Claer();
 }
@@ -880,6 +922,8 @@ void TCalcReport::RemoveItemsOfLastLoop()
         return;
     }
     const int Keep = FBeginLoopItemIndex.back() + 1;
+    for (size_t I = size_t(Keep); I < Items.size(); ++I)
+        FSize -= Items[I]->CountedSize();
     // The pass's lines are kept aside: the next pass makes the same lines.
     for (auto &Spare : FSpare)
         Spare.clear();
@@ -923,6 +967,27 @@ TCalcReport &ConditionReport()
     return *R;
 }
 
+// A side that is infinite or no number at all compares at random ("nan<>0"
+// holds): such a condition is no pass. With fReport the report says so
+// instead of showing a comparison, and the run stops at it.
+bool CheckFiniteSides(TCalcReport &R, const QString &Expresion, const TBoolExpresion &E,
+                      bool fReport)
+{
+    if (E.SideFinite(0) && E.SideFinite(1))
+        return true;
+    if (!fReport)
+        return false;
+    const bool LeftBad = !E.SideFinite(0);
+    const TVar *Side = LeftBad ? E.LeftResult() : E.RightResult();
+    const QString Message =
+        QStringLiteral("Умову \"%1\" не перевірено: %2 частина дорівнює %3, а не скінченному "
+                       "числу. Розрахунок зупинено.")
+            .arg(Expresion.trimmed(), LeftBad ? QStringLiteral("ліва") : QStringLiteral("права"),
+                 Side ? QString::number(double(Side->ValueCi())) : QStringLiteral("nan"));
+    R.AddText(QStringLiteral("\\b ") + RtfEscapeText(Message));
+    throw ECalcError(Message);
+}
+
 } // namespace
 
 bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, bool fReport)
@@ -933,6 +998,8 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
         E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
     else
         E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
+    if (!CheckFiniteSides(R, Expresion, *E, fReport))
+        return false;
     const bool Result = E->Result();
     if (fReport) {
         const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
@@ -948,6 +1015,8 @@ bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
 {
     TCalcReport &R = ConditionReport();
     TBoolExpresion E(Expresion, &USU, R.Vars(), ALiveBlock);
+    if (!CheckFiniteSides(R, Expresion, E, fReport))
+        return false;
     const bool Result = E.Result();
     if (!fReport)
         return Result;

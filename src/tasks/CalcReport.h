@@ -43,9 +43,17 @@ public:
     // waited (inside a loop that keeps only its last pass); then drops what
     // it kept for that. Nothing for the items that render when made.
     virtual void Render() const {}
+    // True while the item keeps what it needs to render later.
+    virtual bool Pending() const { return false; }
+    // What the report counted for the item against its size limit.
+    qint64 CountedSize() const { return FCounted; }
+    void SetCountedSize(qint64 ASize) { FCounted = ASize; }
 
 protected:
     mutable QByteArray FText;
+
+private:
+    qint64 FCounted = 0;
 };
 
 class TTextItem : public TReportItem {
@@ -62,6 +70,7 @@ public:
     void Render() const override;
     // The item made again for another comment (a loop's next pass).
     void Reuse(const QString &AComment);
+    bool Pending() const override { return !FDone; }
     const QString &Comment() const { return FComment; }
     const QString &SNiP() const { return FSNiP; }
 
@@ -101,6 +110,7 @@ public:
     void Render() const override;
     // The item made again for another line, in the storage it has.
     void Reuse(const QString &AExpr, const TVar &ARes);
+    bool Pending() const override { return FSnapshot != nullptr; }
 
 private:
     TCalcReport *FReport;
@@ -127,6 +137,7 @@ public:
                bool AShowOverloadCof);
     QByteArray GetRTFText() const override;
     void Render() const override;
+    bool Pending() const override { return FSnapshot != nullptr; }
     const QByteArray &OverloadText() const
     {
         Render();
@@ -178,6 +189,15 @@ public:
     // loop positions go too: they pointed at the items.
     void Clear();
 
+    // A bound on the report's size, so a run that never ends cannot take
+    // all the memory: the item that passes it is kept, then the run stops
+    // with EExecutionStopped. Bytes of rich text plus a little for each item;
+    // 0 means no bound.
+    static constexpr qint64 DefaultSizeLimit = 100ll * 1024 * 1024;
+    void SetSizeLimit(qint64 ABytes) { FSizeLimit = ABytes; }
+    qint64 SizeLimit() const { return FSizeLimit; }
+    qint64 Size() const { return FSize; }
+
     // The shortened report of loops.
     void SaveCurIndex();
     void RemoveItemsOfLastLoop();
@@ -211,6 +231,8 @@ private:
     void Append(std::unique_ptr<TReportItem> AItem);
     // A line removed with its loop's pass, of type T, to be made again.
     template <typename T> std::unique_ptr<T> TakeSpare();
+    // Adds the item at the end, counts it and checks the size limit.
+    void Push(std::unique_ptr<TReportItem> AItem);
 
     // The lines of the last removed pass of a loop, each kind in the reverse
     // of its order: the next pass makes the same lines again in their storage.
@@ -219,6 +241,8 @@ private:
     std::vector<std::unique_ptr<TReportItem>> Items;
     TRTFText FRTFGenerator;
     TVars *FVars = nullptr;
+    qint64 FSizeLimit = DefaultSizeLimit;
+    qint64 FSize = 0;
     std::vector<std::unique_ptr<TKeptText>> FLexemes;
     QChar FLexemesSeparator;
     struct TConditionText {

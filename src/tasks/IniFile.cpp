@@ -89,6 +89,7 @@ TIniFile::TIniFile(const QString &AFileName) : TIniFile()
     QFile F(AFileName);
     if (!F.exists())
         return;
+    CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\": %2")
                                .arg(AFileName, F.errorString()));
@@ -104,6 +105,14 @@ TIniFile::~TIniFile() = default;
 void TIniFile::LoadFromBytes(const QByteArray &ABytes)
 {
     FImpl->Ini.Reset();
+    // The parser takes a NUL byte for the end of the text: what follows would
+    // be lost, and with it everything after it at the next save. A settings
+    // file holds no NUL, so it is damaged and is not read (nor written over).
+    if (const qsizetype Nul = ABytes.indexOf('\0'); Nul >= 0)
+        throw EStreamError(QStringLiteral("Файл \"%1\" пошкоджено: нульовий байт на позиції %2. "
+                                          "Файл не прочитано і не буде перезаписано.")
+                               .arg(FFileName)
+                               .arg(Nul + 1));
     // The parser would take a mark character at the very start for a byte
     // order mark and skip it, so the text it reads and the text kept here
     // start alike only without it.

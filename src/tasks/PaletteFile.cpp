@@ -132,6 +132,7 @@ TPalette PaletteFromBytes(const QByteArray &ABytes)
 TPalette LoadPalette(const QString &AFileName)
 {
     QFile File(AFileName);
+    CheckRegularFile(File.fileName());
     if (!File.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, File.errorString()));

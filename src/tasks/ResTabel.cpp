@@ -2,6 +2,8 @@
 
 #include "model/ComonProcedures.h"
 
+#include <algorithm>
+
 namespace {
 
 // Far beyond any table an engineer reads, and small enough that a runaway
@@ -21,7 +23,12 @@ int TResTabel::RowCouunt() const
     return int(FTabel.front().size());
 }
 
-void TResTabel::SetTabelLength(int AI, int AJ)
+qint64 TResTabel::CellCount() const
+{
+    return FTabel.empty() ? 0 : qint64(FTabel.size()) * qint64(FTabel.front().size());
+}
+
+void TResTabel::SetTabelLength(int AI, int AJ, qint64 ACellsElsewhere)
 {
     if (AI < 0 || AJ < 0 || AI >= MaxTabelColumns || AJ >= MaxTabelRows)
         throw ECalcError(QStringLiteral("Комірка [%1,%2] таблиці результатів \"%3\" поза "
@@ -31,12 +38,28 @@ void TResTabel::SetTabelLength(int AI, int AJ)
                              .arg(FName)
                              .arg(MaxTabelColumns - 1)
                              .arg(MaxTabelRows - 1));
+    // Each index may be in range while their product is not: [999,999999]
+    // would be a billion cells.
+    const qint64 Cols = std::max<qint64>(qint64(FTabel.size()), qint64(AI) + 1);
+    const qint64 Rows =
+        std::max<qint64>(FTabel.empty() ? 0 : qint64(FTabel.front().size()), qint64(AJ) + 1);
+    if (Cols * Rows > MaxCells || Cols * Rows + ACellsElsewhere > MaxCellsTogether)
+        throw ECalcError(QStringLiteral("Комірка [%1,%2] таблиці результатів \"%3\" дала б "
+                                        "таблицю з %4 колонок на %5 рядків (%6 комірок); "
+                                        "допустимо %7 комірок у таблиці і %8 у всіх таблицях "
+                                        "разом")
+                             .arg(AI)
+                             .arg(AJ)
+                             .arg(FName)
+                             .arg(Cols)
+                             .arg(Rows)
+                             .arg(Cols * Rows)
+                             .arg(MaxCells)
+                             .arg(MaxCellsTogether));
     if (AI >= int(FTabel.size()))
         FTabel.resize(size_t(AI) + 1);
-    const size_t Rows = FTabel.front().size();
-    const size_t NewRows = size_t(AJ) < Rows ? Rows : size_t(AJ) + 1;
     for (auto &Col : FTabel)
-        Col.resize(NewRows);
+        Col.resize(size_t(Rows));
 }
 
 void TResTabel::AddVar(int AI, int AJ, const TVar &AVar)

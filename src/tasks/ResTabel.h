@@ -21,8 +21,15 @@ public:
 
     // Grows the table so that column AI and row AJ exist; every column keeps
     // the same number of rows. A negative index or one beyond what a result
-    // table can reasonably hold raises ECalcError and changes nothing.
-    void SetTabelLength(int AI, int AJ);
+    // table can reasonably hold raises ECalcError and changes nothing, and so
+    // does a table that would grow past MaxCells cells, or past
+    // MaxCellsTogether with ACellsElsewhere, the cells of the run's other
+    // tables.
+    void SetTabelLength(int AI, int AJ, qint64 ACellsElsewhere = 0);
+    // Columns times rows.
+    qint64 CellCount() const;
+    static constexpr qint64 MaxCells = 2000000;
+    static constexpr qint64 MaxCellsTogether = 4000000;
     // Stores a copy of AVar in the cell: its type, description, precision,
     // name, its calculation unit as both units, and its base value. A
     // variable already there is replaced. The caller grows the table first;

@@ -40,6 +40,7 @@ void SaveTaskFile(const QString &AFileName, const QString &AAlgorithmPath, const
 TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void()> &ABeforeCreate)
 {
     QFile F(AFileName);
+    CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, F.errorString()));

@@ -42,7 +42,7 @@ bool ParseStoredNumber(QString AText, double &AValue)
     AText.replace(DecimalSeparator(), QLatin1Char('.'));
     bool Ok = false;
     AValue = AText.trimmed().toDouble(&Ok);
-    return Ok;
+    return Ok && std::isfinite(AValue);
 }
 
 // The key of a table-chosen material in the "Mat" section: the class of the
@@ -335,8 +335,13 @@ void TTask::LoadInVars(const TIniFile &AIni)
         if (AIni.ReadString(InVarsTypeSection, V->Name()) != GetStrVarType(V->ValType()))
             continue;
         double Value = 0;
-        if (ParseStoredNumber(AIni.ReadString(InVarsSection, V->Name()), Value))
+        const QString Text = AIni.ReadString(InVarsSection, V->Name());
+        if (ParseStoredNumber(Text, Value))
             V->SetValueCi(Value);
+        else if (!Text.trimmed().isEmpty())
+            SoftError(QStringLiteral("Збережене значення вхідної змінної \"%1\" (\"%2\") не є "
+                                     "скінченним числом; змінна зберігає своє значення.")
+                          .arg(V->Name(), Text));
     }
     for (int I = 0; I < FVars->ConCount(); ++I) {
         TConClass *C = GetConClass(*FVars, I);
@@ -443,6 +448,17 @@ QString EnteredValueText(const TVar &AVar)
 bool TTask::CheckInputConditions(QString &AMessage)
 {
     MakeCurrent();
+    // An infinite or undefined input passes or fails checks at random and
+    // gives verdicts about nothing.
+    for (int I = 0; I < FInputVarCount; ++I) {
+        const TVar *V = FVars->GetVar(I);
+        if (V->DataType() == dtString || std::isfinite(double(V->ValueCi())))
+            continue;
+        AMessage = QStringLiteral("Значення вхідної змінної \"%1\" не є скінченним числом "
+                                  "(%2). Розрахунок не виконано.")
+                       .arg(V->Name(), QString::number(double(V->ValueCi())));
+        return false;
+    }
     for (const QString &C : std::as_const(FVarCheck)) {
         if (CalcAndReportBoolLine(C, nullptr, false))
             continue;
@@ -555,7 +571,11 @@ void TTask::AddResultToTabel(TLiveBlock *ALiveBlock, const TVar &AVar)
     int I = 0, J = 0;
     const QString Name = GetTabelNameAndParametrs(Act->TabelVarFormula(), I, J);
     TResTabel *T = AddTabel(Name);
-    T->SetTabelLength(I, J);
+    qint64 Elsewhere = 0;
+    for (const auto &Other : FResTabels)
+        if (Other.get() != T)
+            Elsewhere += Other->CellCount();
+    T->SetTabelLength(I, J, Elsewhere);
     T->AddVar(I, J, AVar);
 }
 
@@ -642,8 +662,14 @@ void TTask::LoadFromStram(QIODevice &AStream)
     // four choices together (ApplyChoices): one that its type does not allow
     // leaves the concrete as it was, never half changed into a mix that no
     // file could hold.
-    for (int I = 0; I < FInputVarCount; ++I)
-        FVars->GetVar(I)->SetValueCi(ReadTaskValue(AStream).ToDouble());
+    for (int I = 0; I < FInputVarCount; ++I) {
+        const double Value = ReadTaskValue(AStream).ToDouble();
+        if (!std::isfinite(Value))
+            TaskFileError(QStringLiteral("значення вхідної змінної \"%1\" не є скінченним "
+                                         "числом")
+                              .arg(FVars->GetVar(I)->Name()));
+        FVars->GetVar(I)->SetValueCi(Value);
+    }
     for (int I = 0; I < FVars->ConCount(); ++I) {
         TConClass *C = GetConClass(*FVars, I);
         const qint32 Type = ReadTaskValue(AStream).ToInt32();
@@ -708,6 +734,15 @@ void TAlgorithmTask::LoadSubAlgorithms()
             ToScan.push_back(FSubAlgorithms.back().get());
         }
     }
+}
+
+QStringList TAlgorithmTask::LoadWarnings() const
+{
+    QStringList Result = FAlgorithm->LoadWarnings();
+    for (const auto &Sub : FSubAlgorithms)
+        for (const QString &W : Sub->LoadWarnings())
+            Result << QStringLiteral("%1: %2").arg(Sub->AlgorihmPath(), W);
+    return Result;
 }
 
 std::unique_ptr<TAlgorithmTask> TAlgorithmTask::Open(const QString &APath)
@@ -888,6 +923,14 @@ void TAlgorithmTask::CalcSubAlg(const QString &AFileName)
                                              "сам себе (%2). Розрахунок зупинено.")
                                   .arg(AFileName, (FRunningFiles + QStringList{Key}).join(
                                                       QStringLiteral(" → "))));
+    // Each level of sub-algorithms is a level of the stack: a chain of
+    // distinct files thousands deep would overflow it.
+    if (FRunningFiles.size() > MaxSubAlgorithmDepth)
+        throw EAlgorithmError(QStringLiteral("Помилка алгоритму: підалгоритми вкладені глибше "
+                                             "за %1 рівнів (\"%2\" викликано з \"%3\"). "
+                                             "Розрахунок зупинено.")
+                                  .arg(MaxSubAlgorithmDepth)
+                                  .arg(AFileName, FRunningFiles.last()));
     FRunningFiles << Key;
     Sub->Execute();
     FRunningFiles.removeLast();

@@ -247,6 +247,9 @@ public:
     void Prepare();
 
     TAlgorithm &Algorithm() { return *FAlgorithm; }
+    // What reading the algorithm and its sub-algorithms reported and went on
+    // past; a run of such an algorithm may miss parts of it.
+    QStringList LoadWarnings() const;
     int SubAlgorithmCount() const { return int(FSubAlgorithms.size()); }
     TAlgorithm *SubAlgorithm(int AIndex) const { return FSubAlgorithms.at(size_t(AIndex)).get(); }
 
@@ -277,7 +280,10 @@ public:
     // kind and its text.
     QString DescribeBlock(const TLiveBlock &ABlock) const;
 
+    // Runs a sub-algorithm; more than MaxSubAlgorithmDepth of them running
+    // inside one another raises EAlgorithmError.
     void CalcSubAlg(const QString &AFileName);
+    static constexpr int MaxSubAlgorithmDepth = 200;
     // The first loaded sub-algorithm whose path, as its block holds it,
     // equals AFileName exactly.
     TAlgorithm *GetSubAlgorithm(const QString &AFileName) const;

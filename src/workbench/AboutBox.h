@@ -1,26 +1,12 @@
 #pragma once
 
-// "Про Програму": version, free memory, the running system and its build.
+// "Про Програму" of the workbench.
 
-#include <QDialog>
+#include "widgets/AboutDialog.h"
 
-class QLabel;
-
-class TAboutBox : public QDialog {
+class TAboutBox : public TAboutDialog {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget *AParent = nullptr);
-
-    // "Memory available: " + kilobytes + " KB" (from /proc/meminfo).
-    static QString MemoryText();
-    // The system's name + " (Build " + its build, at least three digits + ")".
-    static QString SystemText();
-    static QString VersionText();
-
-protected:
-    void showEvent(QShowEvent *AEvent) override;
-
-private:
-    QLabel *FVersion, *FMemory, *FSystem;
 };

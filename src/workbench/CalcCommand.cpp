@@ -30,6 +30,10 @@ TCalcCommand::TResult TCalcCommand::Run()
         // The run does not need the file; the user must know it was not written.
         ErrorBox(E.Message());
     }
+    if (const QStringList Warnings = Task->LoadWarnings(); !Warnings.isEmpty())
+        SoftError(QStringLiteral("Файл алгоритму пошкоджено: під час читання частину алгоритму "
+                                 "відкинуто, тож звіт може бути неповним.\n\n%1")
+                      .arg(Warnings.join(QLatin1Char('\n'))));
 
     TResult Result = crFinished;
     QString Error;

@@ -66,8 +66,6 @@ TEST(RozText, ReadsAndWritesBackWithItsCoefficient)
         {"((1))/т", "1/т", 10000},
         {"м^0.5", "м^0.5", 1},
         {"мм^1.5", "мм^1.5", std::pow(1000.0L, 1.5L)},
-        {"Н/мм^2 xyz", "МПа", 1e-6L}, // reading stops at the first lexeme after a factor
-        {"(м)^2", "м", 1},             // "^" belongs to a unit only, so the rest is ignored
     };
     for (const auto &C : Cases) {
         TRoz R(C.Text);
@@ -164,6 +162,12 @@ TEST(RozText, BadTextsRaiseSyntaxErrorsWithPositions)
         {"м*'т'", "Неправильний символ на позиції 4"},
         {"кН/xyz", "Невідома одиниця виміру \"xyz\" на позиції 4"},
         {"м.", "Некоректный символ в позиции 2"}, // from the lexer
+        // Text after a whole unit is not dropped: "кН см" is no "кН".
+        {"кН см", "Зайвий текст в одиниці виміру на позиції 4"},
+        {"м)", "Зайвий текст в одиниці виміру на позиції 2"},
+        {"кН/м 2", "Зайвий текст в одиниці виміру на позиції 6"},
+        {"Н/мм^2 xyz", "Зайвий текст в одиниці виміру на позиції 8"},
+        {"(м)^2", "Зайвий текст в одиниці виміру на позиції 4"}, // "^" belongs to a unit only
     };
     for (const auto &C : Cases)
         EXPECT_EQ(ReadError(C.Text), C.Message) << C.Text.toStdString();

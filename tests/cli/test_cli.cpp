@@ -4,11 +4,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+
+#include "tasks/PaletteFile.h"
 
 namespace {
 
@@ -95,6 +98,112 @@ TEST(Cli, TablesFilesAndTheStepLimit)
     EXPECT_EQ(Stop.Status, 1);
     EXPECT_TRUE(Stop.Err.contains("Розрахунок зупинено"));
     EXPECT_TRUE(Stop.Out.contains("РОЗВЯЗАННЯ:")); // the report up to where it stopped
+}
+
+// The beam's algorithm as JSON with AEdit applied to its blocks, built into
+// ADir as "edited.vac".
+QString EditedBeam(const QTemporaryDir &ADir, const std::function<void(QJsonArray &)> &AEdit)
+{
+    const TResult D = Cli({"dump", Alg + "beam.vac"});
+    EXPECT_EQ(D.Status, 0);
+    QJsonObject Doc = QJsonDocument::fromJson(D.Out.toUtf8()).object();
+    QJsonArray Blocks = Doc["blocks"].toArray();
+    AEdit(Blocks);
+    Doc["blocks"] = Blocks;
+    QFile Json(ADir.filePath("edited.json"));
+    EXPECT_TRUE(Json.open(QIODevice::WriteOnly));
+    Json.write(QJsonDocument(Doc).toJson());
+    Json.close();
+    const TResult B = Cli({"build", Json.fileName(), "-o", ADir.filePath("edited.vac")});
+    EXPECT_EQ(B.Status, 0) << B.Err.toStdString();
+    return ADir.filePath("edited.vac");
+}
+
+TEST(Cli, ARunawayLoopEndsWithAMessageAndTheReportSoFar)
+{
+    // The beam's loop made endless, its report kept in full: the report's
+    // bound stops it, with the report up to there.
+    QTemporaryDir Dir;
+    const QString Vac = EditedBeam(Dir, [](QJsonArray &ABlocks) {
+        for (int I = 0; I < ABlocks.size(); ++I) {
+            QJsonObject B = ABlocks[I].toObject();
+            if (B["type"] == "loop") {
+                B["text"] = "i<0";
+                B["reduced_report"] = false;
+            }
+            ABlocks[I] = B;
+        }
+    });
+    const TResult R = Cli({"run", Vac, "--no-vars", "--max-report-mb", "1"});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_TRUE(R.Err.contains("звіт перевищив дозволені 1 МБ")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("\tx=l*i/n=")) << R.Out.left(2000).toStdString();
+    EXPECT_GT(R.Out.size(), 100000);
+    // The default steps bound ends it too.
+    const TResult S = Cli({"run", Vac, "--no-vars", "--max-steps", "3000"});
+    EXPECT_EQ(S.Status, 1);
+    EXPECT_TRUE(S.Err.contains("виконано 3000 кроків")) << S.Err.toStdString();
+    EXPECT_EQ(Cli({"run", Vac, "--max-report-mb", "0"}).Status, 2);
+}
+
+TEST(Cli, ValuesThatAreNoFiniteNumbersAreRefusedByName)
+{
+    for (const char *Set : {"h=1e999", "h=-1e400мм"}) {
+        const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--set", Set});
+        EXPECT_EQ(R.Status, 2) << Set;
+        EXPECT_TRUE(R.Err.contains("--set h:")) << R.Err.toStdString();
+        EXPECT_TRUE(R.Out.isEmpty());
+    }
+}
+
+TEST(Cli, ARunOfADamagedAlgorithmIsNoSuccessButPrintsItsReport)
+{
+    // A link of the end block pointed at a block that does not exist: the
+    // reader drops it and goes on, the run reaches its end, and yet parts
+    // of such a file may be missing.
+    QTemporaryDir Dir;
+    QFile In(Alg + "snip_bending.vac");
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QByteArray Bytes = In.readAll();
+    const QByteArray NoLink = QByteArray::fromHex("1000ff");
+    const qsizetype At = Bytes.indexOf(NoLink);
+    ASSERT_GE(At, 0);
+    Bytes.replace(At, 3, QByteArray::fromHex("030063000000"));
+    QFile Out(Dir.filePath("damaged.vac"));
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(Bytes);
+    Out.close();
+    const TResult R = Cli({"run", Out.fileName(), "--no-vars"});
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_TRUE(R.Err.contains("№99")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Err.contains("звіт може бути неповним")) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("РОЗВЯЗАННЯ:"));
+
+    // A batch over it writes every row and is no success either; the bounds
+    // of a run hold for each row.
+    QFile Cases(Dir.filePath("cases.csv"));
+    ASSERT_TRUE(Cases.open(QIODevice::WriteOnly));
+    Cases.write("M\n200\n300\n");
+    Cases.close();
+    const QString Table = Dir.filePath("out.csv");
+    const TResult B = Cli({"batch", Out.fileName(), Cases.fileName(), "-o", Table, "--no-vars",
+                           "--out", "A_s", "--jobs", "1"});
+    EXPECT_EQ(B.Status, 2) << B.Err.toStdString();
+    EXPECT_TRUE(B.Err.contains("звіт може бути неповним")) << B.Err.toStdString();
+    QFile T(Table);
+    ASSERT_TRUE(T.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(T.readAll().startsWith("M,A_s[см^2],alpha_m<=alpha_R"));
+    const TResult Steps = Cli({"batch", Alg + "snip_bending.vac", Cases.fileName(), "-o", Table,
+                               "--no-vars", "--max-steps", "5", "--jobs", "2"});
+    EXPECT_EQ(Steps.Status, 1) << Steps.Err.toStdString();
+    EXPECT_TRUE(Steps.Err.contains("не вдалося 2 з 2 рядків")) << Steps.Err.toStdString();
+    T.close();
+    ASSERT_TRUE(T.open(QIODevice::ReadOnly));
+    EXPECT_EQ(T.readAll().count("виконано 5 кроків"), 2);
+    EXPECT_EQ(Cli({"batch", Alg + "snip_bending.vac", Cases.fileName(), "-o", Table,
+                   "--max-report-mb", "x"})
+                  .Status,
+              2);
 }
 
 TEST(Cli, UsageAndFileErrors)
@@ -381,6 +490,60 @@ TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
     }
 }
 
+TEST(Cli, PaletteDescriptionsOfAnotherShapeOrWithBadIconsAreRefused)
+{
+    QTemporaryDir Dir;
+    const QString Act = Dir.filePath("Alg.act");
+    const auto Palette = [&](const QByteArray &AJson) {
+        QFile Json(Dir.filePath("p.json"));
+        EXPECT_TRUE(Json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Json.write(AJson);
+        Json.close();
+        return Cli({"palette", Json.fileName(), "-o", Act});
+    };
+    const auto WithIcon = [](const char *AIcon) {
+        return QByteArray(R"({"tabs":[{"categories":[{"caption":"A","buttons":[{"path":"Alg\\a.vac","icon":)") +
+               AIcon + "}]}]}]}";
+    };
+    const TResult Good = Palette(WithIcon("2147483647"));
+    EXPECT_EQ(Good.Status, 0) << Good.Err.toStdString();
+    const TPalette Read = LoadPalette(Act);
+    ASSERT_EQ(Read.Tabs[0].Categories.size(), 1u);
+    ASSERT_EQ(Read.Tabs[0].Categories[0].Buttons.size(), 1u);
+    EXPECT_EQ(Read.Tabs[0].Categories[0].Buttons[0].Icon, 2147483647);
+    QFile Written(Act);
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    const QByteArray Kept = Written.readAll();
+    Written.close();
+
+    const struct {
+        QByteArray Json;
+        const char *Message;
+    } Cases[] = {
+        // An icon number a file cannot hold, or no whole number at all.
+        {WithIcon("2147483648"), "номер значка кнопки \"Alg\\a.vac\" має бути цілим числом"},
+        {WithIcon("-1"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("18446744073709551615"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("1.5"), "має бути цілим числом від 0 до 2147483647"},
+        {WithIcon("\"3\""), "має бути цілим числом від 0 до 2147483647"},
+        // Nested lists where objects belong would give an empty palette.
+        {R"({"tabs":[[{"categories":[]}]]})", "закладка №0 має бути об'єктом"},
+        {R"({"tabs":[{"categories":[[{"caption":"A","buttons":[]}]]}]})",
+         "категорія закладки №0 має бути об'єктом"},
+        {R"({"tabs":[{"categories":{"caption":"A"}}]})", "\"categories\" закладки №0 має бути списком"},
+        {R"({"tabs":[{"categories":[{"caption":"A","buttons":[["Alg\\a.vac"]]}]}]})",
+         "кнопка категорії \"A\" без \"path\""},
+    };
+    for (const auto &C : Cases) {
+        const TResult R = Palette(C.Json);
+        EXPECT_EQ(R.Status, 2) << C.Json.toStdString();
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Written.readAll(), Kept) << C.Json.toStdString(); // the old file stays
+        Written.close();
+    }
+}
+
 namespace {
 
 // The fields of a CSV table written by batch (comma-separated, quoted when needed).
@@ -480,4 +643,158 @@ TEST(Cli, BatchKeepsInputOrderForAnyJobsAndGoesOnPastAFailingRow)
     const TResult NoOut = Cli({"batch", Alg + "snip_bending.vac", Cases});
     EXPECT_EQ(NoOut.Status, 2);
     EXPECT_TRUE(NoOut.Err.contains("Команді batch потрібен параметр -o RESULTS.csv"));
+}
+
+namespace {
+
+// A number of the result table in base units: the cell's own unit when it
+// has one, else the column's. Only the units the shipped algorithms show.
+double BaseValue(const QString &ACell, const QString &AHeader)
+{
+    static const QRegularExpression Number("^(-?[0-9.]+(?:e-?[0-9]+)?)(.*)$");
+    const auto M = Number.match(ACell);
+    EXPECT_TRUE(M.hasMatch()) << ACell.toStdString();
+    QString Unit = M.captured(2);
+    if (Unit.isEmpty() && AHeader.endsWith(']'))
+        Unit = AHeader.mid(AHeader.indexOf('[') + 1).chopped(1);
+    static const std::map<QString, double> Factor = {
+        {"", 1},        {"м", 1},        {"см", 1e-2},      {"мм", 1e-3},       {"см^2", 1e-4},
+        {"мм^2", 1e-6}, {"мм^3", 1e-9},  {"мм^4", 1e-12},   {"кН", 1e3},        {"т", 1e4},
+        {"кН*м", 1e3},  {"т*см", 1e2},   {"т/см", 1e6},     {"т/мм^2", 1e10},   {"МПа", 1e6},   {"кПа", 1e3},  {"кН/см^2", 1e7},   {"%", 1},
+        {"кН/м", 1e3},  {"т*м", 1e4},   {"т/м", 1e4}};
+    const auto F = Factor.find(Unit);
+    EXPECT_NE(F, Factor.end()) << "unit " << Unit.toStdString();
+    return M.captured(1).toDouble() * (F == Factor.end() ? qQNaN() : F->second);
+}
+
+} // namespace
+
+// Each shipped algorithm over a few rows gives the numbers worked out by hand
+// for the sample results of the calculation tests (within 0.1 %, the display
+// precision), and its checks' shares and verdicts.
+TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
+{
+    constexpr double MPa = 1e6, kN = 1e3, cm2 = 1e-4;
+    struct TExpect {
+        int Row;
+        const char *Column;
+        double Value; // base units; a check's share in per cent
+    };
+    const struct {
+        const char *Alg, *Cases, *Out;
+        std::vector<TExpect> Expect;
+        std::vector<std::pair<int, const char *>> Verdicts; // row, check column ending in "висновок"
+    } Algs[] = {
+        {"snip_bending", "M,ArmClass\n200,\n600,\n200,A-V\n", "R_bd,h_0,xsi_R,alpha_R,alpha_m,A_s",
+         {{1, "R_bd", 13.05 * MPa}, {1, "h_0", 0.56}, {1, "xsi_R", 0.603630},
+          {1, "alpha_R", 0.421446}, {1, "alpha_m", 0.162900}, {1, "A_s", 10.746 * cm2},
+          {1, "alpha_m<=alpha_R: частка", 38.65}, {2, "alpha_m", 0.488701},
+          {3, "xsi_R", 0.439645}},
+         {{1, "alpha_m<=alpha_R: висновок=виконано"}, {2, "alpha_m<=alpha_R: висновок=не виконано"}}},
+        {"snip_check", "A_s,M,gamma_b2,ArmClass\n12.32,,,\n40,,,\n0.5,5,,\n,,1.1,A-V\n",
+         "x,xsi,M_u,xsi_R",
+         {{1, "x", 0.114861}, {1, "xsi", 0.205109}, {1, "M_u", 225.995 * kN},
+          {1, "M<=M_u: частка", 88.5}, {2, "xsi", 0.665937}, {2, "M_u", 517.427 * kN},
+          {3, "M_u", 10.177 * kN}, {4, "xsi_R", 0.374915}, {4, "xsi", 0.312644},
+          {4, "M_u", 395.808 * kN}},
+         {{1, "A_s>=A_smin: висновок=виконано"}, {3, "A_s>=A_smin: висновок=не виконано"}}},
+        {"snip_tbeam", "M,ArmClass\n300,\n500,\n5,\n500,A-V\n", "M_f,alpha_m,xsi,A_s,xsi_R",
+         {{1, "M_f", 399.330 * kN}, {1, "alpha_m", 0.122175}, {1, "xsi", 0.130719},
+          {1, "A_s", 15.7035 * cm2}, {2, "alpha_m", 0.285621}, {2, "xsi", 0.345205},
+          {2, "A_s", 28.1247 * cm2}, {3, "A_s", 0.56 * cm2}, {4, "xsi_R", 0.439645},
+          {4, "A_s", 15.0963 * cm2}},
+         {}},
+        {"snip_compressed", "M\n600\n300\n", "alpha_m,A_sc,A_s",
+         {{1, "alpha_m", 0.488701}, {1, "A_sc", 4.35051 * cm2}, {1, "A_s", 40.6080 * cm2},
+          {2, "A_s", 17.1156 * cm2}},
+         {}},
+        {"snip_shear", "c,ConType,phi_n\n100,,\n138,Мілкозернистий групи А,\n,,1\n,,0.3\n",
+         "R_btd,Q_b,Q_bmin,Q_bmax",
+         {{1, "R_btd", 0.945 * MPa}, {1, "Q_b", 133.358 * kN}, {1, "Q_bmin", 95.256 * kN},
+          {1, "Q_bmax", 396.9 * kN}, {1, "Q<=Q_b: частка", 74.99}, {2, "Q_bmin", 79.380 * kN},
+          {2, "Q_b", 79.380 * kN}, {3, "Q_b", 200.038 * kN}, {3, "Q_bmin", 142.884 * kN},
+          {4, "Q_b", 173.366 * kN}},
+         {{1, "Q<=Q_b: висновок=виконано"}, {2, "Q<=Q_b: висновок=не виконано"}}},
+        {"snip_stirrups",
+         "c,phi_n,phi_f,s,A_sw,Q,ArmClass\n100,,,,,,\n250,0.4,0.3,,,,\n,,,5,4,,\n56,,,,,,\n,,,,,300,A-I\n",
+         "phi_w1,Q_s,q_sw,M_b,Q_b,c_0,Q_sw,Q_u,s_max,phi_fn",
+         {{1, "phi_w1", 1.074815}, {1, "Q_s", 614.673 * kN}, {1, "q_sw", 195.267 * kN},
+          {1, "M_b", 177.811 * kN}, {1, "Q_b", 177.811 * kN}, {1, "c_0", 0.954260},
+          {1, "Q_sw", 186.335 * kN}, {1, "Q_u", 364.146 * kN}, {1, "s_max", 0.889056},
+          {2, "phi_fn", 0.5}, {2, "M_b", 266.717 * kN}, {2, "Q_b", 142.884 * kN},
+          {2, "c_0", 1.12}, {2, "Q_u", 361.583 * kN}, {2, "s_max", 1.24468},
+          {3, "phi_w1", 1.3}, {3, "Q_s", 743.454 * kN}, {3, "c_0", 0.56},
+          {3, "Q_sw", 1299.2 * kN}, {4, "c_0", 0.56}, {4, "Q_b", 317.520 * kN},
+          {4, "Q_sw", 109.349 * kN}, {5, "q_sw", 117.833 * kN}, {5, "phi_w1", 1.078556},
+          {5, "c_0", 1.0}, {5, "Q_u", 295.644 * kN}, {5, "s_max", 0.444528}},
+         {{1, "Q<=Q_u: висновок=виконано"}, {5, "Q<=Q_u: висновок=не виконано"}}},
+        {"dstu_bending", "M\n200\n", "f_yd,mu,mu_lim,omega,x,z,A_s",
+         {{1, "f_yd", 363.636 * MPa}, {1, "mu", 0.146610}, {1, "mu_lim", 0.2952},
+          {1, "omega", 0.159298}, {1, "x", 0.111509}, {1, "z", 0.515396},
+          {1, "A_s", 10.6714 * cm2}},
+         {}},
+        {"beam", "q_g\n10\n", "q,M_max,Q_max",
+         {{1, "q", 20.6e3}, {1, "M_max", 92.7e3}, {1, "Q_max", 61.8e3}},
+         {}},
+        {"steel_beam", "M,Q\n81,54\n150,200\n", "sigma,R_s,tau,f,f_u",
+         {{1, "sigma", 171.610 * MPa}, {1, "R_s", 139.2 * MPa}, {1, "tau", 31.4472 * MPa},
+          {1, "f", 17.3554e-3}, {1, "f_u", 24e-3}, {1, "sigma<=R_y*gamma_c: частка", 71.5},
+          {2, "sigma", 317.797 * MPa}, {2, "tau", 116.471 * MPa}},
+         {{1, "sigma<=R_y*gamma_c: висновок=виконано"},
+          {2, "sigma<=R_y*gamma_c: висновок=не виконано"},
+          {2, "tau<=R_s*gamma_c: висновок=виконано"}}},
+        {"timber_beam", "b,h,l\n15,25,4\n10,20,5\n", "W,sigma_m,f_md,tau,f_vd,I,f",
+         {{1, "W", 1.5625e-3}, {1, "sigma_m", 6.4 * MPa}, {1, "f_md", 14.7692 * MPa},
+          {1, "tau", 0.597015 * MPa}, {1, "f_vd", 2.46154 * MPa}, {1, "I", 1.953125e-4},
+          {1, "f", 6.2061e-3}, {2, "sigma_m", 15.0 * MPa}, {2, "tau", 1.11940 * MPa},
+          {2, "f", 44.3892e-3}},
+         {{2, "sigma_m<=f_md: висновок=не виконано"}, {2, "f<=f_u: висновок=не виконано"}}},
+        {"pad_foundation", "M\n60\n300\n", "A,W,p,p_max,p_min",
+         {{1, "A", 4.32}, {1, "W", 1.728}, {1, "p", 168.889e3}, {1, "p_max", 203.611e3},
+          {1, "p_min", 134.167e3}, {2, "p_max", 342.5e3}, {2, "p_min", -4.7222e3}},
+         {{2, "p_max<=1.2*R: висновок=не виконано"}}},
+        {"masonry_pier", "b,h\n64,51\n38,38\n", "A,lambda_h,gamma_c,N_u",
+         {{1, "A", 0.3264}, {1, "lambda_h", 5.88235}, {1, "gamma_c", 1},
+          {1, "N_u", 499.392 * kN}, {1, "N<=N_u: частка", 80.1}, {2, "gamma_c", 0.8},
+          {2, "lambda_h", 7.89474}, {2, "N_u", 176.746 * kN}},
+         {{1, "N<=N_u: висновок=виконано"}, {2, "N<=N_u: висновок=не виконано"}}},
+    };
+    QTemporaryDir Dir;
+    for (const auto &A : Algs) {
+        SCOPED_TRACE(A.Alg);
+        const QString Out = Dir.filePath(QString(A.Alg) + ".csv");
+        const TResult R = Cli({"batch", Alg + A.Alg + ".vac", WriteText(Dir, "cases.csv", A.Cases),
+                               "-o", Out, "--no-vars", "--out", A.Out, "--jobs", "2"});
+        EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+        const auto T = ReadCsv(Out);
+        ASSERT_FALSE(T.empty());
+        const auto Cell = [&](int ARow, const QString &AColumn, QString &AHeader) {
+            for (int C = 0; C < T[0].size(); ++C)
+                if (T[0][C] == AColumn || T[0][C].startsWith(AColumn + '[')) {
+                    AHeader = T[0][C];
+                    return size_t(ARow) < T.size() && C < T[size_t(ARow)].size()
+                               ? T[size_t(ARow)][C]
+                               : QString();
+                }
+            ADD_FAILURE() << "no column " << AColumn.toStdString();
+            return QString();
+        };
+        for (const TExpect &E : A.Expect) {
+            QString Header;
+            const QString Text = Cell(E.Row, QString::fromUtf8(E.Column), Header);
+            if (Text.isEmpty()) {
+                ADD_FAILURE() << E.Column << " of row " << E.Row << " is empty";
+                continue;
+            }
+            EXPECT_NEAR(BaseValue(Text, Header), E.Value, 1e-3 * std::abs(E.Value))
+                << E.Column << " of row " << E.Row << ": " << Text.toStdString();
+        }
+        for (const auto &[Row, What] : A.Verdicts) {
+            // The verdict follows the last "=" (checks have their own).
+            const QString Text = QString::fromUtf8(What);
+            const qsizetype Eq = Text.lastIndexOf('=');
+            QString Header;
+            EXPECT_EQ(Cell(Row, Text.left(Eq), Header), Text.mid(Eq + 1)) << What << " of row " << Row;
+        }
+    }
 }

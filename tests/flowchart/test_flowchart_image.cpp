@@ -2,6 +2,7 @@
 
 #include "flowchart/FlowchartImage.h"
 #include "flowchart/QtCanvas.h"
+#include "model/Errors.h"
 #include "model/FlowchartPaint.h"
 #include "support/SampleAlgorithms.h"
 #include "support/SampleFlowcharts.h"
@@ -103,13 +104,41 @@ TEST(FlowchartTool, WritesThePictureOfAnAlgorithmFile)
     EXPECT_EQ(Img.size(), RenderFlowchart(Same, O).size());
 
     QString Err;
-    EXPECT_EQ(Run({Dir.filePath("missing.vac"), "-o", Png}, &Err), 1);
+    EXPECT_EQ(Run({Dir.filePath("missing.vac"), "-o", Png}, &Err), 2);
     EXPECT_TRUE(Err.contains("missing.vac")) << qPrintable(Err);
     EXPECT_EQ(Run({Vac}, &Err), 2);
     EXPECT_EQ(Run({Vac, "-o", Png, "--scale", "abc"}, &Err), 2);
     EXPECT_TRUE(Err.contains("abc"));
     EXPECT_EQ(Run({Vac, "-o", Png, "--scale", "5"}), 2);
     EXPECT_EQ(Run({Vac, "-o", Png, "--bogus"}), 2);
-    EXPECT_EQ(Run({Vac, "-o", Dir.filePath("no/such/dir/x.png")}, &Err), 1);
+    EXPECT_EQ(Run({Vac, "-o", Dir.filePath("no/such/dir/x.png")}, &Err), 2);
+
+    // One block 40 m to the side: the picture would be about 150,000 pixels
+    // wide. It is refused before anything is allocated, and the picture
+    // already there stays as it was.
+    TBlockList Far = MakeEveryBlockAlgorithm();
+    TLiveBlock &Last = *Far.back();
+    for (int I = 0; I < 2; ++I) {
+        TFloatPoint P = Last.GetBasePoint(I);
+        P.X += 40000;
+        Last.SetBasePoint(I, P);
+    }
+    try {
+        RenderFlowchart(Far, TFlowchartImageOptions());
+        ADD_FAILURE() << "no error";
+    } catch (const EKalcetError &E) {
+        EXPECT_TRUE(E.Message().contains("Блок-схема завелика для малюнка")) << E.what();
+    }
+    const QString FarVac = Dir.filePath("far.vac");
+    SaveAllBlocks(FarVac, Far, "Далеко");
+    QFile Old(Png);
+    ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+    const QByteArray Before = Old.readAll();
+    Old.close();
+    EXPECT_EQ(Run({FarVac, "-o", Png}, &Err), 2);
+    EXPECT_TRUE(Err.contains("завелика")) << qPrintable(Err);
+    ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Old.readAll(), Before);
+    EXPECT_FALSE(QFile::exists(Png + "$"));
 }
 #endif

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -318,6 +319,27 @@ TEST(AlgorithmFile, DamagedStringLengthsAreErrorsNotAllocations)
     EXPECT_THROW(LoadFromBytes(Bytes), EStreamError);
 }
 
+TEST(AlgorithmFile, CoordinatesThatAreNoNumbersOrKilometresAwayMakeAFileDamaged)
+{
+    // The writer keeps whatever a block holds; the reader takes only what a
+    // drawing can use.
+    const long double Nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double Inf = std::numeric_limits<long double>::infinity();
+    for (const long double Bad : {Nan, Inf, -Inf, 2e7L}) {
+        TBlockList L = MakeStandardStart();
+        L[1]->SetBasePoint(1, {10, Bad});
+        EXPECT_THROW(LoadFromBytes(SaveToBytes(L, "n")), EStreamError) << double(Bad);
+    }
+    TBlockList L = MakeEveryBlockAlgorithm();
+    for (auto &B : L)
+        if (B->GetTypeIndex() == btCondition)
+            static_cast<TLiveConditionBlock &>(*B).SetLinkFalseOffset(Nan);
+    EXPECT_THROW(LoadFromBytes(SaveToBytes(L, "n")), EStreamError);
+    L = MakeStandardStart();
+    L[1]->SetBasePoint(1, {-9e6L, 9e6L}); // far, yet a place
+    EXPECT_NO_THROW(LoadFromBytes(SaveToBytes(L, "n")));
+}
+
 TEST(AlgorithmFile, LinkToAMissingBlockIsReportedAndDropped)
 {
     TBlockList Src = MakeStandardStart();
@@ -389,13 +411,13 @@ TEST(AlgorithmFile, FailedSaveIsReportedAndKeepsTheTarget)
     const QString Path = Dir.filePath("a.vac");
     SaveAllBlocks(Path, MakeStandardStart(), "old");
     {
-        // The final replacement fails: the target is a folder that is not empty.
+        // The target is a folder: refused before anything is written.
         const QString Busy = Dir.filePath("busy.vac");
         ASSERT_TRUE(QDir().mkpath(Busy + "/inner"));
         TMessageRecorder Rec;
         EXPECT_THROW(SaveAllBlocks(Busy, MakeStandardStart(), "new"), EStreamError);
-        EXPECT_EQ(Rec.ErrorBoxes, QStringList{"Дані не вдалося зберегти"});
         EXPECT_TRUE(QFileInfo(Busy + "/inner").isDir());
+        EXPECT_FALSE(QFile::exists(Busy + "$"));
     }
     {
         // The temporary file cannot be created: the error passes on, no box.

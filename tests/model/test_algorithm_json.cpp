@@ -116,6 +116,19 @@ TEST(AlgorithmJson, FaultsNameTheFieldByItsPathAndWhatIsAllowed)
          "blocks[0].material: значення 18446744073709551615 не допускається"},
         {Blocks(R"({"type": "begin_end", "text": "start"})"),
          "blocks[0].text: значення \"start\" не допускається; можливі: begin, end"},
+        // Numbers no double holds, or coordinates no drawing can use.
+        {Blocks(R"({"type": "comment", "text": "a"}, {"type": "comment", "text": "b",
+                    "rect": [0, 1e400, 0, 0]})"),
+         "blocks[1].rect[1]: це не JSON, який можна прочитати"},
+        {Blocks(R"({"type": "input", "variables": [{"name": "h"}, {"name": "b", "value": 1}],
+                    "rect": [-1e400, 0, 0, 0]})"),
+         "blocks[0].rect[0]: це не JSON"},
+        {Blocks(R"({"type": "comment", "text": "a", "rect": [0, 0, 2e7, 0]})"),
+         "blocks[0].rect: [2] має бути числом від -1e+07 до 1e+07"},
+        {Blocks(R"({"type": "condition", "text": "a<1", "link_true_offset": -3e7})"),
+         "blocks[0].link_true_offset: має бути числом від -1e+07 до 1e+07"},
+        {Blocks(R"({"type": "comment", "text": {"utf16": [120, 65536]}})"),
+         "blocks[0].text: \"utf16\" має бути списком чисел від 0 до 65535"},
     };
     for (const auto &C : Cases) {
         TBlockList L;

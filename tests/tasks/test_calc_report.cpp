@@ -4,6 +4,7 @@
 #include "tasks/RtfReader.h"
 
 #include <array>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,13 +26,15 @@ struct TReportFixture : ::testing::Test {
     TRtfDocument Doc() { return ParseRtf(Report.GetRTFText()); }
 };
 
-const TRtfRun *FindRun(const TRtfDocument &D, const QString &AText)
+// A copy of the first run holding AText: the document is often a temporary,
+// and a pointer into it would outlive it.
+std::optional<TRtfRun> FindRun(const TRtfDocument &D, const QString &AText)
 {
     for (const auto &P : D.Paragraphs)
         for (const auto &R : P.Runs)
             if (R.Text.contains(AText))
-                return &R;
-    return nullptr;
+                return R;
+    return std::nullopt;
 }
 
 } // namespace
@@ -45,8 +48,8 @@ TEST_F(TReportFixture, ConditionWithTheUseOfTheLimit)
     Report.AddCondition("M<=Mu", true, &L, &R, true);
     EXPECT_EQ(LastLine(),
               QString("Умова: M=12.5(т*м)<=Mu=15(т*м) ( 83.33% від граничного значення) "));
-    const TRtfRun *Blue = FindRun(Doc(), "83.33");
-    ASSERT_NE(Blue, nullptr);
+    const std::optional<TRtfRun> Blue = FindRun(Doc(), "83.33");
+    ASSERT_TRUE(Blue);
     EXPECT_EQ((std::array<int, 3>{Blue->R, Blue->G, Blue->B}), (std::array<int, 3>{0, 0, 255}));
 
     // Failed: the sign is mirrored to what holds, the share is red.
@@ -55,8 +58,8 @@ TEST_F(TReportFixture, ConditionWithTheUseOfTheLimit)
     Report.AddCondition("M<=Mu", false, &L2, &R, true);
     EXPECT_EQ(LastLine(),
               QString("Умова: M=16(т*м)>=Mu=15(т*м) ( 106.67% від граничного значення) "));
-    const TRtfRun *Red = FindRun(Doc(), "106.67");
-    ASSERT_NE(Red, nullptr);
+    const std::optional<TRtfRun> Red = FindRun(Doc(), "106.67");
+    ASSERT_TRUE(Red);
     EXPECT_EQ((std::array<int, 3>{Red->R, Red->G, Red->B}), (std::array<int, 3>{255, 0, 0}));
 
     // Without the flag: "Оскільки ... тоді:".
@@ -138,6 +141,34 @@ TEST_F(TReportFixture, GreekNameBeforeACapitalLetterKeepsIt)
     TVar K(6, vtCof, "", "k", 3, "");
     Report.AddFormula("alphaR*gamma1", K);
     EXPECT_EQ(LastLine(), QString("\tk=αR*γ1=3*2=6;"));
+}
+
+TEST_F(TReportFixture, NamesAndUnitsCannotBreakTheDocument)
+{
+    // Inputs are named by whoever wrote the file: such a name reaches the
+    // report as text, never as control words or groups.
+    TVar *In = Add("x}{\\par\\b INJ", 2, vtUnType, "");
+    In->SetDescript("d");
+    Report.AddInComment(*In);
+    Add("a", 2, vtCof, "");
+    TVar Res(4, vtUnType, "м", "y}{\\b", 3, "");
+    Report.AddFormula("a*2", Res);
+    Report.AddText(QStringLiteral("кінець"));
+    const QByteArray Rtf = Report.GetRTFText();
+    EXPECT_EQ(RtfToPlainText(Rtf),
+              QString("d: x}{\\par\\b INJ=2\n\ty}{\\b=a*2=2*2=4(м);\nкінець"));
+    // Every group closes where it opened: the document ends at its last byte.
+    int Depth = 0, Closed = -1;
+    for (int I = 0; I < Rtf.size(); ++I) {
+        if (Rtf[I] == '\\') {
+            ++I;
+            continue;
+        }
+        Depth += Rtf[I] == '{' ? 1 : Rtf[I] == '}' ? -1 : 0;
+        if (Depth == 0 && Closed < 0)
+            Closed = I;
+    }
+    EXPECT_EQ(Closed, Rtf.size() - 1);
 }
 
 TEST_F(TReportFixture, UntypedResultWithoutAUnitEndsWithoutBrackets)

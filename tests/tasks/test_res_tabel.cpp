@@ -50,6 +50,23 @@ TEST(ResTabel, BadCellsAndEmptyTables)
     TVar V(1, vtCof, "", "v", 3, "");
     EXPECT_THROW(T.AddVar(0, 0, V), ECalcError);
 
+    // Each index inside its limit, the product far beyond any table: refused
+    // by the cell's name before anything is allocated.
+    try {
+        T.SetTabelLength(999, 999999);
+        FAIL() << "no error";
+    } catch (const ECalcError &E) {
+        EXPECT_TRUE(E.Message().contains("[999,999999]")) << E.what();
+    }
+    EXPECT_EQ(T.CellCount(), 0);
+    // A table that fits alone but not with the cells of the others.
+    EXPECT_NO_THROW(T.SetTabelLength(1, 999999));
+    EXPECT_EQ(T.CellCount(), 2000000);
+    EXPECT_THROW(T.SetTabelLength(2, 0), ECalcError);
+    TResTabel U("U");
+    EXPECT_NO_THROW(U.SetTabelLength(0, 999, TResTabel::MaxCellsTogether - 1000));
+    EXPECT_THROW(U.SetTabelLength(0, 1000, TResTabel::MaxCellsTogether - 1000), ECalcError);
+
     TChartData Ch(&T, 0, {1, 2});
     EXPECT_EQ(Ch.YColCount(), 2);
     EXPECT_EQ(Ch.GetFYCol(1), 2);

@@ -6,6 +6,9 @@
 #include "calc/UnitSet.h"
 #include "model/Errors.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using TTaskRun = TTaskFixture;
@@ -508,6 +511,155 @@ TEST_F(TTaskRun, ASubAlgorithmThatCallsItselfIsAnErrorNotAStackOverflow)
         }
         EXPECT_FALSE(T->Running());
     }
+}
+
+TEST_F(TTaskRun, DeepChainsOfSubAlgorithmsEndWithAnErrorNotAStackOverflow)
+{
+    // s0 calls s1 calls s2 ...: every file distinct, so no cycle is seen.
+    const int Depth = TAlgorithmTask::MaxSubAlgorithmDepth + 5;
+    for (int I = 0; I < Depth; ++I) {
+        TAlgBuilder S;
+        S.Action(QStringLiteral("n%1=%1").arg(I), "Коефіцієнт");
+        if (I + 1 < Depth)
+            S.Chain<TLiveAlgorithmBlock>(btAlgorithm, QStringLiteral("Alg\\s%1.vac").arg(I + 1));
+        S.Save(QStringLiteral("s%1.vac").arg(I), "S");
+    }
+    auto T = Open("s0.vac");
+    try {
+        Run(*T);
+        FAIL() << "no error";
+    } catch (const EAlgorithmError &E) {
+        EXPECT_TRUE(E.Message().contains("глибше за 200 рівнів")) << E.what();
+    }
+    EXPECT_FALSE(T->Running());
+    // The levels allowed ran.
+    EXPECT_NE(T->Vars().FindVar(QStringLiteral("n%1").arg(TAlgorithmTask::MaxSubAlgorithmDepth)),
+              nullptr);
+}
+
+TEST_F(TTaskRun, ARunawayLoopIsStoppedByTheReportSizeWithTheReportSoFar)
+{
+    TAlgBuilder A;
+    A.Action("i=0", "Коефіцієнт");
+    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i<0");
+    Loop->SetMakeRedusedReport(false);
+    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+    Body->SetVarType("Коефіцієнт");
+    auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+    Loop->SetNextFalse(Body);
+    Body->SetNext(EndLoop);
+    EndLoop->SetNext(Loop);
+    A.Save("forever.vac");
+    auto T = Open("forever.vac");
+    T->CalcReport().SetSizeLimit(200 * 1024);
+    try {
+        Run(*T);
+        FAIL() << "no error";
+    } catch (const EExecutionStopped &E) {
+        EXPECT_TRUE(E.Message().contains("звіт перевищив")) << E.what();
+    }
+    EXPECT_GT(T->CalcReport().Size(), 200 * 1024);
+    EXPECT_LT(T->CalcReport().Size(), 210 * 1024);
+    EXPECT_TRUE(Plain(*T).contains("i=i+1=1+1=2;"));
+    // A shortened loop keeps one pass: its passes are not counted twice, and
+    // it runs on until the step limit.
+    Loop->SetMakeRedusedReport(true);
+    A.Save("short.vac");
+    auto S = Open("short.vac");
+    S->CalcReport().SetSizeLimit(200 * 1024);
+    S->RunControl().SetStepLimit(20000);
+    EXPECT_THROW(Run(*S), EExecutionStopped);
+    EXPECT_EQ(S->RunControl().Steps(), 20001);
+    EXPECT_LT(S->CalcReport().Size(), 20 * 1024);
+}
+
+TEST_F(TTaskRun, AResultMustBeAName)
+{
+    const struct {
+        const char *Formula;
+        bool Valid;
+    } Cases[] = {
+        {"x}{\\par\\b INJ=a*2", false}, {"x}=a*2", false}, {"=a*2", false},
+        {"a*2", false},  {"2x=a*2", false}, {"sin=a*2", false},
+        {"x =a*2", true}, {"Мu_2=a*2", true},
+    };
+    for (const auto &C : Cases) {
+        TAlgBuilder A;
+        A.Input("a", "1", "", "Коефіцієнт");
+        A.Action(C.Formula, "Коефіцієнт");
+        A.Save("r.vac");
+        auto T = Open("r.vac");
+        if (C.Valid) {
+            EXPECT_NO_THROW(Run(*T)) << C.Formula;
+            continue;
+        }
+        try {
+            Run(*T);
+            ADD_FAILURE() << "no error: " << C.Formula;
+        } catch (const ECalcError &E) {
+            EXPECT_TRUE(E.Message().contains("ім'я результату")) << E.what();
+        }
+        EXPECT_FALSE(Plain(*T).contains("INJ")) << C.Formula;
+    }
+}
+
+TEST_F(TTaskRun, AConditionOnAValueThatIsNoNumberIsNoPass)
+{
+    TAlgBuilder A;
+    A.Input("a", "-1", "", "Коефіцієнт");
+    A.Action("x=a^0.5", "Коефіцієнт"); // no real root
+    auto *Cond = A.Chain<TLiveConditionBlock>(btCondition, "x<>0");
+    auto *Pass = A.Append<TLiveActionBlock>(btAction, "ok=1");
+    auto *Fail = A.Append<TLiveActionBlock>(btAction, "bad=1");
+    Cond->SetNextTrue(Pass);
+    Cond->SetNextFalse(Fail);
+    Pass->SetNext(A.End());
+    Fail->SetNext(A.End());
+    A.Last = Pass;
+    A.Save("nan.vac");
+    auto T = Open("nan.vac");
+    try {
+        Run(*T);
+        FAIL() << "no error";
+    } catch (const ECalcError &E) {
+        EXPECT_TRUE(E.Message().contains("Умову \"x<>0\" не перевірено")) << E.what();
+    }
+    EXPECT_EQ(T->Vars().FindVar(QStringLiteral("ok")), nullptr);
+    const QString S = Plain(*T);
+    EXPECT_TRUE(S.contains("не перевірено: ліва частина дорівнює nan")) << S.toStdString();
+    EXPECT_FALSE(S.contains("Оскільки")) << S.toStdString();
+    // Without a report (an input check) it is simply not a pass.
+    T->MakeCurrent();
+    T->Vars().GetVar("x")->SetValueCi(std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(CalcAndReportBoolLine("x>0", nullptr, false));
+    EXPECT_FALSE(CalcAndReportBoolLine("x<>0", nullptr, false));
+
+    // A loop's test, computed from the form its block keeps after the first
+    // passes, stops the run on the pass where its side is no number.
+    TAlgBuilder B;
+    B.Action("i=0", "Коефіцієнт");
+    B.Action("y=1", "Коефіцієнт");
+    auto *Loop = B.Chain<TLiveLoopBlock>(btLoop, "y<0");
+    Loop->SetMakeRedusedReport(false);
+    auto *Inc = B.Append<TLiveActionBlock>(btAction, "i=i+1");
+    Inc->SetVarType("Коефіцієнт");
+    auto *Root = B.Append<TLiveActionBlock>(btAction, "y=(2-i)^0.5");
+    Root->SetVarType("Коефіцієнт");
+    auto *EndLoop = B.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+    Loop->SetNextFalse(Inc);
+    Inc->SetNext(Root);
+    Root->SetNext(EndLoop);
+    EndLoop->SetNext(Loop);
+    B.Save("loop_nan.vac");
+    auto L = Open("loop_nan.vac");
+    try {
+        Run(*L);
+        FAIL() << "no error";
+    } catch (const ECalcError &E) {
+        EXPECT_TRUE(E.Message().contains("Умову \"y<0\" не перевірено")) << E.what();
+    }
+    EXPECT_DOUBLE_EQ(L->Vars().GetVar("i")->ValueCi(), 3);
+    EXPECT_TRUE(Plain(*L).contains("y<0\" не перевірено: ліва частина дорівнює nan"));
 }
 
 TEST_F(TTaskRun, FindResVarNameInFormula)

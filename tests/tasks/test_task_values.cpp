@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +127,65 @@ TEST_F(TTaskValues, StoredValuesThatDoNotFitAreIgnored)
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("h")->ValueCi(), 0.5);
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("b")->ValueCi(), 0.2);
     EXPECT_DOUBLE_EQ(T->Vars().GetVar("H")->ValueCi(), 3.5);
+}
+
+TEST_F(TTaskValues, StoredValuesThatAreNoFiniteNumbersKeepTheDefaultWithAMessage)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Input("b", "200", "мм", "Довжина");
+    A.Input("k", "2", "", "Коефіцієнт");
+    A.Save("a.vac");
+    WriteBytes(VarsIniFileName(), QString("[InVars]\nh=inf\nb=nan\nk=1e999\n[InVarsType]\n"
+                                          "h=Довжина\nb=Довжина\nk=Коефіцієнт\n")
+                                      .toUtf8());
+    auto T = Open("a.vac");
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("h")->ValueCi(), 0.5);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("b")->ValueCi(), 0.2);
+    EXPECT_DOUBLE_EQ(T->Vars().GetVar("k")->ValueCi(), 2);
+    ASSERT_EQ(Messages.SoftErrors.size(), 3);
+    EXPECT_TRUE(Messages.SoftErrors[0].contains("\"h\"")) << Messages.SoftErrors[0].toStdString();
+    // A value set otherwise (the inspector, a task file) is checked before
+    // any run: the run does not start, and the message names the variable.
+    T->Vars().GetVar("b")->SetValueCi(std::numeric_limits<double>::infinity());
+    try {
+        T->Calc();
+        FAIL() << "no error";
+    } catch (const EInputCheckError &E) {
+        EXPECT_TRUE(E.Message().contains("\"b\" не є скінченним числом")) << E.what();
+    }
+}
+
+TEST_F(TTaskValues, AValuesFileWithANulByteIsNeitherReadNorWrittenOver)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Save("a.vac");
+    static const char Raw[] = "[InVars]\nh=0.7\0junk\nb=0.3\n[InVarsType]\nh=Довжина\n";
+    const QByteArray Damaged(Raw, sizeof(Raw) - 1);
+    WriteBytes(VarsIniFileName(), Damaged);
+    try {
+        Open("a.vac");
+        FAIL() << "no error";
+    } catch (const EStreamError &E) {
+        EXPECT_TRUE(E.Message().contains("нульовий байт на позиції 15")) << E.what();
+    }
+    TAlgBuilder B;
+    B.Input("z", "1", "", "Коефіцієнт");
+    B.Save("b.vac");
+    TAlgorithmTask T(ResolveProgramPath("Alg/b.vac")); // nothing read yet
+    T.Prepare();
+    EXPECT_THROW(T.SaveInVars(), EStreamError);
+    EXPECT_EQ(VarsIni(), Damaged);
+}
+
+TEST_F(TTaskValues, APipeAsTheValuesFileIsRefusedNotWaitedOn)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Save("a.vac");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(VarsIniFileName()).constData(), 0600), 0);
+    EXPECT_THROW(Open("a.vac"), EStreamError);
 }
 
 TEST_F(TTaskValues, MaterialsAreStoredAndABadStoredChoiceKeepsTheDefault)

@@ -2,11 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="uk">
 <context>
-    <name>TAboutBox</name>
+    <name>TAboutDialog</name>
     <message>
         <source>Про Програму</source>
         <translation>About</translation>
     </message>
+</context>
+<context>
+    <name>TAboutBox</name>
     <message>
         <source>Розрахунки будівельних конструкцій за нормами України</source>
         <translation>Calculations of building structures to the design norms of Ukraine</translation>

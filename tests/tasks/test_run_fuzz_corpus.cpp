@@ -1,0 +1,52 @@
+// Replays the corpora of the run and "build" fuzzers (seeds and kept
+// reproducers) through the fuzzers' own checks.
+#include "BuildFuzzCheck.h"
+#include "RunFuzzCheck.h"
+#include "TaskTestSupport.h"
+
+namespace {
+
+QList<std::pair<QString, QByteArray>> FuzzCorpus(const char *AName)
+{
+    const QDir Dir(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/") + QLatin1String(AName));
+    QList<std::pair<QString, QByteArray>> Result;
+    for (const QString &F : Dir.entryList(QDir::Files, QDir::Name)) {
+        QFile File(Dir.filePath(F));
+        EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << F.toStdString();
+        Result.append({F, File.readAll()});
+    }
+    return Result;
+}
+
+using TRunFuzzCorpus = TTaskFixture;
+
+} // namespace
+
+TEST_F(TRunFuzzCorpus, EveryInputRunsOrIsRefusedAndLeavesAWholeReport)
+{
+    const auto Inputs = FuzzCorpus("run");
+    ASSERT_FALSE(Inputs.isEmpty());
+    int Ran = 0;
+    for (const auto &[Name, Bytes] : Inputs)
+        Ran += CheckRunBytes(Bytes, Dir.path());
+    EXPECT_GT(Ran, 0);
+}
+
+TEST(BuildFuzzCorpus, EveryInputBuildsAndComesBackOrIsRefused)
+{
+    TMessageRecorder Quiet;
+    const auto Inputs = FuzzCorpus("build");
+    ASSERT_FALSE(Inputs.isEmpty());
+    for (const auto &[Name, Json] : Inputs)
+        EXPECT_EQ(CheckBuildJson(Json), !Name.startsWith(QLatin1String("repro_")))
+            << Name.toStdString();
+}
+
+TEST(RtfGroups, BalancedOnlyWhenTheDocumentEndsAtItsLastByte)
+{
+    EXPECT_TRUE(RtfGroupsBalanced("{\\rtf1 a\\{b\\}{c}}"));
+    EXPECT_FALSE(RtfGroupsBalanced("{\\rtf1 a}}"));
+    EXPECT_FALSE(RtfGroupsBalanced("{\\rtf1 a} b"));
+    EXPECT_FALSE(RtfGroupsBalanced("{\\rtf1 {a}"));
+    EXPECT_FALSE(RtfGroupsBalanced("a"));
+}
