@@ -55,6 +55,9 @@ public:
     TVar(const TVar &AOther);
     TVar &operator=(const TVar &) = delete;
     ~TVar() = default;
+    // Becomes what the copy constructor would make of AOther, keeping its
+    // own storage where it can (report lines of long loops reuse theirs).
+    void AssignCopy(const TVar &AOther);
 
     // The value in base units, read and written directly (no change event).
     double ValueCi() const { return FValue; }
