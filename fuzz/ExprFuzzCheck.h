@@ -19,7 +19,6 @@
 //   byte 1            result type ordinal modulo 16; 15 is no type at all
 // Returns the first disagreement or the empty text.
 
-#include "calc/CalcErrors.h"
 #include "calc/Expresion.h"
 #include "calc/Lexer.h"
 #include "calc/UnitSet.h"

@@ -8,11 +8,11 @@
 // and the rest is the text, given both to the lexer and to the unit reader.
 // Returns the first property that does not hold, or the empty text.
 
-#include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
 #include "calc/Roz.h"
 #include "calc/TypesUnit.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <QByteArray>
 #include <QString>

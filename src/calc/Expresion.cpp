@@ -1,12 +1,14 @@
 #include "Expresion.h"
 
-#include "CalcErrors.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -149,13 +151,40 @@ enum TOpKind : quint8 {
     opTan,
     opCot,
     opAbs,
+    opSqr, // "^2": PowerOf squares by a product
+    // A two-operand operation whose right operand is a variable (a number):
+    // the operand is not pushed first.
+    opAddVar,
+    opSubVar,
+    opMulVar,
+    opDivVar,
+    opPowVar,
+    opAddConst,
+    opSubConst,
+    opMulConst,
+    opDivConst,
+    opPowConst,
 };
+
+bool ReadsVar(TOpKind AKind)
+{
+    return AKind == opVar || (AKind >= opAddVar && AKind <= opPowVar);
+}
 
 struct TOp {
     TOpKind Kind;
     int Use;      // opVar: the variable's entry in Uses
     double Value; // opConst
 };
+
+// A factor's meaningful bytes (no padding), as SwitchUnits leaves it.
+struct TFactorBits {
+    TSimpleRozType Type;
+    unsigned char Cof[10];
+    unsigned char Pow[10];
+};
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the factors' coefficients and powers are x87 extended numbers");
 
 // A variable the formula reads, with the calculation unit it found: it must
 // find the same kinds and powers again, and where it decided one of the
@@ -169,6 +198,40 @@ struct TVarUse {
     int LengthAt = -1;
     bool DecidesForse = false;
     bool DecidesLength = false;
+    // The factors exactly as the last SwitchUnits left them. Found so again,
+    // they hold what the checks above ask for (they held it then), which is
+    // cheaper to see from their bytes than from their extended numbers.
+    mutable bool Known = false;
+    mutable TFactorBits Left[TFormulaDim::Capacity];
+    // Set by StoreHolds when found so: switching them again writes what
+    // they hold.
+    mutable bool FoundAsLeft = false;
+
+    bool LeftAsKnown(const TSimpleRoz *AItems) const
+    {
+        if (!Known)
+            return false;
+        for (int I = 0; I < Count; ++I)
+            if (AItems[I].FType != Left[I].Type ||
+                std::memcmp(&AItems[I].Cof, Left[I].Cof, 10) != 0 ||
+                std::memcmp(&AItems[I].Pow, Left[I].Pow, 10) != 0)
+                return false;
+        return true;
+    }
+
+    void KeepLeft(const TSimpleRoz *AItems) const
+    {
+        Known = true;
+        for (int I = 0; I < Count; ++I) {
+            // A number that equals nothing would pass here where the checks
+            // fail it.
+            if (std::isnan(AItems[I].Cof) || std::isnan(AItems[I].Pow))
+                Known = false;
+            Left[I].Type = AItems[I].FType;
+            std::memcpy(Left[I].Cof, &AItems[I].Cof, 10);
+            std::memcpy(Left[I].Pow, &AItems[I].Pow, 10);
+        }
+    }
 };
 
 // The values stack of the longest formula read this way; deeper ones are
@@ -201,11 +264,34 @@ struct TCompiledCode {
 
     void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
     {
+        // "x^2" is x*x whatever x is: no call to make.
+        if (AKind == opPow && !Ops.empty() && Ops.back().Kind == opConst &&
+            Ops.back().Value == 2) {
+            Ops.back() = TOp{opSqr, 0, 0};
+            --Depth;
+            return;
+        }
+        // The right operand of a two-operand operation was emitted last; a
+        // lone variable or number joins the operation.
+        if (AKind >= opAdd && AKind <= opPow && AKind != opNeg && !Ops.empty() &&
+            (Ops.back().Kind == opVar || Ops.back().Kind == opConst)) {
+            const int Base = Ops.back().Kind == opVar ? opAddVar : opAddConst;
+            const int Offset = AKind == opPow ? 4 : AKind - opAdd;
+            Ops.back().Kind = TOpKind(Base + Offset);
+            --Depth;
+            return;
+        }
         Ops.push_back(TOp{AKind, AUse, AValue});
-        if (AKind == opVar || AKind == opConst)
-            MaxDepth = std::max(MaxDepth, ++Depth);
-        else if (AKind <= opPow)
-            --Depth; // the two-operand operations
+        switch (AKind) {
+        case opVar:
+        case opConst: MaxDepth = std::max(MaxDepth, ++Depth); break;
+        case opAdd:
+        case opSub:
+        case opMul:
+        case opDiv:
+        case opPow: --Depth; break; // the two-operand operations
+        default: break;
+        }
     }
 
     int UseOf(TVar *AVar) const
@@ -232,6 +318,9 @@ struct TCompiledCode {
             if (Roz.ItemCount() != U.Count)
                 return false;
             const TSimpleRoz *Items = U.Count ? Roz.GetItem(0) : nullptr;
+            U.FoundAsLeft = U.LeftAsKnown(Items);
+            if (U.FoundAsLeft)
+                continue;
             for (int I = 0; I < U.Count; ++I)
                 if (Items[I].FType != U.Types[I] || Items[I].Pow != U.Pows[I])
                     return false;
@@ -246,11 +335,17 @@ struct TCompiledCode {
     void SwitchUnits() const
     {
         for (const TVarUse &U : Uses) {
+            if (U.FoundAsLeft) {
+                U.FoundAsLeft = false;
+                continue;
+            }
             TRoz &Roz = U.Var->Roz();
             if (U.ForseAt >= 0)
                 Roz.GetItem(U.ForseAt)->Cof = EndForse;
             if (U.LengthAt >= 0)
                 Roz.GetItem(U.LengthAt)->Cof = EndLength;
+            if (U.Count)
+                U.KeepLeft(Roz.GetItem(0));
         }
     }
 
@@ -258,26 +353,56 @@ struct TCompiledCode {
     // same order, as reading the formula.
     double Run(int AFrom, int ATo) const
     {
-        double Stack[MaxCompiledDepth];
+        // The top of the stack is held apart; below it, Stack[0, N). The
+        // first push puts the unset top into Stack[0], where nothing reads it.
+        double Stack[MaxCompiledDepth + 1];
+        double Top = 0;
         int N = 0;
         const TVarUse *Used = Uses.data();
-        for (const TOp *Op = Ops.data() + AFrom, *End = Ops.data() + ATo; Op != End; ++Op)
-            switch (Op->Kind) {
-            case opVar: Stack[N++] = Used[Op->Use].Var->ValueCi(); break;
-            case opConst: Stack[N++] = Op->Value; break;
-            case opAdd: --N; Stack[N - 1] += Stack[N]; break;
-            case opSub: --N; Stack[N - 1] -= Stack[N]; break;
-            case opMul: --N; Stack[N - 1] *= Stack[N]; break;
-            case opDiv: --N; Stack[N - 1] /= Stack[N]; break;
-            case opPow: --N; Stack[N - 1] = PowerOf(Stack[N - 1], Stack[N]); break;
-            case opNeg: Stack[N - 1] = -Stack[N - 1]; break;
-            case opSin: Stack[N - 1] = std::sin(Stack[N - 1]); break;
-            case opCos: Stack[N - 1] = std::cos(Stack[N - 1]); break;
-            case opTan: Stack[N - 1] = std::tan(Stack[N - 1]); break;
-            case opCot: Stack[N - 1] = 1 / std::tan(Stack[N - 1]); break;
-            case opAbs: Stack[N - 1] = std::fabs(Stack[N - 1]); break;
-            }
-        return Stack[0];
+        const auto VarValue = [Used](const TOp *AOp) { return Used[AOp->Use].Var->ValueCi(); };
+        const TOp *Op = Ops.data() + AFrom;
+        const TOp *const End = Ops.data() + ATo;
+        // Each operation jumps to the next one's code itself: one jump site
+        // per operation is told apart by the processor far better than one
+        // shared by all.
+        static const void *const Labels[] = {
+            &&LVar, &&LConst, &&LAdd, &&LSub, &&LMul, &&LDiv, &&LNeg, &&LPow,
+            &&LSin, &&LCos, &&LTan, &&LCot, &&LAbs, &&LSqr,
+            &&LAddVar, &&LSubVar, &&LMulVar, &&LDivVar, &&LPowVar,
+            &&LAddConst, &&LSubConst, &&LMulConst, &&LDivConst, &&LPowConst};
+        static_assert(std::size(Labels) == opPowConst + 1);
+#define KALCET_NEXT                                                                                \
+    if (++Op == End)                                                                               \
+        return Top;                                                                                \
+    goto *Labels[Op->Kind]
+        if (Op == End)
+            return Top;
+        goto *Labels[Op->Kind];
+    LVar: Stack[N++] = Top; Top = VarValue(Op); KALCET_NEXT;
+    LConst: Stack[N++] = Top; Top = Op->Value; KALCET_NEXT;
+    LAdd: Top = Stack[--N] + Top; KALCET_NEXT;
+    LSub: Top = Stack[--N] - Top; KALCET_NEXT;
+    LMul: Top = Stack[--N] * Top; KALCET_NEXT;
+    LDiv: Top = Stack[--N] / Top; KALCET_NEXT;
+    LNeg: Top = -Top; KALCET_NEXT;
+    LPow: Top = PowerOf(Stack[--N], Top); KALCET_NEXT;
+    LSin: Top = std::sin(Top); KALCET_NEXT;
+    LCos: Top = std::cos(Top); KALCET_NEXT;
+    LTan: Top = std::tan(Top); KALCET_NEXT;
+    LCot: Top = 1 / std::tan(Top); KALCET_NEXT;
+    LAbs: Top = std::fabs(Top); KALCET_NEXT;
+    LSqr: Top = Top * Top; KALCET_NEXT;
+    LAddVar: Top = Top + VarValue(Op); KALCET_NEXT;
+    LSubVar: Top = Top - VarValue(Op); KALCET_NEXT;
+    LMulVar: Top = Top * VarValue(Op); KALCET_NEXT;
+    LDivVar: Top = Top / VarValue(Op); KALCET_NEXT;
+    LPowVar: Top = PowerOf(Top, VarValue(Op)); KALCET_NEXT;
+    LAddConst: Top = Top + Op->Value; KALCET_NEXT;
+    LSubConst: Top = Top - Op->Value; KALCET_NEXT;
+    LMulConst: Top = Top * Op->Value; KALCET_NEXT;
+    LDivConst: Top = Top / Op->Value; KALCET_NEXT;
+    LPowConst: Top = PowerOf(Top, Op->Value); KALCET_NEXT;
+#undef KALCET_NEXT
     }
 
     // Marks the reading done against this store and text; false when it
@@ -510,7 +635,7 @@ private:
                 // changes with the value: read such a formula in full.
                 if (FRec && ATarget.Dim.Count > 0)
                     for (size_t I = From; I < FRec->Ops.size(); ++I)
-                        if (FRec->Ops[I].Kind == opVar)
+                        if (ReadsVar(FRec->Ops[I].Kind))
                             FRec->Ok = false;
                 ATarget.Value = PowerOf(ATarget.Value, Exponent.Value);
                 ATarget.Dim.Power(Exponent.Value);
@@ -1271,6 +1396,45 @@ std::unique_ptr<TVar> TBoolExpresion::MakeSide(const TPendingSide &P) const
     auto Side = std::make_unique<TVar>(0, P.Type, Roz.GetStrRoz(), QStringLiteral("Res"),
                                        FUSU->GetPrecByType(P.Type), QString());
     Side->SetValueCi(P.Value);
+    return Side;
+}
+
+TConditionSide TBoolExpresion::Side(int ASide) const
+{
+    const TPendingSide &P = FSides[ASide];
+    const std::unique_ptr<TVar> &Made = ASide == 0 ? FLeftResult : FRightResult;
+    if (Made || !P.Pending)
+        return TConditionSide(ASide == 0 ? LeftResult() : RightResult());
+    TConditionSide S;
+    S.FPending = true;
+    S.FInDisplayUnit = P.InDisplayUnit;
+    S.FValue = P.Value;
+    S.FType = P.Type;
+    S.FUnit = P.Unit;
+    S.FDim = P.Dim;
+    S.FPrecision = FUSU->GetPrecByType(P.Type);
+    return S;
+}
+
+TConditionSide::TConditionSide(const TVar *AVar)
+    : FMade(AVar ? std::make_unique<TVar>(*AVar) : nullptr)
+{
+}
+
+std::unique_ptr<TVar> TConditionSide::Make() const
+{
+    if (FMade)
+        return std::make_unique<TVar>(*FMade);
+    if (!FPending)
+        return nullptr;
+    if (FInDisplayUnit)
+        return std::make_unique<TVar>(FValue, FType, FUnit, QStringLiteral("Res"), FPrecision,
+                                      QString());
+    TRoz Roz;
+    FDim.AssignTo(Roz);
+    auto Side = std::make_unique<TVar>(0, FType, Roz.GetStrRoz(), QStringLiteral("Res"),
+                                       FPrecision, QString());
+    Side->SetValueCi(FValue);
     return Side;
 }
 

@@ -149,6 +149,34 @@ private:
 // equal.
 inline constexpr double ConditionTolerance = 1e-12;
 
+// One side of a condition as a report line shows it. A side is made into a
+// variable only when asked for: a loop that keeps only its last pass in the
+// report shows the sides of its other passes never.
+class TConditionSide {
+public:
+    TConditionSide() = default;
+    // A side that is a variable already: a copy of it.
+    explicit TConditionSide(const TVar *AVar);
+    TConditionSide(TConditionSide &&) = default;
+    TConditionSide &operator=(TConditionSide &&) = default;
+
+    // Whether there is a side (text conditions have none).
+    explicit operator bool() const { return FPending || FMade; }
+    // The side as TBoolExpresion::LeftResult (RightResult) gives it.
+    std::unique_ptr<TVar> Make() const;
+
+private:
+    friend class TBoolExpresion;
+    bool FPending = false;
+    bool FInDisplayUnit = false;
+    double FValue = 0;
+    TValType FType = vtUnType;
+    QString FUnit;
+    TFormulaDim FDim;
+    qint32 FPrecision = 0;
+    std::unique_ptr<TVar> FMade;
+};
+
 // A numeric condition: two formulas joined by one comparison. Both sides are
 // computed in the condition's units, which the first variables read decide by
 // the units of their own input or formula lines. Sides of one type are kept
@@ -169,6 +197,9 @@ public:
     // of that type in the unit set as it is now. Null until computed.
     TVar *LeftResult() const;
     TVar *RightResult() const;
+    // A side (0 left, 1 right) to be made later, as LeftResult (RightResult)
+    // would make it now.
+    TConditionSide Side(int ASide) const;
     // False when side ASide (0 left, 1 right) came out infinite or no number
     // at all: a comparison with it holds or fails at random. Makes no side
     // variable.

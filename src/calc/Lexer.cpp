@@ -1,7 +1,7 @@
 #include "Lexer.h"
 
-#include "CalcErrors.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <charconv>
 #include <clocale>

@@ -4,7 +4,7 @@
 // all cut by it; the evaluators then read the lexemes through a cursor and the
 // report walks the same list to typeset a formula.
 
-#include "model/VisualObjects.h" // TLexemeCache: a block keeps its formula's lexer
+#include "model/LexemeCache.h" // a block keeps its formula's lexer
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "RozExpresion.h"
 
-#include "CalcErrors.h"
+#include "model/Errors.h"
 #include "Roz.h"
 
 TRozExpresion::TRozExpresion(const QString &AExpr, TRoz &AResult) : FLexer(AExpr)

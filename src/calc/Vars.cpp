@@ -108,6 +108,12 @@ QString ValueText(double AValue, qint32 APrecision)
     return FormatDecimals(AValue, Decimals + qBound(0, APrecision, 400));
 }
 
+// Whether two texts are one and the same block of characters.
+bool SameTextData(const QString &A, const QString &B)
+{
+    return A.isSharedWith(B) && A.constData() == B.constData() && A.size() == B.size();
+}
+
 } // namespace
 
 quint64 VarsLayoutStamp()
@@ -148,6 +154,33 @@ TVar::TVar(const TVar &AOther)
       FRoz(AOther.FRoz)
 {
     if (AOther.FPosibleVal)
+        FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
+}
+
+void TVar::AssignCopy(const TVar &AOther)
+{
+    if (&AOther == this)
+        return;
+    FValue = AOther.FValue;
+    FType = AOther.FType;
+    FDataType = AOther.FDataType;
+    // Texts shared already (the same variable copied again) are left be:
+    // taking a reference costs more than the rest of the copy.
+    // What lookups found may change with the name or the data type.
+    if (FListed)
+        VarsLayoutChanged();
+    if (!SameTextData(FName, AOther.FName))
+        FName = AOther.FName;
+    FPrecision = AOther.FPrecision;
+    if (!SameTextData(FDescript, AOther.FDescript))
+        FDescript = AOther.FDescript;
+    FInRoz = AOther.FInRoz;
+    FRoz = AOther.FRoz;
+    if (!AOther.FPosibleVal)
+        FPosibleVal.reset();
+    else if (FPosibleVal)
+        *FPosibleVal = *AOther.FPosibleVal;
+    else
         FPosibleVal = std::make_unique<QStringList>(*AOther.FPosibleVal);
 }
 

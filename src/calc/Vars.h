@@ -19,18 +19,6 @@
 
 class TLiveBlock;
 
-// A calculation that cannot go on: a variable that is not in the store, a
-// material class missing from its table. EType is kept for callers that want
-// to tell kinds apart; the program itself leaves it 0.
-class ECalcError : public EKalcetError {
-public:
-    explicit ECalcError(const QString &AMessage, int AEType = 0)
-        : EKalcetError(AMessage), EType(AEType)
-    {
-    }
-    int EType = 0;
-};
-
 enum TDataType : int {
     dtFloat = 0,  // a number
     dtString = 1, // a text: the value is the index of the chosen text in PosibleVal
@@ -55,6 +43,9 @@ public:
     TVar(const TVar &AOther);
     TVar &operator=(const TVar &) = delete;
     ~TVar() = default;
+    // Becomes what the copy constructor would make of AOther, keeping its
+    // own storage where it can (report lines of long loops reuse theirs).
+    void AssignCopy(const TVar &AOther);
 
     // The value in base units, read and written directly (no change event).
     double ValueCi() const { return FValue; }

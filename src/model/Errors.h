@@ -5,6 +5,9 @@
 #include <exception>
 #include <string>
 
+// Every error type of the program, from the block model up to tasks, so that
+// any layer can raise or catch any of them.
+
 // Base of the program's own exceptions. The message is Ukrainian text and is
 // what reaches the user; what() gives the same text in UTF-8 for logs.
 class EKalcetError : public std::exception {
@@ -72,4 +75,43 @@ public:
 private:
     QString FName;
     QStringList FAllowed;
+};
+
+// The typesetter could not read a formula; the block then draws plain text.
+class EIncorrectExpr : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};
+
+// A formula, condition or unit text that cannot be read. The message says
+// what was expected and, where a place is known, ends with the 1-based
+// position in the text.
+class ESyntaxError : public EKalcetError {
+public:
+    using EKalcetError::EKalcetError;
+};
+
+// A calculation that cannot go on: a variable that is not in the store, a
+// material class missing from its table. EType is kept for callers that want
+// to tell kinds apart; the program itself leaves it 0.
+class ECalcError : public EKalcetError {
+public:
+    explicit ECalcError(const QString &AMessage, int AEType = 0)
+        : EKalcetError(AMessage), EType(AEType)
+    {
+    }
+    int EType = 0;
+};
+
+// An input check that does not hold: the run does not start.
+class EInputCheckError : public ECalcError {
+public:
+    using ECalcError::ECalcError;
+};
+
+// A task file that ends before the task's values do (see the task's
+// LoadFromStram).
+class ETaskFileEnded : public EStreamError {
+public:
+    using EStreamError::EStreamError;
 };

@@ -25,12 +25,6 @@ constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clWhite = 0xFFFFFF;
 
-// The typesetter could not read a formula; the block then draws plain text.
-class EIncorrectExpr : public EKalcetError {
-public:
-    using EKalcetError::EKalcetError;
-};
-
 // Pixel-level drawing. Shapes are outlined with the pen colour at the given
 // pen width; the closed ones are filled with the brush colour.
 class IPlatformCanvas {

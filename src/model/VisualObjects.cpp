@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "TaggedValue.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <algorithm>
 #include <cmath>
@@ -830,10 +831,15 @@ TCalcStep TLiveEndLoopBlock::Calc()
 
 TCalcStep TLiveInBlock::Calc()
 {
+    // Each variable is looked up by its name: a duplicate name passes the
+    // first record of that name again. The first records are indexed once,
+    // so that many inputs take time in proportion to their number.
+    QHash<QString, const AStringVars *> First;
+    First.reserve(Count());
+    for (auto R = FStringVars.rbegin(); R != FStringVars.rend(); ++R)
+        First.insert((*R)->Name, R->get()); // the first of a name is inserted last
     for (int I = 0; I < Count(); ++I) {
-        // Each variable is looked up by its name: a duplicate name passes the
-        // first record of that name again.
-        const AStringVars *V = GetStringVars(FStringVars[size_t(I)]->Name);
+        const AStringVars *V = First.value(FStringVars[size_t(I)]->Name);
         // A text variable's value is its text: it carries the number 0 unless
         // the text happens to be one.
         double D = 0;

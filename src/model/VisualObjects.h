@@ -4,6 +4,7 @@
 // millimetres that can be drawn and edited, a record of the algorithm file and
 // one executable step of the calculation.
 
+#include "LexemeCache.h"
 #include "VisualTypes.h"
 
 #include <QByteArray>
@@ -52,13 +53,6 @@ struct TCalcStep {
     TLiveBlock *Next = nullptr;
     bool Ends = false;
     bool MarkAfterRun = false;
-};
-
-// The token list an evaluator caches on a block the first time it evaluates
-// the block's formula. The evaluators derive their own list from it.
-class TLexemeCache {
-public:
-    virtual ~TLexemeCache() = default;
 };
 
 class TBaseVisualObject {

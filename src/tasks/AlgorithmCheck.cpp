@@ -1,14 +1,13 @@
 #include "AlgorithmCheck.h"
 
 #include "ProgramFolder.h"
-#include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
+#include "model/Errors.h"
 #include "TaskTypes.h"
 #include "calc/TypesUnit.h"
 #include "calc/Vars.h"
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
-#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <QFileInfo>

@@ -6,8 +6,11 @@
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "model/VisualObjects.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -143,26 +146,42 @@ QByteArray ValueOfVar(TRTFText &W, const TVar &V, const TReportOptions &AOptions
 // line's own results, and the options in force when the line was made.
 struct TLineSnapshot {
     std::shared_ptr<const TLexicalAnalyzer> Lexemes;
+    // The first NameCount are the line's; any after them are storage kept
+    // from a longer line made before in this snapshot.
     std::vector<TVar> Names;
-    std::unique_ptr<TVar> Res, LRes, RRes;
+    size_t NameCount = 0;
+    std::unique_ptr<TVar> Res;
+    TConditionSide LSide, RSide;
     TReportOptions Options;
     QChar Separator = DecimalSeparator(); // numbers read as they did then
     bool Verdict = false;
-    double Percent = 0;
-    bool HasPercent = false;
+    bool ShowOverload = false;
 
-    // Copies every variable the lexemes name; a missing one raises the
-    // store's error, as rendering the line at once would.
-    void TakeNames(const TVars &AVars)
+    // The lexemes of AText and a copy of every variable they name; a
+    // missing one raises the store's error, as rendering the line at once
+    // would.
+    void Take(TCalcReport &AReport, const QString &AText)
     {
-        int Count = 0;
-        for (int I = 0; I < Lexemes->Count(); ++I)
-            Count += Lexemes->Item(I).LexemeType == ltIdentifier;
-        Names.reserve(size_t(Count));
-        for (int I = 0; I < Lexemes->Count(); ++I)
-            if (Lexemes->Item(I).LexemeType == ltIdentifier)
-                Names.emplace_back(*AVars.GetVar(Lexemes->Item(I).Lexeme));
+        Lexemes = AReport.Lexemes(AText);
+        const std::vector<TVar *> &Found = AReport.NamedVars(AText);
+        Names.reserve(Found.size());
+        size_t I = 0;
+        for (; I < Found.size() && I < Names.size(); ++I)
+            Names[I].AssignCopy(*Found[I]);
+        for (; I < Found.size(); ++I)
+            Names.emplace_back(*Found[I]);
+        NameCount = Found.size();
     }
+};
+
+// A text a run reports: its lexemes, and the variables its names found in
+// the store the last time (valid while the store's layout stamp stands).
+struct TCalcReport::TKeptText {
+    QString Text;
+    std::shared_ptr<const TLexicalAnalyzer> Lexemes;
+    std::vector<TVar *> Found;
+    const TVars *FoundIn = nullptr;
+    quint64 FoundStamp = 0;
 };
 
 namespace {
@@ -416,6 +435,19 @@ QString CommentText(const QString &AText)
 
 TCommentItem::TCommentItem(TCalcReport &AReport, const QString &AComment) : FReport(&AReport)
 {
+    Reuse(AComment);
+}
+
+void TCommentItem::Reuse(const QString &AComment)
+{
+    FDone = false;
+    FRendered.clear();
+    FText.clear();
+    if (FParsed && AComment == FSource)
+        return;
+    FParsed = true;
+    FSource = AComment;
+    FSNiP.clear();
     // The norm reference: from the last "[" before the last "]" up to that "]".
     const qsizetype Close = AComment.lastIndexOf(QLatin1Char(']'));
     const qsizetype Open = Close > 0 ? AComment.lastIndexOf(QLatin1Char('['), Close - 1) : -1;
@@ -464,13 +496,24 @@ TInCommentItem::TInCommentItem(TCalcReport &AReport, const TVar &AVar)
 }
 
 TFormulaItem::TFormulaItem(TCalcReport &AReport, const QString &AExpr, const TVar &ARes)
-    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
+    : FReport(&AReport)
 {
+    Reuse(AExpr, ARes);
+}
+
+void TFormulaItem::Reuse(const QString &AExpr, const TVar &ARes)
+{
+    FText.clear();
+    if (!FSnapshot)
+        FSnapshot = std::make_unique<TLineSnapshot>();
     TLineSnapshot &S = *FSnapshot;
-    S.Lexemes = AReport.Lexemes(AExpr);
-    S.TakeNames(*AReport.Vars());
-    S.Res = std::make_unique<TVar>(ARes);
+    S.Take(*FReport, AExpr);
+    if (S.Res)
+        S.Res->AssignCopy(ARes);
+    else
+        S.Res = std::make_unique<TVar>(ARes);
     S.Options = ReportOptions();
+    S.Separator = DecimalSeparator();
     CheckFormulaLexemes(*S.Lexemes);
 }
 
@@ -508,21 +551,44 @@ QByteArray TFormulaItem::GetRTFText() const
 }
 
 TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes,
-                               const TVar *LRes, const TVar *RRes, bool AShowOverloadCof)
-    : FReport(&AReport), FSnapshot(std::make_unique<TLineSnapshot>())
+                               TConditionSide &&ALeft, TConditionSide &&ARight,
+                               bool AShowOverloadCof)
+    : FReport(&AReport)
 {
+    Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof);
+}
+
+void TConditionItem::Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
+                           TConditionSide &&ARight, bool AShowOverloadCof)
+{
+    FText.clear();
+    FOverloadText.clear();
+    FCheck = TCheckInfo();
     FCheck.Expr = AExpr;
+    if (!FSnapshot)
+        FSnapshot = std::make_unique<TLineSnapshot>();
     TLineSnapshot &S = *FSnapshot;
-    S.Lexemes = AReport.Lexemes(AExpr);
-    S.TakeNames(*AReport.Vars());
+    S.Take(*FReport, AExpr);
     S.Verdict = ARes;
     S.Options = ReportOptions();
-    if (LRes)
-        S.LRes = std::make_unique<TVar>(*LRes);
-    if (RRes)
-        S.RRes = std::make_unique<TVar>(*RRes);
+    S.Separator = DecimalSeparator();
+    S.LSide = std::move(ALeft);
+    S.RSide = std::move(ARight);
+    S.ShowOverload = AShowOverloadCof;
+}
 
-    if (AShowOverloadCof && LRes && RRes) {
+TConditionItem::~TConditionItem() = default;
+
+void TConditionItem::Render() const
+{
+    if (!FSnapshot)
+        return;
+    const TLineSnapshot &S = *FSnapshot;
+    const TDecimalSeparatorScope Separator(S.Separator);
+    const std::unique_ptr<TVar> LRes = S.LSide.Make(), RRes = S.RSide.Make();
+    double Percent = 0;
+    bool HasPercent = false;
+    if (S.ShowOverload && LRes && RRes) {
         int I = 0;
         while (S.Lexemes->Item(I).LexemeType != ltEnd &&
                !IsComparison(S.Lexemes->Item(I).LexemeType))
@@ -549,30 +615,20 @@ TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool 
                 "Внутрішня помилка. Неправильно присвоєна лексема при виводі звіту"));
             break;
         }
-        S.Percent = RoundPercent(P);
-        S.HasPercent = true;
+        Percent = RoundPercent(P);
+        HasPercent = true;
     }
-}
-
-TConditionItem::~TConditionItem() = default;
-
-void TConditionItem::Render() const
-{
-    if (!FSnapshot)
-        return;
-    const TLineSnapshot &S = *FSnapshot;
-    const TDecimalSeparatorScope Separator(S.Separator);
     TRTFText &W = FReport->RTFGenerator();
     int Index = 0;
     size_t Name = 0;
-    QByteArray Left = ConditionSide(W, S, Index, Name) + SideValue(W, S.LRes.get());
+    QByteArray Left = ConditionSide(W, S, Index, Name) + SideValue(W, LRes.get());
     const TLexemeType Sign = S.Lexemes->Item(Index).LexemeType;
     QByteArray SignRtf;
     if (IsComparison(Sign)) {
         SignRtf = "\\cf0\\b0 " + SignText(S.Verdict ? Sign : Mirror(Sign));
         ++Index;
     }
-    QByteArray Right = ConditionSide(W, S, Index, Name) + SideValue(W, S.RRes.get());
+    QByteArray Right = ConditionSide(W, S, Index, Name) + SideValue(W, RRes.get());
     FText = Left + SignRtf + Right;
 
     const auto SideText = [](const TVar *V) {
@@ -584,18 +640,18 @@ void TConditionItem::Render() const
         return T;
     };
     // Only the lines with a share are checks; the others spare the texts.
-    if (S.HasPercent) {
-        FCheck.Left = SideText(S.LRes.get());
-        FCheck.Right = SideText(S.RRes.get());
+    if (HasPercent) {
+        FCheck.Left = SideText(LRes.get());
+        FCheck.Right = SideText(RRes.get());
     }
     FCheck.Verdict = S.Verdict;
-    FCheck.HasPercent = S.HasPercent;
-    FCheck.Percent = S.Percent;
+    FCheck.HasPercent = HasPercent;
+    FCheck.Percent = Percent;
 
-    if (S.HasPercent) {
-        QString PText = QString::number(S.Percent, 'g', 15);
+    if (HasPercent) {
+        QString PText = QString::number(Percent, 'g', 15);
         PText.replace(QLatin1Char('.'), S.Separator);
-        FOverloadText = W.GetColorName(S.Percent > 100 ? RGBToTColor(255, 0, 0)
+        FOverloadText = W.GetColorName(Percent > 100 ? RGBToTColor(255, 0, 0)
                                                        : RGBToTColor(0, 0, 255)) +
                         " " + ToCP1251(PText) +
                         ToCP1251(QStringLiteral("% від граничного значення")) + "\\cf0";
@@ -614,7 +670,10 @@ QByteArray TConditionItem::GetRTFText() const
            "\\cf0\\b0\\i0\\ul0\\par\\ ";
 }
 
-std::shared_ptr<const TLexicalAnalyzer> TCalcReport::Lexemes(const QString &AText)
+TCalcReport::TCalcReport() = default;
+TCalcReport::~TCalcReport() = default;
+
+TCalcReport::TKeptText &TCalcReport::Kept(const QString &AText)
 {
     // Numbers are cut with the separator in force, so the texts kept belong
     // to one. A run reports a few dozen texts; a short list searched from
@@ -624,27 +683,84 @@ std::shared_ptr<const TLexicalAnalyzer> TCalcReport::Lexemes(const QString &ATex
         FLexemesSeparator = DecimalSeparator();
     }
     for (auto It = FLexemes.rbegin(); It != FLexemes.rend(); ++It)
-        if (It->first == AText)
-            return It->second;
+        if ((*It)->Text == AText)
+            return **It;
     constexpr size_t KeptTexts = 256;
     if (FLexemes.size() >= KeptTexts)
         FLexemes.erase(FLexemes.begin());
-    FLexemes.emplace_back(AText, std::make_shared<const TLexicalAnalyzer>(AText));
-    return FLexemes.back().second;
+    auto K = std::make_unique<TKeptText>();
+    K->Text = AText;
+    K->Lexemes = std::make_shared<const TLexicalAnalyzer>(AText);
+    FLexemes.push_back(std::move(K));
+    return *FLexemes.back();
+}
+
+std::shared_ptr<const TLexicalAnalyzer> TCalcReport::Lexemes(const QString &AText)
+{
+    return Kept(AText).Lexemes;
+}
+
+const std::vector<TVar *> &TCalcReport::NamedVars(const QString &AText)
+{
+    TKeptText &K = Kept(AText);
+    const quint64 Stamp = VarsLayoutStamp();
+    if (K.FoundIn != FVars || K.FoundStamp != Stamp || !FVars) {
+        K.FoundIn = nullptr;
+        K.Found.clear();
+        const TLexicalAnalyzer &Lex = *K.Lexemes;
+        for (int I = 0; I < Lex.Count(); ++I)
+            if (Lex.Item(I).LexemeType == ltIdentifier)
+                K.Found.push_back(FVars->GetVar(Lex.Item(I).Lexeme));
+        K.FoundIn = FVars;
+        K.FoundStamp = Stamp;
+    }
+    return K.Found;
+}
+
+TCalcReport::TConditionText &TCalcReport::KeptCondition(const QString &AText)
+{
+    for (auto It = FConditionNames.rbegin(); It != FConditionNames.rend(); ++It)
+        if (It->Text == AText)
+            return *It;
+    constexpr size_t KeptTexts = 256;
+    if (FConditionNames.size() >= KeptTexts)
+        FConditionNames.erase(FConditionNames.begin());
+    TConditionText K;
+    K.Text = AText;
+    GetVarsNames(AText, K.Names);
+    FConditionNames.push_back(std::move(K));
+    return FConditionNames.back();
 }
 
 const QStringList &TCalcReport::ConditionNames(const QString &AText)
 {
-    for (auto It = FConditionNames.rbegin(); It != FConditionNames.rend(); ++It)
-        if (It->first == AText)
-            return It->second;
-    constexpr size_t KeptTexts = 256;
-    if (FConditionNames.size() >= KeptTexts)
-        FConditionNames.erase(FConditionNames.begin());
-    QStringList Names;
-    GetVarsNames(AText, Names);
-    FConditionNames.emplace_back(AText, Names);
-    return FConditionNames.back().second;
+    return KeptCondition(AText).Names;
+}
+
+bool TCalcReport::IsTextCondition(const QString &AText)
+{
+    TConditionText &K = KeptCondition(AText);
+    const quint64 Stamp = VarsLayoutStamp();
+    if (K.AnsweredFor == FVars && K.AnswerStamp == Stamp && FVars)
+        return K.ComparesTexts;
+    // The pieces keep the spaces around a sign ("Kl = 'A400'"); the
+    // operands are what lies between them.
+    bool Texts = false;
+    for (const QString &Piece : K.Names) {
+        const QString N = Piece.trimmed();
+        if (N.startsWith(QLatin1Char('\''))) {
+            Texts = true;
+            break;
+        }
+        if (const TVar *V = FVars->FindVar(N); V && V->DataType() == dtString) {
+            Texts = true;
+            break;
+        }
+    }
+    K.AnsweredFor = FVars;
+    K.AnswerStamp = Stamp;
+    K.ComparesTexts = Texts;
+    return Texts;
 }
 
 void TCalcReport::Append(std::unique_ptr<TReportItem> AItem)
@@ -711,8 +827,27 @@ std::vector<TCheckInfo> TCalcReport::Checks() const
     return Result;
 }
 
+template <typename T> std::unique_ptr<T> TCalcReport::TakeSpare()
+{
+    constexpr int Kind = std::is_same_v<T, TCommentItem>   ? 0
+                         : std::is_same_v<T, TFormulaItem> ? 1
+                                                           : 2;
+    static_assert(Kind != 2 || std::is_same_v<T, TConditionItem>);
+    auto &Spare = FSpare[Kind];
+    if (Spare.empty())
+        return nullptr;
+    std::unique_ptr<T> Item(static_cast<T *>(Spare.back().release()));
+    Spare.pop_back();
+    return Item;
+}
+
 void TCalcReport::AddComment(const QString &AComment)
 {
+    if (auto Item = TakeSpare<TCommentItem>()) {
+        Item->Reuse(AComment);
+        Append(std::move(Item));
+        return;
+    }
     Append(std::make_unique<TCommentItem>(*this, AComment));
 }
 
@@ -723,13 +858,30 @@ void TCalcReport::AddInComment(const TVar &AVar)
 
 void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
 {
+    if (auto Item = TakeSpare<TFormulaItem>()) {
+        Item->Reuse(AExpr, ARes);
+        Append(std::move(Item));
+        return;
+    }
     Append(std::make_unique<TFormulaItem>(*this, AExpr, ARes));
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes,
                                const TVar *RRes, bool AShowOverloadCof)
 {
-    Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, LRes, RRes, AShowOverloadCof));
+    AddCondition(AExpr, ARes, TConditionSide(LRes), TConditionSide(RRes), AShowOverloadCof);
+}
+
+void TCalcReport::AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
+                               TConditionSide &&ARight, bool AShowOverloadCof)
+{
+    if (auto Item = TakeSpare<TConditionItem>()) {
+        Item->Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof);
+        Append(std::move(Item));
+        return;
+    }
+    Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, std::move(ALeft),
+                                            std::move(ARight), AShowOverloadCof));
 }
 
 QByteArray TCalcReport::GetRTFText()
@@ -750,6 +902,8 @@ QByteArray TCalcReport::GetRTFText()
 
 void TCalcReport::Clear()
 {
+    for (auto &Spare : FSpare)
+        Spare.clear();
     Items.clear();
     FSize = 0;
     FBeginLoopItemIndex.clear();
@@ -771,6 +925,18 @@ void TCalcReport::RemoveItemsOfLastLoop()
     const int Keep = FBeginLoopItemIndex.back() + 1;
     for (size_t I = size_t(Keep); I < Items.size(); ++I)
         FSize -= Items[I]->CountedSize();
+    // The pass's lines are kept aside: the next pass makes the same lines.
+    for (auto &Spare : FSpare)
+        Spare.clear();
+    for (size_t I = Items.size(); I-- > size_t(Keep);) {
+        const std::type_info &Type = typeid(*Items[I]);
+        const int Kind = Type == typeid(TCommentItem)     ? 0
+                         : Type == typeid(TFormulaItem)   ? 1
+                         : Type == typeid(TConditionItem) ? 2
+                                                          : -1;
+        if (Kind >= 0)
+            FSpare[Kind].push_back(std::move(Items[I]));
+    }
     Items.resize(size_t(Keep));
 }
 
@@ -802,21 +968,6 @@ TCalcReport &ConditionReport()
     return *R;
 }
 
-// A text comparison when an operand is a quoted text or names a text variable.
-bool IsTextCondition(TCalcReport &R, const QString &Expresion, const TVars &AVars)
-{
-    // The pieces keep the spaces around a sign ("Kl = 'A400'"); the
-    // operands are what lies between them.
-    for (const QString &Piece : R.ConditionNames(Expresion)) {
-        const QString N = Piece.trimmed();
-        if (N.startsWith(QLatin1Char('\'')))
-            return true;
-        if (const TVar *V = AVars.FindVar(N); V && V->DataType() == dtString)
-            return true;
-    }
-    return false;
-}
-
 // A side that is infinite or no number at all compares at random ("nan<>0"
 // holds): such a condition is no pass. With fReport the report says so
 // instead of showing a comparison, and the run stops at it.
@@ -844,7 +995,7 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
 {
     TCalcReport &R = ConditionReport();
     std::unique_ptr<TBoolExpresion> E;
-    if (IsTextCondition(R, Expresion, *R.Vars()))
+    if (R.IsTextCondition(Expresion))
         E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
     else
         E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
@@ -855,7 +1006,7 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
         const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
         const bool ShowOverload =
             Cond && Cond->GetTypeIndex() == btCondition && Cond->ShowOverloadCof();
-        R.AddCondition(Expresion, Result, E->LeftResult(), E->RightResult(), ShowOverload);
+        R.AddCondition(Expresion, Result, E->Side(0), E->Side(1), ShowOverload);
     }
     return Result;
 }
@@ -880,12 +1031,12 @@ bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
                 R.RemoveItemsOfLastLoop();
             else
                 R.SaveCurIndex();
-            R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+            R.AddCondition(Expresion, Result, E.Side(0), E.Side(1), false);
         } else if (fCalcFromDown) {
             R.DeleteLastSavedIndex();
         }
     } else {
-        R.AddCondition(Expresion, Result, E.LeftResult(), E.RightResult(), false);
+        R.AddCondition(Expresion, Result, E.Side(0), E.Side(1), false);
     }
     return Result;
 }

@@ -14,6 +14,7 @@
 
 class TVar;
 class TVars;
+class TConditionSide;
 class TLexicalAnalyzer;
 class TCalcReport;
 class TLiveBlock;
@@ -67,14 +68,18 @@ public:
     TCommentItem(TCalcReport &AReport, const QString &AComment);
     QByteArray GetRTFText() const override;
     void Render() const override;
+    // The item made again for another comment (a loop's next pass).
+    void Reuse(const QString &AComment);
     bool Pending() const override { return !FDone; }
     const QString &Comment() const { return FComment; }
     const QString &SNiP() const { return FSNiP; }
 
 private:
     TCalcReport *FReport;
+    QString FSource; // the comment as given
     QString FComment;
     QString FSNiP; // the norm reference, brackets included
+    bool FParsed = false; // FComment and FSNiP belong to FSource
     mutable bool FDone = false;
     mutable QByteArray FRendered;
 };
@@ -103,6 +108,8 @@ public:
     ~TFormulaItem() override;
     QByteArray GetRTFText() const override;
     void Render() const override;
+    // The item made again for another line, in the storage it has.
+    void Reuse(const QString &AExpr, const TVar &ARes);
     bool Pending() const override { return FSnapshot != nullptr; }
 
 private:
@@ -123,9 +130,11 @@ struct TCheckInfo {
 
 class TConditionItem : public TReportItem {
 public:
-    TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, const TVar *LRes,
-                   const TVar *RRes, bool AShowOverloadCof);
+    TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, TConditionSide &&ALeft,
+                   TConditionSide &&ARight, bool AShowOverloadCof);
     ~TConditionItem() override;
+    void Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft, TConditionSide &&ARight,
+               bool AShowOverloadCof);
     QByteArray GetRTFText() const override;
     void Render() const override;
     bool Pending() const override { return FSnapshot != nullptr; }
@@ -149,7 +158,8 @@ private:
 
 class TCalcReport {
 public:
-    TCalcReport() = default;
+    TCalcReport();
+    ~TCalcReport();
     TCalcReport(const TCalcReport &) = delete;
     TCalcReport &operator=(const TCalcReport &) = delete;
 
@@ -164,6 +174,9 @@ public:
     void AddFormula(const QString &AExpr, const TVar &ARes);
     void AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
                       bool AShowOverloadCof);
+    // The same with sides that are made only if the line is shown.
+    void AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
+                      TConditionSide &&ARight, bool AShowOverloadCof);
     // A paragraph in bold red that the reader must not miss (why a run
     // ended early). Plain text: it is escaped here.
     void AddAlert(const QString &AText);
@@ -202,23 +215,46 @@ public:
     // The lexemes of a formula or condition text, cut once for every line of
     // that text (loops report the same texts over and over).
     std::shared_ptr<const TLexicalAnalyzer> Lexemes(const QString &AText);
+    // The variables of the store that the identifiers of AText name, in the
+    // order of the lexemes; a missing one raises the store's error. The
+    // pointers stay valid until the next call.
+    const std::vector<TVar *> &NamedVars(const QString &AText);
     // The operand names of a condition text (GetVarsNames), kept the same way.
     const QStringList &ConditionNames(const QString &AText);
+    // Whether a condition text compares texts: an operand is a quoted text
+    // or names a text variable of the store.
+    bool IsTextCondition(const QString &AText);
 
 private:
+    struct TKeptText;
+    TKeptText &Kept(const QString &AText);
     void Append(std::unique_ptr<TReportItem> AItem);
+    // A line removed with its loop's pass, of type T, to be made again.
+    template <typename T> std::unique_ptr<T> TakeSpare();
     // Adds the item at the end, counts it and checks the size limit.
     void Push(std::unique_ptr<TReportItem> AItem);
 
+    // The lines of the last removed pass of a loop, each kind in the reverse
+    // of its order: the next pass makes the same lines again in their storage.
+    std::vector<std::unique_ptr<TReportItem>> FSpare[3];
     std::vector<int> FBeginLoopItemIndex;
     std::vector<std::unique_ptr<TReportItem>> Items;
     TRTFText FRTFGenerator;
     TVars *FVars = nullptr;
     qint64 FSizeLimit = DefaultSizeLimit;
     qint64 FSize = 0;
-    std::vector<std::pair<QString, std::shared_ptr<const TLexicalAnalyzer>>> FLexemes;
+    std::vector<std::unique_ptr<TKeptText>> FLexemes;
     QChar FLexemesSeparator;
-    std::vector<std::pair<QString, QStringList>> FConditionNames;
+    struct TConditionText {
+        QString Text;
+        QStringList Names;
+        // The answer of IsTextCondition for that store and layout stamp.
+        const TVars *AnsweredFor = nullptr;
+        quint64 AnswerStamp = 0;
+        bool ComparesTexts = false;
+    };
+    TConditionText &KeptCondition(const QString &AText);
+    std::vector<TConditionText> FConditionNames;
 };
 
 // The report the condition functions and the task write to: the current

@@ -2,7 +2,6 @@
 
 #include "IniFile.h"
 #include "ProgramFolder.h"
-#include "calc/CalcErrors.h"
 #include "calc/Expresion.h"
 #include "calc/Lexer.h"
 #include "calc/UnitSet.h"
@@ -10,6 +9,7 @@
 #include "materials/MarkedMaterial.h"
 #include "model/AlgorithmFile.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/TaggedValue.h"
 
 #include <QFile>

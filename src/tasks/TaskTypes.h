@@ -47,18 +47,6 @@ struct TTaskViewHooks {
 };
 TTaskViewHooks SetTaskViewHooks(TTaskViewHooks AHooks);
 
-// A task file that ends before the task's values do (see LoadFromStram).
-class ETaskFileEnded : public EStreamError {
-public:
-    using EStreamError::EStreamError;
-};
-
-// An input check that does not hold: the run does not start.
-class EInputCheckError : public ECalcError {
-public:
-    using ECalcError::ECalcError;
-};
-
 // True when the name left of the first "=" occurs as a name in the text right
 // of it (exact comparison): the formula reads the variable it assigns.
 bool FindResVarNameInFormula(const QString &AFormula);

@@ -1,8 +1,8 @@
-#include "calc/CalcErrors.h"
 #include "calc/Expresion.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <cmath>

@@ -4,11 +4,11 @@
 // once through a block that lives through the whole sequence and once through
 // a new block, over twin stores, and everything observable is compared.
 
-#include "calc/CalcErrors.h"
 #include "calc/Expresion.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <cstring>
@@ -167,6 +167,8 @@ const struct {
     {"z=b^k+h^(1/3)", vtUnType},                // a unit raised to a variable's value
     {"z=N/l/l*2^-2", vtUnType},
     {"x=Abs(l-b)", _vtLinear},
+    {"x=-l+b*2-(-b)/k^0.5", _vtLinear},         // signs; numbers and names as right operands
+    {"z=h^(2*k)*h^2", vtUnType},
 };
 
 const char *const Conditions[] = {
@@ -175,6 +177,8 @@ const char *const Conditions[] = {
     "am*2>=k",
     "N/l<>q",
     "b^k>1",
+    "-l*2<=b^2/h-k",
+    "b^(2*k)>1", // the variable inside a product of the power
 };
 
 void AllPasses(TTwins &T)

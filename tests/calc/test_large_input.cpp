@@ -1,10 +1,10 @@
 // Texts of a megabyte, shaped to hit every loop of the lexer and of the unit
 // reader. A quadratic step anywhere would take minutes on them and run into
 // the test's time-out; the speed itself is measured in bench_expresion.
-#include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
 #include "calc/Roz.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <gtest/gtest.h>
 

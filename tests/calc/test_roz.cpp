@@ -1,7 +1,7 @@
-#include "calc/CalcErrors.h"
 #include "calc/Lexer.h"
 #include "calc/Roz.h"
 #include "model/ComonProcedures.h"
+#include "model/Errors.h"
 
 #include <QLocale>
 

@@ -1,11 +1,12 @@
 // The command-line tool as a user runs it: exit status, output, files.
+#include "support/TestSupport.h"
+
 #include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ namespace {
 const QString Program = QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli");
 const QString Alg = QStringLiteral(KALCET_PROGRAM_DIR "/Alg/");
 
-struct TResult {
-    int Status;
-    QString Out, Err;
-};
+using TResult = TProgramRun;
 
 // The commands that calculate read the program folder's "Kalcet.ini"; a file
 // left there by a workbench started by hand must not change what the tests
@@ -41,11 +39,7 @@ TResult Cli(QStringList AArgs)
     if (!AArgs.isEmpty() && QStringList({"run", "inputs", "batch"}).contains(AArgs[0]) &&
         !AArgs.contains("--settings"))
         AArgs = AArgs.mid(0, 1) + QStringList{"--settings", EmptySettings()} + AArgs.mid(1);
-    QProcess P;
-    P.start(Program, AArgs);
-    EXPECT_TRUE(P.waitForFinished(60000));
-    return {P.exitCode(), QString::fromUtf8(P.readAllStandardOutput()),
-            QString::fromLocal8Bit(P.readAllStandardError())};
+    return RunProgram(Program, AArgs);
 }
 
 } // namespace
@@ -574,9 +568,7 @@ std::vector<QStringList> ReadCsv(const QString &AFile)
 QString WriteText(const QTemporaryDir &ADir, const QString &AName, const QString &AText)
 {
     const QString File = ADir.filePath(AName);
-    QFile F(File);
-    EXPECT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(AText.toUtf8());
+    EXPECT_TRUE(WriteFileBytes(File, AText.toUtf8())) << File.toStdString();
     return File;
 }
 

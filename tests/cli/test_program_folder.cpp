@@ -1,10 +1,10 @@
 // The program folder as the build lays it out: every palette tab holds
 // algorithms, each runs, and each has the picture the workbench shows beside it.
+#include "support/TestSupport.h"
 #include "tasks/PaletteFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -37,11 +37,9 @@ TEST(ProgramFolder, EveryTabHoldsAlgorithmsThatRunAndHaveTheirPictures)
                 // The picture: the algorithm's file name without ".vac", then ".png".
                 const QString Name = B.Path.mid(B.Path.lastIndexOf('\\') + 1);
                 EXPECT_TRUE(IsPng(Folder + "Alg/" + Name.chopped(4) + ".png"));
-                QProcess P;
-                P.start(Folder + "kalcet-cli", {"run", Vac, "--no-vars"});
-                ASSERT_TRUE(P.waitForFinished(60000));
-                EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
-                const QString Out = QString::fromUtf8(P.readAllStandardOutput());
+                const TProgramRun Run = RunProgram(Folder + "kalcet-cli", {"run", Vac, "--no-vars"});
+                EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+                const QString &Out = Run.Out;
                 EXPECT_TRUE(Out.contains("РОЗВЯЗАННЯ:"));
                 // Defaults are sound: every check shown holds, within its limit.
                 EXPECT_FALSE(Out.contains("не забезпечена")) << Out.toStdString();

@@ -14,6 +14,8 @@
 #include "flowchart/VisualContainer.h"
 #include "model/ComonProcedures.h"
 
+#include "support/GalleryShots.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -22,17 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-void Save(QWidget &AWidget, const QDir &AOut, const QString &AName)
-{
-    AWidget.show();
-    QApplication::processEvents();
-    const QString F = AOut.filePath(AName);
-    if (!AWidget.grab().save(F))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(F));
-    else
-        std::printf("%s\n", qPrintable(F));
-}
 
 int IndexOfType(TLiveVisualContainer &C, qint32 AType)
 {
@@ -46,15 +37,11 @@ int IndexOfType(TLiveVisualContainer &C, qint32 AType)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    GalleryDefaultPlatform();
     QApplication App(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "editor_gallery OUT_DIR\n");
+    QDir Out;
+    if (!GalleryOutDir(argc, argv, "editor_gallery", Out))
         return 2;
-    }
-    QDir Out(QString::fromLocal8Bit(argv[1]));
-    Out.mkpath(".");
     SetSoftErrorHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
     SetErrorBoxHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
     InstallEditorClipboard();
@@ -73,22 +60,22 @@ int main(int argc, char *argv[])
     TLiveVisualContainer &C = *Beam->LiveContainer;
     C.SetSelected(2);
     Beam->ObjectInspector->TopLevelRow(0)->setExpanded(true);
-    Save(Frame, Out, "frame_two_windows_input.png");
-    Save(*Beam->ObjectInspector, Out, "inspector_input.png");
+    SaveShot(Frame, Out, "frame_two_windows_input.png");
+    SaveShot(*Beam->ObjectInspector, Out, "inspector_input.png");
     C.SetSelected(IndexOfType(C, btAction));
-    Save(Frame, Out, "frame_two_windows_action.png");
-    Save(*Beam->ObjectInspector, Out, "inspector_action.png");
+    SaveShot(Frame, Out, "frame_two_windows_action.png");
+    SaveShot(*Beam->ObjectInspector, Out, "inspector_action.png");
 
     TStringsRedagForm List(Beam);
     List.SetInDataType(_idtCondition);
     List.SetInBlock(dynamic_cast<TLiveInBlock *>(C.Block(2)));
     List.SetListText(C.Block(3)->Text());
     List.eValue->setText(QStringLiteral("h>0"));
-    Save(List, Out, "list_dialog.png");
+    SaveShot(List, Out, "list_dialog.png");
     List.hide();
 
     TAboutBox About(&Frame);
-    Save(About, Out, "about_box.png");
+    SaveShot(About, Out, "about_box.png");
     About.hide();
 
     for (const char *Ext : {"png", "pdf", "svg", "bmp"}) {
@@ -110,7 +97,7 @@ int main(int argc, char *argv[])
         New->LiveContainer->SetSelected(3);
         if (New->BlockPaste()) {
             Frame.MdiArea()->activeSubWindow()->showMaximized();
-            Save(Frame, Out, "pasted_loop.png");
+            SaveShot(Frame, Out, "pasted_loop.png");
         }
     }
     for (TRedagBlocksForm *W : Frame.Windows())

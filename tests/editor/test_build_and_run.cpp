@@ -6,6 +6,7 @@
 
 #include "editor/ObjInspector.h"
 #include "model/ChainCheck.h"
+#include "support/TestSupport.h"
 #include "tasks/AlgorithmCheck.h"
 #include "tasks/ProgramFolder.h"
 
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QProcess>
 
 namespace {
 
@@ -120,12 +120,10 @@ TEST_F(BuildAndRunTest, DrawnSavedAndRun)
     ASSERT_TRUE(Form.Save());
     EXPECT_FALSE(Form.Changed());
 
-    QProcess P;
-    P.start(QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli"), {"run", File, "--no-vars"});
-    ASSERT_TRUE(P.waitForFinished(60000));
-    const QString Out = QString::fromUtf8(P.readAllStandardOutput());
-    const QString Err = QString::fromLocal8Bit(P.readAllStandardError());
-    ASSERT_EQ(P.exitCode(), 0) << Err.toStdString() << Out.toStdString();
+    const TProgramRun Run =
+        RunProgram(QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli"), {"run", File, "--no-vars"});
+    const QString &Out = Run.Out;
+    ASSERT_EQ(Run.Status, 0) << Run.Err.toStdString() << Out.toStdString();
     EXPECT_TRUE(Out.contains("Балка з епюрою")) << Out.toStdString();
     // q l^2 / 8 = 45 kN m, more than q l^2 / 10: the true branch; the
     // table has the five sections of the loop.

@@ -7,6 +7,7 @@
 #include "flowchart/VisualContainer.h"
 #include "model/AlgorithmUnit.h"
 #include "model/FlowchartPaint.h"
+#include "support/GalleryShots.h"
 #include "support/SampleAlgorithms.h"
 #include "support/SampleFlowcharts.h"
 
@@ -111,15 +112,11 @@ void EditingSeries(const QDir &AOut)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    GalleryDefaultPlatform();
     QApplication App(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "flowchart_gallery OUT_DIR\n");
+    QDir Out;
+    if (!GalleryOutDir(argc, argv, "flowchart_gallery", Out))
         return 2;
-    }
-    QDir Out(QString::fromLocal8Bit(argv[1]));
-    Out.mkpath(".");
 
     std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     Samples.push_back(TSampleFlowchart{"every_block.vac", "Кожен тип блоку", MakeEveryBlockAlgorithm()});

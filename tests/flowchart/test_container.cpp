@@ -3,14 +3,13 @@
 // files.
 
 #include "flowchart/VisualContainer.h"
-#include "model/AlgorithmJson.h"
 #include "model/AlgorithmUnit.h"
 #include "model/ComonProcedures.h"
 #include "support/SampleAlgorithms.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDirIterator>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -343,16 +342,8 @@ TEST(LiveVisualContainer, AnIdleWindowOfEveryShippedAlgorithmSettlesAtEveryZoom)
     // idle window repaints for ever.
     QTemporaryDir Dir;
     QStringList Files;
-    QDirIterator It(QStringLiteral(KALCET_DATA_ALG_DIR), {"*.json"});
-    while (It.hasNext()) {
-        QFile F(It.next());
-        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-        TBlockList L;
-        QString Name;
-        AlgorithmFromJson(F.readAll(), L, Name);
-        Files << Dir.filePath(QFileInfo(F.fileName()).completeBaseName() + ".vac");
-        SaveAllBlocks(Files.back(), L, Name);
-    }
+    for (const TShippedAlgorithm &A : SaveShippedAlgorithms(Dir.path()))
+        Files << Dir.filePath(A.Vac);
     ASSERT_GE(Files.size(), 6);
     for (const QString &File : std::as_const(Files))
         for (const int Zoom : {25, 50, 75, 100, 150, 200, 300, 400}) {

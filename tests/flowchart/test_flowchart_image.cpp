@@ -6,9 +6,9 @@
 #include "model/FlowchartPaint.h"
 #include "support/SampleAlgorithms.h"
 #include "support/SampleFlowcharts.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,12 +85,10 @@ TEST(FlowchartTool, WritesThePictureOfAnAlgorithmFile)
     const QString Vac = Dir.filePath("every.vac");
     SaveAllBlocks(Vac, MakeEveryBlockAlgorithm(), "Кожен блок");
     const auto Run = [&](const QStringList &AArgs, QString *AErr = nullptr) {
-        QProcess P;
-        P.start(KALCET_FLOWCHART_TOOL, AArgs);
-        P.waitForFinished(60000);
+        const TProgramRun R = RunProgram(QStringLiteral(KALCET_FLOWCHART_TOOL), AArgs);
         if (AErr)
-            *AErr = QString::fromLocal8Bit(P.readAllStandardError());
-        return P.exitCode();
+            *AErr = R.Err;
+        return R.Status;
     };
     const QString Png = Dir.filePath("every.png");
     EXPECT_EQ(Run({Vac, "-o", Png, "--scale", "150"}), 0);

@@ -168,6 +168,13 @@ TEST(LiveInBlock, VariablesAndText)
     In.AddVar("b", "2", "м", "Довжина", "друга", "", 0);
     In.AddVar("a", "3", "", "", "", "", 0); // duplicates are not checked
     EXPECT_EQ(In.Text(), QString("a, b, a;"));
+    // Running passes every record by its name: a duplicate as the first one.
+    QStringList Passed;
+    In.SetOnExecuteEvent([&](qint32, const QString &AName, const QString &, const QString &,
+                             const QString &, const QString &, long double AValue, qint32, bool &,
+                             TLiveBlock *) { Passed << AName + "=" + QString::number(double(AValue)); });
+    In.Calc();
+    EXPECT_EQ(Passed, (QStringList{"a=1", "b=2", "a=1"}));
     EXPECT_EQ(In.GetStringVars("a")->Value, QString("1"));
     EXPECT_TRUE(In.HasName("b"));
     EXPECT_FALSE(In.HasName("B")); // names are case-sensitive

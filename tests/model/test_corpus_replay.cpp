@@ -5,20 +5,13 @@
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "support/SampleAlgorithms.h"
-
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
+#include "support/TestSupport.h"
 
 TEST(FuzzCorpus, SeedsLoadAndSaveBackIdentically)
 {
-    const QDir Dir(QStringLiteral(KALCET_CORPUS_DIR));
-    const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(Files.isEmpty()) << KALCET_CORPUS_DIR;
-    for (const QString &F : Files) {
-        QFile File(Dir.filePath(F));
-        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-        const QByteArray Bytes = File.readAll();
+    const auto Files = FuzzCorpus("algfile");
+    ASSERT_FALSE(Files.isEmpty()) << KALCET_FUZZ_CORPUS_ROOT "/algfile";
+    for (const auto &[F, Bytes] : Files) {
         TMessageRecorder Rec;
         if (F.endsWith(".vac")) {
             QString Name;

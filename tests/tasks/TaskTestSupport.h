@@ -6,6 +6,7 @@
 #include "model/AlgorithmFile.h"
 #include "model/ComonProcedures.h"
 #include "support/SampleAlgorithms.h"
+#include "support/TestSupport.h"
 #include "tasks/ProgramFolder.h"
 #include "tasks/RtfReader.h"
 #include "tasks/TaskTypes.h"
@@ -123,9 +124,5 @@ struct TTaskFixture : ::testing::Test {
         return Plain(ATask).split(QLatin1Char('\n'));
     }
 
-    QByteArray VarsIni() const
-    {
-        QFile F(VarsIniFileName());
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }
+    QByteArray VarsIni() const { return ReadFileBytes(VarsIniFileName()); }
 };

@@ -1,5 +1,6 @@
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "support/TestSupport.h"
 #include "tasks/PaletteFile.h"
 
 #include <QDir>
@@ -113,15 +114,12 @@ TEST(PaletteFile, DamageIsNamedInReadableText)
 
 TEST(PaletteFile, FuzzCorpusReplays)
 {
-    const QDir Dir(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/palette"));
-    const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
+    const auto Files = FuzzCorpus("palette");
     ASSERT_FALSE(Files.isEmpty());
     TMessageRecorder Quiet;
-    for (const QString &F : Files) {
-        QFile File(Dir.filePath(F));
-        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    for (const auto &[F, Bytes] : Files) {
         try {
-            const TPalette P = PaletteFromBytes(File.readAll());
+            const TPalette P = PaletteFromBytes(Bytes);
             EXPECT_EQ(PaletteToBytes(PaletteFromBytes(PaletteToBytes(P))), PaletteToBytes(P));
         } catch (const EStreamError &) {
         }

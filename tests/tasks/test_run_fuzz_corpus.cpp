@@ -6,18 +6,6 @@
 
 namespace {
 
-QList<std::pair<QString, QByteArray>> FuzzCorpus(const char *AName)
-{
-    const QDir Dir(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/") + QLatin1String(AName));
-    QList<std::pair<QString, QByteArray>> Result;
-    for (const QString &F : Dir.entryList(QDir::Files, QDir::Name)) {
-        QFile File(Dir.filePath(F));
-        EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << F.toStdString();
-        Result.append({F, File.readAll()});
-    }
-    return Result;
-}
-
 using TRunFuzzCorpus = TTaskFixture;
 
 } // namespace

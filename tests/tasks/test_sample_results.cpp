@@ -7,9 +7,7 @@
 
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
-#include "model/AlgorithmJson.h"
 
-#include <QDirIterator>
 
 namespace {
 
@@ -19,8 +17,6 @@ constexpr double cm2 = 1e-4;
 
 using TValues = std::initializer_list<std::pair<const char *, double>>;
 using TChoices = std::initializer_list<std::pair<const char *, const char *>>;
-
-const QString DataAlgDir = QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/../../data/alg");
 
 // Sets a material's class or kind the way the data inspector does.
 void SetChoice(TVars &AVars, const QString &AName, const QString &AValue)
@@ -44,17 +40,7 @@ struct TSamples : TTaskFixture {
     TSamples()
     {
         // The build turns data/alg/*.json into Alg/*.vac; do the same here.
-        QDirIterator It(DataAlgDir, {"*.json"});
-        while (It.hasNext()) {
-            const QString Json = It.next();
-            QFile F(Json);
-            EXPECT_TRUE(F.open(QIODevice::ReadOnly));
-            TBlockList L;
-            QString Name;
-            AlgorithmFromJson(F.readAll(), L, Name);
-            SaveAllBlocks(ResolveProgramPath("Alg/" + QFileInfo(Json).completeBaseName() + ".vac"),
-                          L, Name);
-        }
+        SaveShippedAlgorithms(ResolveProgramPath("Alg"));
     }
 
     // Opens a shipped algorithm with its default inputs (no stored ones),
@@ -514,9 +500,8 @@ TEST_F(TSamples, MasonryPier)
 // The defaults pass every input condition; impossible values are refused.
 TEST_F(TSamples, InputConditionsPassDefaultsAndRefuseImpossibleValues)
 {
-    QDirIterator It(DataAlgDir, {"*.json"});
-    while (It.hasNext()) {
-        const QString File = QFileInfo(It.next()).completeBaseName() + ".vac";
+    for (const TShippedAlgorithm &A : ShippedAlgorithms()) {
+        const QString &File = A.Vac;
         SCOPED_TRACE(File.toStdString());
         QFile::remove(VarsIniFileName());
         auto T = Open(File);
@@ -557,15 +542,8 @@ TEST_F(TSamples, InputConditionsPassDefaultsAndRefuseImpossibleValues)
 TEST_F(TSamples, SamplesUseEveryBlockType)
 {
     std::set<qint32> Types;
-    QDirIterator It(DataAlgDir, {"*.json"});
-    while (It.hasNext()) {
-        QFile F(It.next());
-        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-        TBlockList L;
-        QString Name;
-        AlgorithmFromJson(F.readAll(), L, Name);
-        for (const auto &B : L)
+    for (const TShippedAlgorithm &A : ShippedAlgorithms())
+        for (const auto &B : A.Blocks)
             Types.insert(B->GetTypeIndex());
-    }
     EXPECT_EQ(Types.size(), 11u);
 }

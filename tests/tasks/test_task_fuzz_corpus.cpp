@@ -2,34 +2,15 @@
 // reproducers) through the fuzzers' own checks.
 #include "IniFuzzCheck.h"
 #include "TaskFileFuzzCheck.h"
-
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
-
-namespace {
-
-QList<QByteArray> Corpus(const char *AName)
-{
-    const QDir Dir(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/") + QLatin1String(AName));
-    QList<QByteArray> Result;
-    for (const QString &F : Dir.entryList(QDir::Files, QDir::Name)) {
-        QFile File(Dir.filePath(F));
-        EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << F.toStdString();
-        Result << File.readAll();
-    }
-    return Result;
-}
-
-} // namespace
+#include "support/TestSupport.h"
 
 TEST(TaskFileFuzzCorpus, EveryInputIsReadOrRefusedAndWritesBack)
 {
     TMessageRecorder Quiet;
-    const QList<QByteArray> Inputs = Corpus("taskfile");
+    const auto Inputs = FuzzCorpus("taskfile");
     ASSERT_FALSE(Inputs.isEmpty());
     int Read = 0;
-    for (const QByteArray &In : Inputs)
+    for (const auto &[Name, In] : Inputs)
         Read += CheckTaskFileBytes(In);
     // The seeds hold whole files as well as damaged ones.
     EXPECT_GT(Read, 0);
@@ -38,8 +19,8 @@ TEST(TaskFileFuzzCorpus, EveryInputIsReadOrRefusedAndWritesBack)
 
 TEST(IniFuzzCorpus, EveryInputIsReadAndWritesBack)
 {
-    const QList<QByteArray> Inputs = Corpus("ini");
+    const auto Inputs = FuzzCorpus("ini");
     ASSERT_FALSE(Inputs.isEmpty());
-    for (const QByteArray &In : Inputs)
+    for (const auto &[Name, In] : Inputs)
         CheckIniBytes(In);
 }

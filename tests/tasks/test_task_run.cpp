@@ -313,6 +313,75 @@ TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)
     EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
 }
 
+// Passes that take other branches make other lines: the pass kept at the
+// end reads as the full report shows that pass, whichever lines the passes
+// before it made.
+TEST_F(TTaskRun, ShortenedLoopWhosePassesBranchKeepsTheLastPassAsTheFullReportShowsIt)
+{
+    struct TCase {
+        const char *Branch; // true: "u" and its check; false: "v"
+        const char *Kept;   // in the kept pass
+        const char *Gone;   // in earlier passes only
+    } Cases[] = {
+        {"i<n-1", "\tv=b*a*i+b*a*n=", "\tu=i*a="},
+        {"i>0", "\tu=i*a=", "\tv=b*a*i+b*a*n="},
+    };
+    int File = 0;
+    for (const TCase &C : Cases) {
+        auto Build = [&](bool AShort) {
+            TAlgBuilder A;
+            A.Input("a", "2", "м", "Довжина");
+            A.Input("b", "3", "кН", "Сила");
+            A.Input("n", "4", "", "Коефіцієнт");
+            A.Action("i=0", "Коефіцієнт");
+            auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=n");
+            Loop->SetMakeRedusedReport(AShort);
+            auto *Cond = A.Append<TLiveConditionBlock>(btCondition, C.Branch);
+            auto *U = A.Append<TLiveActionBlock>(btAction, "u=i*a");
+            U->SetVarType("Довжина");
+            U->SetDescript("Крок [п. 1]");
+            auto *Check = A.Append<TLiveConditionBlock>(btCondition, "u<=a*n");
+            Check->SetShowOverloadCof(true);
+            auto *V = A.Append<TLiveActionBlock>(btAction, "v=b*a*i+b*a*n");
+            V->SetVarType("Момент");
+            V->SetDescript("Момент");
+            auto *Inc = A.Append<TLiveActionBlock>(btAction, "i=i+1");
+            Inc->SetVarType("Коефіцієнт");
+            auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
+            Loop->SetNextFalse(Cond);
+            Cond->SetNextTrue(U);
+            Cond->SetNextFalse(V);
+            U->SetNext(Check);
+            Check->SetNext(Inc);
+            V->SetNext(Inc);
+            Inc->SetNext(EndLoop);
+            EndLoop->SetNext(Loop);
+            A.Save(QStringLiteral("b%1%2.vac").arg(File).arg(AShort));
+        };
+        Build(true);
+        Build(false);
+        auto Short = Open(QStringLiteral("b%1%2.vac").arg(File).arg(true));
+        auto Full = Open(QStringLiteral("b%1%2.vac").arg(File).arg(false));
+        ++File;
+        Run(*Short);
+        Run(*Full);
+        const QString S = Plain(*Short), F = Plain(*Full);
+        const QString Pass = S.mid(S.indexOf("Оскільки i=3"));
+        EXPECT_TRUE(Pass.contains(QString::fromUtf8(C.Kept)))
+            << C.Branch << "\n" << S.toStdString();
+        EXPECT_FALSE(S.contains(QString::fromUtf8(C.Gone)))
+            << C.Branch << "\n" << S.toStdString();
+        // The full report goes on with the loop's last, true check.
+        EXPECT_TRUE(F.contains(Pass)) << C.Branch << "\n" << S.toStdString() << "\n"
+                                      << F.toStdString();
+        // A second run makes its lines from those the first one left.
+        const QByteArray Once = Short->CalcReport().GetRTFText();
+        Run(*Short);
+        EXPECT_EQ(Short->CalcReport().GetRTFText(), Once) << C.Branch;
+    }
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+}
+
 TEST_F(TTaskRun, UnknownMaterialAndBlockIndexAreReportedAndTheRunGoesOn)
 {
     TAlgBuilder A;

@@ -3,14 +3,11 @@
 
 #include "TaskTestSupport.h"
 
-#include "model/AlgorithmJson.h"
 #include "tasks/TaskFile.h"
 
-#include <QDirIterator>
 
 namespace {
 
-const QString DataAlgDir = QStringLiteral(KALCET_FUZZ_CORPUS_ROOT "/../../data/alg");
 // The reports of the shipped algorithms over their defaults, as the program
 // wrote them: "NAME.rtf" (the bytes) and "NAME.txt" (the plain text read back).
 const QString StoredReportDir =
@@ -20,18 +17,9 @@ struct TShipped : TTaskFixture {
     QStringList Files, SubAlgorithms;
     TShipped()
     {
-        QDirIterator It(DataAlgDir, {"*.json"});
-        while (It.hasNext()) {
-            const QString Json = It.next();
-            QFile F(Json);
-            EXPECT_TRUE(F.open(QIODevice::ReadOnly)) << Json.toStdString();
-            TBlockList L;
-            QString Name;
-            AlgorithmFromJson(F.readAll(), L, Name);
-            const QString Vac = QFileInfo(Json).completeBaseName() + ".vac";
-            SaveAllBlocks(ResolveProgramPath("Alg/" + Vac), L, Name);
-            Files << Vac;
-            for (const auto &B : L)
+        for (const TShippedAlgorithm &A : SaveShippedAlgorithms(ResolveProgramPath("Alg"))) {
+            Files << A.Vac;
+            for (const auto &B : A.Blocks)
                 if (B->GetTypeIndex() == btAlgorithm)
                     SubAlgorithms << QFileInfo(QString(B->Text()).replace('\\', '/')).fileName();
         }

@@ -73,9 +73,7 @@ void SaveExample(const QString &AFile)
 
 void WriteBytes(const QString &AFileName, const QByteArray &ABytes)
 {
-    QFile F(AFileName);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(ABytes);
+    ASSERT_TRUE(WriteFileBytes(AFileName, ABytes)) << AFileName.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 //     widgets_gallery OUT_DIR
 
 #include "WidgetSamples.h"
+#include "support/GalleryShots.h"
 
 #include "materials/ConClass.h"
 #include "widgets/APIBalloon.h"
@@ -56,15 +57,10 @@ void Shot(QWidget &AWidget, const QString &AName,
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    GalleryDefaultPlatform();
     QApplication App(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "widgets_gallery OUT_DIR\n");
+    if (!GalleryOutDir(argc, argv, "widgets_gallery", Out))
         return 2;
-    }
-    Out = QDir(QString::fromLocal8Bit(argv[1]));
-    Out.mkpath(".");
 
     // The workbench's data inspector, one value being edited.
     TPropertyGrid Inspector;

@@ -86,10 +86,7 @@ TEST_F(TAddDialogTest, NothingHappensWithoutACategoryOrAFileAndAFailedCopyAddsNo
     D.SetTaskFile(Dir.filePath("Alg/a1.vac"));
     D.cbCategory->setEditText("");
     EXPECT_FALSE(D.AddAlgorithm()) << "no category";
-    const QByteArray Before = [&] {
-        QFile F(Dir.filePath("Alg.act"));
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }();
+    const QByteArray Before = ReadFileBytes(Dir.filePath("Alg.act"));
 
     D.cbCategory->setEditText("Б");
     D.SetTaskFile(Dir.filePath("nowhere/x.vac"));

@@ -5,7 +5,6 @@
 
 #include "tasks/TaskFile.h"
 
-#include <QProcess>
 
 namespace {
 
@@ -25,16 +24,13 @@ struct TStartupTest : ::testing::Test {
     // Runs the program with its messages on stderr; the exit status.
     int Run(const QStringList &AArgs, QString &AOut, QString &AErr)
     {
-        QProcess P;
         QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
         Env.insert("QT_QPA_PLATFORM", "offscreen");
         Env.insert("KALCET_SMOKE", "1");
-        P.setProcessEnvironment(Env);
-        P.start(Dir.filePath("Kalcet"), AArgs);
-        EXPECT_TRUE(P.waitForFinished(60000));
-        AOut = QString::fromUtf8(P.readAllStandardOutput());
-        AErr = QString::fromUtf8(P.readAllStandardError());
-        return P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1;
+        const TProgramRun R = RunProgram(Dir.filePath("Kalcet"), AArgs, Env);
+        AOut = R.Out;
+        AErr = R.Err;
+        return R.Status;
     }
 };
 

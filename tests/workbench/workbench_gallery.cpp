@@ -8,21 +8,23 @@
 // and both pages of the options dialog. Works on a copy of the program folder.
 
 #include "model/ComonProcedures.h"
+#include "model/ComonProcedures.h"
+#include "model/Errors.h"
 #include "tasks/ProgramFolder.h"
 #include "workbench/AboutBox.h"
 #include "workbench/CalcProgressForm.h"
+#include "workbench/CurrentTask.h"
 #include "workbench/CustomTaskForm.h"
 #include "workbench/DataInspectorForm.h"
 #include "workbench/MainForm.h"
 #include "workbench/OptionsForm.h"
-#include "workbench/report/ReportForm.h"
 #include "workbench/SplashForm.h"
 #include "workbench/TasksForm.h"
-#include "workbench/CurrentTask.h"
-#include "workbench/report/ReportPage.h"
 #include "workbench/report/ReportExport.h"
-#include "model/ComonProcedures.h"
-#include "model/Errors.h"
+#include "workbench/report/ReportForm.h"
+#include "workbench/report/ReportPage.h"
+
+#include "support/GalleryShots.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -37,32 +39,13 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-namespace {
-
-void Save(QWidget &AWidget, const QDir &AOut, const QString &AName)
-{
-    AWidget.show();
-    QApplication::processEvents();
-    const QString F = AOut.filePath(AName);
-    if (!AWidget.grab().save(F))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(F));
-    else
-        std::printf("%s\n", qPrintable(F));
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    GalleryDefaultPlatform();
     QApplication App(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "workbench_gallery OUT_DIR\n");
+    QDir Out;
+    if (!GalleryOutDir(argc, argv, "workbench_gallery", Out))
         return 2;
-    }
-    QDir Out(QString::fromLocal8Bit(argv[1]));
-    Out.mkpath(".");
     SetSoftErrorHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
     SetErrorBoxHandler([](const QString &T) { std::fprintf(stderr, "%s\n", qPrintable(T)); });
 
@@ -73,27 +56,27 @@ int main(int argc, char *argv[])
     SetProgramFolder(Folder.path());
 
     TSplashForm Splash;
-    Save(Splash, Out, "splash.png");
+    SaveShot(Splash, Out, "splash.png");
     Splash.hide();
 
     TMainForm Main;
     Main.CreatePalette();
     Main.TasksForm().pcMain->setCurrentIndex(TTasksForm::ZBetonTab);
-    Save(Main, Out, "main_window.png");
+    SaveShot(Main, Out, "main_window.png");
     Main.resize(1100, 640);
-    Save(Main, Out, "main_window_large.png");
+    SaveShot(Main, Out, "main_window_large.png");
 
     TCustomTaskForm Add(Main.TasksForm(), &Main);
     Add.SetTaskFile(QStringLiteral("/home/engineer/Алгоритми/колона.vac"));
-    Save(Add, Out, "add_dialog.png");
+    SaveShot(Add, Out, "add_dialog.png");
     Add.hide();
 
     TAboutBox About(&Main);
-    Save(About, Out, "about_box.png");
+    SaveShot(About, Out, "about_box.png");
     About.hide();
 
     if (Main.Calculate() && Main.ReportForm())
-        Save(*Main.ReportForm(), Out, "report_page.png");
+        SaveShot(*Main.ReportForm(), Out, "report_page.png");
     Main.Progress().hide();
 
     // A run with tables and charts: its flowchart, its grid and chart.
@@ -103,9 +86,9 @@ int main(int argc, char *argv[])
         R.resize(1200, 700);
         TReportPage &P = *R.CurrentPage();
         P.Tabs()->setCurrentIndex(0);
-        Save(R, Out, "report_flowchart.png");
+        SaveShot(R, Out, "report_flowchart.png");
         P.Tabs()->setCurrentIndex(1);
-        Save(R, Out, "report_grid_chart.png");
+        SaveShot(R, Out, "report_grid_chart.png");
         const QString Pdf = Out.filePath("report_beam.pdf");
         try {
             SaveReport(P.Report(), Pdf, TReportFormat::Pdf, {});
@@ -120,7 +103,7 @@ int main(int argc, char *argv[])
         TReportForm &R = *Main.ReportForm();
         TReportPage &P = *R.CurrentPage();
         P.Tabs()->setCurrentIndex(P.Tabs()->count() - 1);
-        Save(R, Out, "report_checks.png");
+        SaveShot(R, Out, "report_checks.png");
         const QString Pdf = Out.filePath("report_checks.pdf");
         try {
             SaveReport(P.Report(), Pdf, TReportFormat::Pdf, {});
@@ -131,7 +114,7 @@ int main(int argc, char *argv[])
         R.hide();
     }
     Main.Progress().StartTimer();
-    Save(Main.Progress(), Out, "progress.png");
+    SaveShot(Main.Progress(), Out, "progress.png");
     Main.Progress().StopTimer();
 
     // The data inspector of two shipped algorithms, in a window wide enough
@@ -139,7 +122,7 @@ int main(int argc, char *argv[])
     Main.resize(1100, 700);
     for (const char *Alg : {"snip_bending", "dstu_bending"}) {
         Main.TasksForm().ChangeTask(QStringLiteral("Alg\\%1.vac").arg(QLatin1String(Alg)));
-        Save(Main, Out, QStringLiteral("inspector_%1.png").arg(QLatin1String(Alg)));
+        SaveShot(Main, Out, QStringLiteral("inspector_%1.png").arg(QLatin1String(Alg)));
     }
     // A value the input checks refuse: the window with both balloons over it.
     Main.TasksForm().ChangeTask(QStringLiteral("Alg\\snip_bending.vac"));
@@ -182,15 +165,15 @@ int main(int argc, char *argv[])
     Options.show();
     for (int Page = 0; Page < 2; ++Page) {
         Options.PageControl->setCurrentIndex(Page);
-        Save(Options, Out, QStringLiteral("options_page%1.png").arg(Page + 1));
+        SaveShot(Options, Out, QStringLiteral("options_page%1.png").arg(Page + 1));
     }
     Options.reject();
 
     Main.SetLanguage(QStringLiteral("ENG"));
-    Save(Main, Out, "main_window_english.png");
+    SaveShot(Main, Out, "main_window_english.png");
     TOptionsForm English(&Main);
     English.PageControl->setCurrentIndex(1);
-    Save(English, Out, "options_english.png");
+    SaveShot(English, Out, "options_english.png");
     English.reject();
     return 0;
 }
