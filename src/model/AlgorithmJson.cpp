@@ -222,20 +222,21 @@ public:
         if (!Has(AName))
             return ADefault;
         const json &V = Field(AName);
+        QString T;
         if (V.is_object() && V.size() == 1 && V.contains("utf16") && V["utf16"].is_array()) {
-            QString Units;
             for (const json &U : V["utf16"]) {
                 if (!U.is_number_integer() || U.get<long long>() < 0 ||
                     U.get<long long>() > 0xFFFF)
                     Fail(Path(AName), QStringLiteral("\"utf16\" має бути списком чисел від 0 "
                                                      "до 65535"));
-                Units += QChar(char16_t(U.get<long long>()));
+                T += QChar(char16_t(U.get<long long>()));
             }
-            return Units;
-        }
-        if (!V.is_string())
+        } else if (V.is_string()) {
+            T = QString::fromStdString(V.get<std::string>());
+        } else {
             Bad(AName, QStringLiteral("має бути текстом"));
-        const QString T = QString::fromStdString(V.get<std::string>());
+        }
+        // The same texts are allowed whichever way they are written.
         if (!AAllowed.isEmpty() && !AAllowed.contains(T))
             Bad(AName, QStringLiteral("значення \"%1\" не допускається; можливі: %2")
                            .arg(T, Listed(AAllowed)));
