@@ -38,8 +38,8 @@ void BM_ExecuteStep(benchmark::State &State)
 
     long Counter = 0;
     const TExecuteEvent Event = [&](qint32 T, const QString &, const QString &, const QString &,
-                                    const QString &, const QString &, long double, qint32,
-                                    bool &R, TLiveBlock *) {
+                                    const QString &, const QString &, long double, qint32, bool &R,
+                                    TLiveBlock *) {
         if (T == btLoop)
             R = ++Counter > Passes;
     };

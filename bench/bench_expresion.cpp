@@ -127,10 +127,18 @@ void BM_Compiled(benchmark::State &AState, int ACase)
         benchmark::DoNotOptimize(f);
         double R;
         switch (ACase) {
-        case 0: R = q * l * l / 8; break;
-        case 1: R = M / (R_b * b * h0 * h0); break;
-        case 2: R = 1 - std::pow(1 - 2 * am, 0.5); break;
-        default: R = (a + b) * (c - d) / (e * e) + std::sin(f); break;
+        case 0:
+            R = q * l * l / 8;
+            break;
+        case 1:
+            R = M / (R_b * b * h0 * h0);
+            break;
+        case 2:
+            R = 1 - std::pow(1 - 2 * am, 0.5);
+            break;
+        default:
+            R = (a + b) * (c - d) / (e * e) + std::sin(f);
+            break;
         }
         benchmark::DoNotOptimize(R);
     }

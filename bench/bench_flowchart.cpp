@@ -22,7 +22,8 @@ constexpr int BlockCount = 1000;
 
 TBlockList &Large()
 {
-    static TBlockList L = MakeLargeFlowchart(BlockCount, [](TBlockList &ABlocks) { FitBlocks(ABlocks); });
+    static TBlockList L =
+        MakeLargeFlowchart(BlockCount, [](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     return L;
 }
 

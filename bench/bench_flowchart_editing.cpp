@@ -102,7 +102,10 @@ void BM_Insert1000BlocksAtTheTop(benchmark::State &State)
 BENCHMARK(BM_UndoOneStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoOneStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAtTheTop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insert1000BlocksAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Insert1000BlocksAtTheTop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 int main(int argc, char **argv)
 {

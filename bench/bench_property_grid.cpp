@@ -69,7 +69,8 @@ void BM_PaintVisibleRows(benchmark::State &State)
     QImage Image(Viewport->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : State)
         Viewport->render(&Image);
-    State.counters["rows"] = Viewport->height() / Grid.ValueRect(Grid.TopLevelRow(0)->Child(0)).height();
+    State.counters["rows"] =
+        Viewport->height() / Grid.ValueRect(Grid.TopLevelRow(0)->Child(0)).height();
 }
 BENCHMARK(BM_PaintVisibleRows)->Unit(benchmark::kMillisecond);
 

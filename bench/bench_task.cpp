@@ -18,8 +18,8 @@
 
 namespace {
 
-template <typename T> T *Add(TBlockList &L, qint32 AType, const QString &AText,
-                             const QString &AVarType = QString())
+template <typename T>
+T *Add(TBlockList &L, qint32 AType, const QString &AText, const QString &AVarType = QString())
 {
     L.push_back(CreateBlockByIndex(AType));
     auto *B = static_cast<T *>(L.back().get());
@@ -91,9 +91,9 @@ void BM_TaskLoop(benchmark::State &State)
     if (Task->Vars().GetVar("i")->ValueCi() != Passes)
         State.SkipWithError("the loop did not run its passes");
     State.counters["report_items"] = double(Items);
-    State.counters["ns_per_pass"] = benchmark::Counter(
-        double(Passes) * double(State.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["ns_per_pass"] =
+        benchmark::Counter(double(Passes) * double(State.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetProgramFolder(QString());
 }
 
@@ -158,9 +158,9 @@ void BM_MuparserLoop(benchmark::State &State)
     }
     if (i != Passes)
         State.SkipWithError("the loop did not run its passes");
-    State.counters["ns_per_pass"] = benchmark::Counter(
-        double(Passes) * double(State.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["ns_per_pass"] =
+        benchmark::Counter(double(Passes) * double(State.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 #endif
 
@@ -192,9 +192,9 @@ void BM_OpenManyInputs(benchmark::State &State)
         if (Task->InputVarCount() != Count)
             State.SkipWithError("inputs lost");
     }
-    State.counters["us_per_input"] = benchmark::Counter(
-        double(Count) * double(State.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["us_per_input"] =
+        benchmark::Counter(double(Count) * double(State.iterations()) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetProgramFolder(QString());
 }
 

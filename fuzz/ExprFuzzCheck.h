@@ -130,8 +130,7 @@ class TPlainFormula {
 public:
     TPlainFormula(const QString &AText, TVars *AVars, long double AForse, long double ALength)
         : FLexer(AText), FVars(AVars), FForse(AForse), FLength(ALength)
-    {
-    }
+    {}
 
     void Formula(TVar &ATarget)
     {
@@ -479,64 +478,69 @@ inline QString CheckCondition(const QString &AText)
                 .arg(E.Oper(), Describe(E.LeftResult()), Describe(E.RightResult()));
         });
     };
-    auto B = [&] { return Trace([&] {
-        // The first variables with a force and a length unit decide, by
-        // their input units.
-        long double Forse = -1, Length = -1;
-        const TLexicalAnalyzer Names(AText);
-        for (int I = 0; I < Names.Count(); ++I) {
-            if (Names.Item(I).LexemeType != ltIdentifier)
-                continue;
-            const TVar *V = Plain.FindVar(Names.Item(I).Lexeme);
-            if (!V)
-                break;
-            if (Forse == -1)
-                Forse = V->_InRoz().GetForseCof();
-            if (Length == -1)
-                Length = V->_InRoz().GetLengthCof();
-        }
-        TPlainFormula F(AText, &Plain, Forse, Length);
-        TVar Left(0, vtCof, QString(), QStringLiteral("Res"), 5, QString());
-        F.Expression(Left);
-        const TLexemeType Sign = F.FLexer.Lexeme().LexemeType;
-        if (!IsComparison(Sign)) {
-            throw ESyntaxError(QString::fromUtf8(Sign == ltEnd
-                                                     ? "Очікується знак порівняння на позиції "
-                                                     : "Недопустимам лексема на позиції ") +
-                               QString::number(F.FLexer.Lexeme().Pos));
-        }
-        F.FLexer.Next();
-        TVar Right(0, vtCof, QString(), QStringLiteral("Res1"), 5, QString());
-        F.Expression(Right);
-        const double L = Left._Value(), R = Right._Value();
-        const bool Eq = std::fabs(L - R) <= 1e-12 * std::max(std::fabs(L), std::fabs(R)) || L == R;
-        const bool Results[] = {Eq, !Eq && L < R, !Eq && L > R, Eq || L < R, Eq || L > R, !Eq};
-        const char *IfTrue[] = {"=", "<", ">", "<=", ">=", "<>"};
-        const char *IfFalse[] = {"<>", ">=", "<=", ">=", "<=", "="};
-        const bool Result = Results[Sign];
-        const bool OneType = Left.Roz().GetRozType() == Right.Roz().GetRozType();
-        auto Side = [&](TVar &S) {
-            const TValType T = S.Roz().GetRozType();
-            if (!OneType) {
-                auto V = std::make_unique<TVar>(0, T, S.Roz().GetStrRoz(), QStringLiteral("Res"),
-                                                USU.GetPrecByType(T), QString());
-                V->SetValueCi(S.ValueCi());
-                return V;
+    auto B = [&] {
+        return Trace([&] {
+            // The first variables with a force and a length unit decide, by
+            // their input units.
+            long double Forse = -1, Length = -1;
+            const TLexicalAnalyzer Names(AText);
+            for (int I = 0; I < Names.Count(); ++I) {
+                if (Names.Item(I).LexemeType != ltIdentifier)
+                    continue;
+                const TVar *V = Plain.FindVar(Names.Item(I).Lexeme);
+                if (!V)
+                    break;
+                if (Forse == -1)
+                    Forse = V->_InRoz().GetForseCof();
+                if (Length == -1)
+                    Length = V->_InRoz().GetLengthCof();
             }
-            S.Roz().SetStrRoz(USU.GetRozByType(T));
-            return std::make_unique<TVar>(S._Value(), T, USU.GetRozByType(T), QStringLiteral("Res"),
-                                          USU.GetPrecByType(T), QString());
-        };
-        const auto LeftSide = Side(Left);
-        const auto RightSide = Side(Right);
-        if (F.FLexer.Lexeme().LexemeType != ltEnd)
-            throw ESyntaxError(QStringLiteral("Недопустимам лексема на позиції ") +
-                               QString::number(F.FLexer.Lexeme().Pos));
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(Result)
-            .arg(QString::fromUtf8(Result ? IfTrue[Sign] : IfFalse[Sign]), Describe(LeftSide.get()),
-                 Describe(RightSide.get()));
-    }); };
+            TPlainFormula F(AText, &Plain, Forse, Length);
+            TVar Left(0, vtCof, QString(), QStringLiteral("Res"), 5, QString());
+            F.Expression(Left);
+            const TLexemeType Sign = F.FLexer.Lexeme().LexemeType;
+            if (!IsComparison(Sign)) {
+                throw ESyntaxError(QString::fromUtf8(Sign == ltEnd
+                                                         ? "Очікується знак порівняння на позиції "
+                                                         : "Недопустимам лексема на позиції ") +
+                                   QString::number(F.FLexer.Lexeme().Pos));
+            }
+            F.FLexer.Next();
+            TVar Right(0, vtCof, QString(), QStringLiteral("Res1"), 5, QString());
+            F.Expression(Right);
+            const double L = Left._Value(), R = Right._Value();
+            const bool Eq =
+                std::fabs(L - R) <= 1e-12 * std::max(std::fabs(L), std::fabs(R)) || L == R;
+            const bool Results[] = {Eq, !Eq && L < R, !Eq && L > R, Eq || L < R, Eq || L > R, !Eq};
+            const char *IfTrue[] = {"=", "<", ">", "<=", ">=", "<>"};
+            const char *IfFalse[] = {"<>", ">=", "<=", ">=", "<=", "="};
+            const bool Result = Results[Sign];
+            const bool OneType = Left.Roz().GetRozType() == Right.Roz().GetRozType();
+            auto Side = [&](TVar &S) {
+                const TValType T = S.Roz().GetRozType();
+                if (!OneType) {
+                    auto V =
+                        std::make_unique<TVar>(0, T, S.Roz().GetStrRoz(), QStringLiteral("Res"),
+                                               USU.GetPrecByType(T), QString());
+                    V->SetValueCi(S.ValueCi());
+                    return V;
+                }
+                S.Roz().SetStrRoz(USU.GetRozByType(T));
+                return std::make_unique<TVar>(S._Value(), T, USU.GetRozByType(T),
+                                              QStringLiteral("Res"), USU.GetPrecByType(T),
+                                              QString());
+            };
+            const auto LeftSide = Side(Left);
+            const auto RightSide = Side(Right);
+            if (F.FLexer.Lexeme().LexemeType != ltEnd)
+                throw ESyntaxError(QStringLiteral("Недопустимам лексема на позиції ") +
+                                   QString::number(F.FLexer.Lexeme().Pos));
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(Result)
+                .arg(QString::fromUtf8(Result ? IfTrue[Sign] : IfFalse[Sign]),
+                     Describe(LeftSide.get()), Describe(RightSide.get()));
+        });
+    };
     // A block reads the condition in full once and computes the next pass
     // from what it kept; without a block it is read every time.
     TLiveActionBlock Block;
@@ -604,10 +608,14 @@ inline QString CheckInput(const QByteArray &AInput)
     const TValType Type = TypeByte == 15 ? vtNoType : TValType(TypeByte);
     const QString Text = QString::fromUtf8(AInput.mid(2));
     switch (Run) {
-    case 0: return CheckLine(Text, Type, false, Change);
-    case 1: return CheckCondition(Text);
-    case 2: return CheckTextCondition(Text);
-    default: return CheckLine(Text, Type, true, Change);
+    case 0:
+        return CheckLine(Text, Type, false, Change);
+    case 1:
+        return CheckCondition(Text);
+    case 2:
+        return CheckTextCondition(Text);
+    default:
+        return CheckLine(Text, Type, true, Change);
     }
 }
 

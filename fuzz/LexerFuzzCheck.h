@@ -26,9 +26,8 @@ inline bool StartsLexeme(char16_t C)
 {
     return C == 9 || C == 10 || C == 13 || C == 32 || C == u'{' || C == u'\'' ||
            (C > 0 && C < 128 && std::strchr("()*+-/^=<>", char(C)) != nullptr) ||
-           (C >= u'0' && C <= u'9') ||
-           (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C == u'_' ||
-           (C >= 0x0410 && C <= 0x044F);
+           (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') ||
+           C == u'_' || (C >= 0x0410 && C <= 0x044F);
 }
 
 // digits [separator digits] [("E" | "e") ["+" | "-"] digits]
@@ -95,7 +94,8 @@ inline QString CheckLexer(const QString &AText)
                     return "a string differs from the text";
                 PrevEnd = X.Pos + qint32(X.Lexeme.size());
                 break;
-            case ltEnd: break;
+            case ltEnd:
+                break;
             default:
                 if (!X.Lexeme.isEmpty())
                     return "an operator with text";

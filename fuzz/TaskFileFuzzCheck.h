@@ -20,8 +20,8 @@ public:
     {
         Vars().Add(std::make_unique<TVar>(0.3, _vtLinear, QStringLiteral("м"), QStringLiteral("b"),
                                           3, QString()));
-        Vars().Add(std::make_unique<TVar>(25, vtForse, QStringLiteral("кН"), QStringLiteral("N"),
-                                          3, QString()));
+        Vars().Add(std::make_unique<TVar>(25, vtForse, QStringLiteral("кН"), QStringLiteral("N"), 3,
+                                          QString()));
         SetInputVarCount(2);
         Vars().AddConClass(QStringLiteral("B25"), ctHavy, htNatural, -1);
         Vars().AddArmClass(QStringLiteral("A-III"));

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     (void)Quiet;
     TPalette P;
     try {
-        P = PaletteFromBytes(
-            QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+        P = PaletteFromBytes(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
     } catch (const EKalcetError &) {
         return 0;
     }

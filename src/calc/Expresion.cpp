@@ -265,8 +265,7 @@ struct TCompiledCode {
     void Emit(TOpKind AKind, int AUse = 0, double AValue = 0)
     {
         // "x^2" is x*x whatever x is: no call to make.
-        if (AKind == opPow && !Ops.empty() && Ops.back().Kind == opConst &&
-            Ops.back().Value == 2) {
+        if (AKind == opPow && !Ops.empty() && Ops.back().Kind == opConst && Ops.back().Value == 2) {
             Ops.back() = TOp{opSqr, 0, 0};
             --Depth;
             return;
@@ -284,13 +283,18 @@ struct TCompiledCode {
         Ops.push_back(TOp{AKind, AUse, AValue});
         switch (AKind) {
         case opVar:
-        case opConst: MaxDepth = std::max(MaxDepth, ++Depth); break;
+        case opConst:
+            MaxDepth = std::max(MaxDepth, ++Depth);
+            break;
         case opAdd:
         case opSub:
         case opMul:
         case opDiv:
-        case opPow: --Depth; break; // the two-operand operations
-        default: break;
+        case opPow:
+            --Depth;
+            break; // the two-operand operations
+        default:
+            break;
         }
     }
 
@@ -305,8 +309,8 @@ struct TCompiledCode {
     // Whether the reading applies to this text, store and units as they are.
     bool Holds(QStringView AText, TVars *AVars, long double AForse, long double ALength) const
     {
-        return Ok && AForse == StartForse && ALength == StartLength &&
-               AText == QStringView(Text) && StoreHolds(AVars);
+        return Ok && AForse == StartForse && ALength == StartLength && AText == QStringView(Text) &&
+               StoreHolds(AVars);
     }
 
     bool StoreHolds(TVars *AVars) const
@@ -366,10 +370,10 @@ struct TCompiledCode {
         // per operation is told apart by the processor far better than one
         // shared by all.
         static const void *const Labels[] = {
-            &&LVar, &&LConst, &&LAdd, &&LSub, &&LMul, &&LDiv, &&LNeg, &&LPow,
-            &&LSin, &&LCos, &&LTan, &&LCot, &&LAbs, &&LSqr,
-            &&LAddVar, &&LSubVar, &&LMulVar, &&LDivVar, &&LPowVar,
-            &&LAddConst, &&LSubConst, &&LMulConst, &&LDivConst, &&LPowConst};
+            &&LVar,    &&LConst,    &&LAdd,      &&LSub,      &&LMul,      &&LDiv,
+            &&LNeg,    &&LPow,      &&LSin,      &&LCos,      &&LTan,      &&LCot,
+            &&LAbs,    &&LSqr,      &&LAddVar,   &&LSubVar,   &&LMulVar,   &&LDivVar,
+            &&LPowVar, &&LAddConst, &&LSubConst, &&LMulConst, &&LDivConst, &&LPowConst};
         static_assert(std::size(Labels) == opPowConst + 1);
 #define KALCET_NEXT                                                                                \
     if (++Op == End)                                                                               \
@@ -378,30 +382,80 @@ struct TCompiledCode {
         if (Op == End)
             return Top;
         goto *Labels[Op->Kind];
-    LVar: Stack[N++] = Top; Top = VarValue(Op); KALCET_NEXT;
-    LConst: Stack[N++] = Top; Top = Op->Value; KALCET_NEXT;
-    LAdd: Top = Stack[--N] + Top; KALCET_NEXT;
-    LSub: Top = Stack[--N] - Top; KALCET_NEXT;
-    LMul: Top = Stack[--N] * Top; KALCET_NEXT;
-    LDiv: Top = Stack[--N] / Top; KALCET_NEXT;
-    LNeg: Top = -Top; KALCET_NEXT;
-    LPow: Top = PowerOf(Stack[--N], Top); KALCET_NEXT;
-    LSin: Top = std::sin(Top); KALCET_NEXT;
-    LCos: Top = std::cos(Top); KALCET_NEXT;
-    LTan: Top = std::tan(Top); KALCET_NEXT;
-    LCot: Top = 1 / std::tan(Top); KALCET_NEXT;
-    LAbs: Top = std::fabs(Top); KALCET_NEXT;
-    LSqr: Top = Top * Top; KALCET_NEXT;
-    LAddVar: Top = Top + VarValue(Op); KALCET_NEXT;
-    LSubVar: Top = Top - VarValue(Op); KALCET_NEXT;
-    LMulVar: Top = Top * VarValue(Op); KALCET_NEXT;
-    LDivVar: Top = Top / VarValue(Op); KALCET_NEXT;
-    LPowVar: Top = PowerOf(Top, VarValue(Op)); KALCET_NEXT;
-    LAddConst: Top = Top + Op->Value; KALCET_NEXT;
-    LSubConst: Top = Top - Op->Value; KALCET_NEXT;
-    LMulConst: Top = Top * Op->Value; KALCET_NEXT;
-    LDivConst: Top = Top / Op->Value; KALCET_NEXT;
-    LPowConst: Top = PowerOf(Top, Op->Value); KALCET_NEXT;
+    LVar:
+        Stack[N++] = Top;
+        Top = VarValue(Op);
+        KALCET_NEXT;
+    LConst:
+        Stack[N++] = Top;
+        Top = Op->Value;
+        KALCET_NEXT;
+    LAdd:
+        Top = Stack[--N] + Top;
+        KALCET_NEXT;
+    LSub:
+        Top = Stack[--N] - Top;
+        KALCET_NEXT;
+    LMul:
+        Top = Stack[--N] * Top;
+        KALCET_NEXT;
+    LDiv:
+        Top = Stack[--N] / Top;
+        KALCET_NEXT;
+    LNeg:
+        Top = -Top;
+        KALCET_NEXT;
+    LPow:
+        Top = PowerOf(Stack[--N], Top);
+        KALCET_NEXT;
+    LSin:
+        Top = std::sin(Top);
+        KALCET_NEXT;
+    LCos:
+        Top = std::cos(Top);
+        KALCET_NEXT;
+    LTan:
+        Top = std::tan(Top);
+        KALCET_NEXT;
+    LCot:
+        Top = 1 / std::tan(Top);
+        KALCET_NEXT;
+    LAbs:
+        Top = std::fabs(Top);
+        KALCET_NEXT;
+    LSqr:
+        Top = Top * Top;
+        KALCET_NEXT;
+    LAddVar:
+        Top = Top + VarValue(Op);
+        KALCET_NEXT;
+    LSubVar:
+        Top = Top - VarValue(Op);
+        KALCET_NEXT;
+    LMulVar:
+        Top = Top * VarValue(Op);
+        KALCET_NEXT;
+    LDivVar:
+        Top = Top / VarValue(Op);
+        KALCET_NEXT;
+    LPowVar:
+        Top = PowerOf(Top, VarValue(Op));
+        KALCET_NEXT;
+    LAddConst:
+        Top = Top + Op->Value;
+        KALCET_NEXT;
+    LSubConst:
+        Top = Top - Op->Value;
+        KALCET_NEXT;
+    LMulConst:
+        Top = Top * Op->Value;
+        KALCET_NEXT;
+    LDivConst:
+        Top = Top / Op->Value;
+        KALCET_NEXT;
+    LPowConst:
+        Top = PowerOf(Top, Op->Value);
+        KALCET_NEXT;
 #undef KALCET_NEXT
     }
 
@@ -660,7 +714,9 @@ private:
         case ltCos:
         case ltTan:
         case ltCot:
-        case ltAbs: Function(ATarget, L.LexemeType); return;
+        case ltAbs:
+            Function(ATarget, L.LexemeType);
+            return;
         case ltIdentifier:
             Identifier(ATarget, L);
             Next();
@@ -675,7 +731,8 @@ private:
             Next();
             return;
         }
-        default: SyntaxError(u"Неправильний символ на позиції ", L.Pos);
+        default:
+            SyntaxError(u"Неправильний символ на позиції ", L.Pos);
         }
     }
 
@@ -693,10 +750,18 @@ private:
         Next();
         const double X = Arg.Value;
         switch (AFunction) {
-        case ltSin: ATarget.Value = std::sin(X); break;
-        case ltCos: ATarget.Value = std::cos(X); break;
-        case ltTan: ATarget.Value = std::tan(X); break;
-        case ltCot: ATarget.Value = 1 / std::tan(X); break;
+        case ltSin:
+            ATarget.Value = std::sin(X);
+            break;
+        case ltCos:
+            ATarget.Value = std::cos(X);
+            break;
+        case ltTan:
+            ATarget.Value = std::tan(X);
+            break;
+        case ltCot:
+            ATarget.Value = 1 / std::tan(X);
+            break;
         default:
             // |M| is a moment still: dropping its unit would show the base
             // value where the report expects one in display units.
@@ -983,7 +1048,8 @@ TExpresion::TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLive
     FExprView = QStringView(); // the caller's text is gone after this
 }
 
-TExpresion::TExpresion(const QString &AExpr, TVars *AVars, TNoCalc) : FVars(AVars), FExpr(AExpr) {}
+TExpresion::TExpresion(const QString &AExpr, TVars *AVars, TNoCalc) : FVars(AVars), FExpr(AExpr)
+{}
 
 TExpresion::~TExpresion() = default;
 
@@ -1156,8 +1222,7 @@ TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVar
 
 TBoolExpresion::TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars, TNoCalc)
     : TExpresion(AExpr, AVars, TExpresion::TNoCalc{}), FUSU(AUSU ? AUSU : &::USU)
-{
-}
+{}
 
 TBoolExpresion::~TBoolExpresion() = default;
 
@@ -1166,9 +1231,9 @@ TBoolExpresion::~TBoolExpresion() = default;
 // and the condition as last read in full with what it decided.
 class TConditionCache final : public TLexemeCache {
 public:
-    explicit TConditionCache(const QString &AText) : Text(AText), Separator(DecimalSeparator()), Lexer(AText)
-    {
-    }
+    explicit TConditionCache(const QString &AText)
+        : Text(AText), Separator(DecimalSeparator()), Lexer(AText)
+    {}
 
     TVar **Slots(TVars *AVars)
     {
@@ -1322,12 +1387,24 @@ void TBoolExpresion::Compare(double L, double R, TLexemeType ASign)
         const char *IfFalse;
     } Signs[] = {{"=", "<>"}, {"<", ">="}, {">", "<="}, {"<=", ">="}, {">=", "<="}, {"<>", "="}};
     switch (ASign) {
-    case ltEqual: FResult = Equal; break;
-    case ltLess: FResult = !Equal && L < R; break;
-    case ltGreater: FResult = !Equal && L > R; break;
-    case ltLessOrEqual: FResult = Equal || L < R; break;
-    case ltGreaterOrEqual: FResult = Equal || L > R; break;
-    default: FResult = !Equal; break;
+    case ltEqual:
+        FResult = Equal;
+        break;
+    case ltLess:
+        FResult = !Equal && L < R;
+        break;
+    case ltGreater:
+        FResult = !Equal && L > R;
+        break;
+    case ltLessOrEqual:
+        FResult = Equal || L < R;
+        break;
+    case ltGreaterOrEqual:
+        FResult = Equal || L > R;
+        break;
+    default:
+        FResult = !Equal;
+        break;
     }
     FOper = QLatin1String(FResult ? Signs[ASign].IfTrue : Signs[ASign].IfFalse);
 }
@@ -1418,8 +1495,7 @@ TConditionSide TBoolExpresion::Side(int ASide) const
 
 TConditionSide::TConditionSide(const TVar *AVar)
     : FMade(AVar ? std::make_unique<TVar>(*AVar) : nullptr)
-{
-}
+{}
 
 std::unique_ptr<TVar> TConditionSide::Make() const
 {
@@ -1432,8 +1508,8 @@ std::unique_ptr<TVar> TConditionSide::Make() const
                                       QString());
     TRoz Roz;
     FDim.AssignTo(Roz);
-    auto Side = std::make_unique<TVar>(0, FType, Roz.GetStrRoz(), QStringLiteral("Res"),
-                                       FPrecision, QString());
+    auto Side = std::make_unique<TVar>(0, FType, Roz.GetStrRoz(), QStringLiteral("Res"), FPrecision,
+                                       QString());
     Side->SetValueCi(FValue);
     return Side;
 }

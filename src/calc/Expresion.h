@@ -227,8 +227,8 @@ private:
         bool InDisplayUnit = false;
         double Value = 0; // in the display unit, or the base value
         TValType Type = vtUnType;
-        QString Unit;     // the display unit
-        TFormulaDim Dim;  // the unit it was compared in
+        QString Unit;    // the display unit
+        TFormulaDim Dim; // the unit it was compared in
     };
 
     // ASlots: what each name found, by lexeme, kept by the block.
@@ -236,8 +236,8 @@ private:
     // The verdict and the sign that holds, from the two sides' values.
     void Compare(double L, double R, TLexemeType ASign);
     // Keeps a side for the report; raises now what making it would raise.
-    void PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType,
-                     bool AInDisplayUnit, TConditionCache *ACache);
+    void PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType, bool AInDisplayUnit,
+                     TConditionCache *ACache);
     std::unique_ptr<TVar> MakeSide(const TPendingSide &ASide) const;
 
     TPendingSide FSides[2];

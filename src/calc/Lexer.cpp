@@ -92,14 +92,38 @@ TLexicalAnalyzer::TLexicalAnalyzer(const QString &Expr, TAddLexemeEvent AOnAddLe
             I = Close + 1;
             continue;
         }
-        case u'(': AddLexeme(ltLeftBracket, I); ++I; continue;
-        case u')': AddLexeme(ltRightBracket, I); ++I; continue;
-        case u'*': AddLexeme(ltAsterisk, I); ++I; continue;
-        case u'+': AddLexeme(ltPlus, I); ++I; continue;
-        case u'-': AddLexeme(ltMinus, I); ++I; continue;
-        case u'/': AddLexeme(ltSlash, I); ++I; continue;
-        case u'^': AddLexeme(ltCap, I); ++I; continue;
-        case u'=': AddLexeme(ltEqual, I); ++I; continue;
+        case u'(':
+            AddLexeme(ltLeftBracket, I);
+            ++I;
+            continue;
+        case u')':
+            AddLexeme(ltRightBracket, I);
+            ++I;
+            continue;
+        case u'*':
+            AddLexeme(ltAsterisk, I);
+            ++I;
+            continue;
+        case u'+':
+            AddLexeme(ltPlus, I);
+            ++I;
+            continue;
+        case u'-':
+            AddLexeme(ltMinus, I);
+            ++I;
+            continue;
+        case u'/':
+            AddLexeme(ltSlash, I);
+            ++I;
+            continue;
+        case u'^':
+            AddLexeme(ltCap, I);
+            ++I;
+            continue;
+        case u'=':
+            AddLexeme(ltEqual, I);
+            ++I;
+            continue;
         case u'<':
             if (At(I + 1) == u'=') {
                 AddLexeme(ltLessOrEqual, I);

@@ -1,7 +1,7 @@
 #include "RozExpresion.h"
 
-#include "model/Errors.h"
 #include "Roz.h"
+#include "model/Errors.h"
 
 TRozExpresion::TRozExpresion(const QString &AExpr, TRoz &AResult) : FLexer(AExpr)
 {
@@ -14,7 +14,8 @@ void TRozExpresion::Calc(TRoz &AResult)
     // "кН см" must not read as "кН": a unit 100 times off is worse than none.
     const TLexeme &L = FLexer.Lexeme();
     if (L.LexemeType != ltEnd)
-        throw ESyntaxError(QStringLiteral("Зайвий текст в одиниці виміру на позиції %1").arg(L.Pos));
+        throw ESyntaxError(
+            QStringLiteral("Зайвий текст в одиниці виміру на позиції %1").arg(L.Pos));
 }
 
 void TRozExpresion::RozExpr(TRoz &ATarget)

@@ -8,21 +8,10 @@ namespace {
 
 // Indexed by TValType; the persisted form of a value type.
 const char16_t *const ValTypeNames[ValTypeCount] = {
-    u"Довжина",
-    u"Переріз",
-    u"Площа",
-    u"Сила",
-    u"Тиск",
-    u"Момент",
-    u"Переміщення",
-    u"Погонне навантаження",
-    u"Густина",
-    u"Коефіцієнт",
-    u"Без типу",
-    u"Момент інерції",
-    u"Об'єм",
-    u"Кривизна",
-    u"Площа арматури",
+    u"Довжина", u"Переріз",    u"Площа",          u"Сила",
+    u"Тиск",    u"Момент",     u"Переміщення",    u"Погонне навантаження",
+    u"Густина", u"Коефіцієнт", u"Без типу",       u"Момент інерції",
+    u"Об'єм",   u"Кривизна",   u"Площа арматури",
 };
 
 // Greek letter names in the order they are replaced: a later name never
@@ -32,13 +21,20 @@ const struct {
     const char *Report; // rich-text escape: the letter, then an empty control word
     char16_t Caption;
 } GreekNames[] = {
-    {"gamma", "\\u947?\\c", u'γ'},   {"sigma", "\\u963?\\c", u'σ'}, {"alpha", "\\u945?\\c", u'α'},
-    {"xsi", "\\u958?\\c", u'ξ'},     {"omega", "\\u969?\\c", u'ω'},
+    {"gamma", "\\u947?\\c", u'γ'},
+    {"sigma", "\\u963?\\c", u'σ'},
+    {"alpha", "\\u945?\\c", u'α'},
+    {"xsi", "\\u958?\\c", u'ξ'},
+    {"omega", "\\u969?\\c", u'ω'},
     // The report shows a capital delta (increments), captions the small one.
     {"delta", "\\u916?\\c", u'δ'},
     // "nju" is nu in both places (the letter eta would be another quantity).
-    {"nju", "\\u957?\\c", u'ν'},     {"phi", "\\u966?\\c", u'φ'},   {"mju", "\\u956?\\c", u'μ'},
-    {"beta", "\\u946?\\c", u'β'},    {"epsilon", "\\u949?\\c", u'ε'}, {"chi", "\\u967?\\c", u'χ'},
+    {"nju", "\\u957?\\c", u'ν'},
+    {"phi", "\\u966?\\c", u'φ'},
+    {"mju", "\\u956?\\c", u'μ'},
+    {"beta", "\\u946?\\c", u'β'},
+    {"epsilon", "\\u949?\\c", u'ε'},
+    {"chi", "\\u967?\\c", u'χ'},
 };
 
 char16_t AsciiLower(char16_t C)
@@ -91,10 +87,9 @@ QString GetStrVarType(TValType AType)
 QStringList VarTypeNamesForEditor()
 {
     static const TValType Order[] = {
-        _vtLinear, vtCrossSection, vtDisplasment,      vtArea,       vtVolume,
-        vtForse,   vtPresser,      vtMoment,           vtDestrebutedForse,
-        vtUnitWeight, vtCof,       vtIMoment,          vtCurvature,  vtArmArea,
-        vtUnType,
+        _vtLinear,   vtCrossSection, vtDisplasment,      vtArea,       vtVolume, vtForse,
+        vtPresser,   vtMoment,       vtDestrebutedForse, vtUnitWeight, vtCof,    vtIMoment,
+        vtCurvature, vtArmArea,      vtUnType,
     };
     QStringList Result;
     for (TValType T : Order)
@@ -120,9 +115,13 @@ QString PosibleRozByType(TValType ValType, bool fShowRozMask)
     switch (ValType) {
     case _vtLinear:
     case vtCrossSection:
-    case vtDisplasment: Lengths_(QString(), QString()); break;
+    case vtDisplasment:
+        Lengths_(QString(), QString());
+        break;
     case vtArea:
-    case vtArmArea: Lengths_(QString(), QStringLiteral("^2")); break;
+    case vtArmArea:
+        Lengths_(QString(), QStringLiteral("^2"));
+        break;
     case vtForse:
         for (const char16_t *F : Forces)
             Units << QString::fromUtf16(F);
@@ -136,14 +135,30 @@ QString PosibleRozByType(TValType ValType, bool fShowRozMask)
         }
         break;
     }
-    case vtMoment: Combined(QStringLiteral("*"), QString()); break;
-    case vtDestrebutedForse: Combined(QStringLiteral("/"), QString()); break;
-    case vtUnitWeight: Combined(QStringLiteral("/"), QStringLiteral("^3")); break;
-    case vtCof: Units << QString(); break;
-    case vtIMoment: Lengths_(QString(), QStringLiteral("^4")); break;
-    case vtVolume: Lengths_(QString(), QStringLiteral("^3")); break;
-    case vtCurvature: Lengths_(QStringLiteral("1/"), QString()); break;
-    default: Units << QStringLiteral("<NO DATA>"); break;
+    case vtMoment:
+        Combined(QStringLiteral("*"), QString());
+        break;
+    case vtDestrebutedForse:
+        Combined(QStringLiteral("/"), QString());
+        break;
+    case vtUnitWeight:
+        Combined(QStringLiteral("/"), QStringLiteral("^3"));
+        break;
+    case vtCof:
+        Units << QString();
+        break;
+    case vtIMoment:
+        Lengths_(QString(), QStringLiteral("^4"));
+        break;
+    case vtVolume:
+        Lengths_(QString(), QStringLiteral("^3"));
+        break;
+    case vtCurvature:
+        Lengths_(QStringLiteral("1/"), QString());
+        break;
+    default:
+        Units << QStringLiteral("<NO DATA>");
+        break;
     }
     QString Result;
     for (const QString &U : Units)

@@ -5,14 +5,13 @@
 TUnitSet USU;
 
 TUnitSet::TUnitSet()
-    : arRoz{QStringLiteral("м"),     QStringLiteral("см"),    QStringLiteral("мм"),
-            QStringLiteral("см^2"),  QStringLiteral("т"),     QStringLiteral("Н/мм^2"),
-            QStringLiteral("т*м"),   QStringLiteral("т/м"),   QStringLiteral("т/м^3"),
-            QStringLiteral("1"),     QStringLiteral("м^3"),   QStringLiteral("см^4"),
-            QStringLiteral("1/м"),   QStringLiteral("см^2")},
+    : arRoz{QStringLiteral("м"),    QStringLiteral("см"),  QStringLiteral("мм"),
+            QStringLiteral("см^2"), QStringLiteral("т"),   QStringLiteral("Н/мм^2"),
+            QStringLiteral("т*м"),  QStringLiteral("т/м"), QStringLiteral("т/м^3"),
+            QStringLiteral("1"),    QStringLiteral("м^3"), QStringLiteral("см^4"),
+            QStringLiteral("1/м"),  QStringLiteral("см^2")},
       arPrec{3, 3, 3, 4, 3, 3, 3, 3, 3, 6, 3, 3, 4, 4}
-{
-}
+{}
 
 QString TUnitSet::GetRoz(int AIndex) const
 {
@@ -39,10 +38,9 @@ void TUnitSet::SetPrec(int AIndex, int AValue)
 int TUnitSet::EntryOfType(TValType AType)
 {
     static const int Entries[ValTypeCount] = {
-        usLength,   usCrossSection, usArea,    usForse,    usPresser,
-        usMoment,   usDisplasment,  usDestrebutedForse,    usUnitWeight,
-        usCof,      -1 /* vtUnType */,          usIMoment, usVolume,
-        usCurvature, usArmArea,
+        usLength,      usCrossSection,     usArea,       usForse, usPresser,         usMoment,
+        usDisplasment, usDestrebutedForse, usUnitWeight, usCof,   -1 /* vtUnType */, usIMoment,
+        usVolume,      usCurvature,        usArmArea,
     };
     return IsValType(AType) ? Entries[AType] : -1;
 }

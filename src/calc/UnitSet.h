@@ -48,10 +48,22 @@ public:
     static int EntryOfType(TValType AType);
 
 #define KALCET_UNIT_ENTRY(Name)                                                                    \
-    QString Name() const { return GetRoz(us##Name); }                                              \
-    void Set##Name(const QString &AValue) { SetRoz(us##Name, AValue); }                            \
-    int Name##Prec() const { return GetPrec(us##Name); }                                           \
-    void Set##Name##Prec(int AValue) { SetPrec(us##Name, AValue); }
+    QString Name() const                                                                           \
+    {                                                                                              \
+        return GetRoz(us##Name);                                                                   \
+    }                                                                                              \
+    void Set##Name(const QString &AValue)                                                          \
+    {                                                                                              \
+        SetRoz(us##Name, AValue);                                                                  \
+    }                                                                                              \
+    int Name##Prec() const                                                                         \
+    {                                                                                              \
+        return GetPrec(us##Name);                                                                  \
+    }                                                                                              \
+    void Set##Name##Prec(int AValue)                                                               \
+    {                                                                                              \
+        SetPrec(us##Name, AValue);                                                                 \
+    }
     KALCET_UNIT_ENTRY(Length)
     KALCET_UNIT_ENTRY(CrossSection)
     KALCET_UNIT_ENTRY(Displasment)

@@ -287,7 +287,8 @@ QStringList TVar::GetPosibleRoz() const
 
 // ---------------------------------------------------------------------------
 
-TMaterial::TMaterial(const QString &AName, qint32 AIndex) : FName(AName), FIndex(AIndex) {}
+TMaterial::TMaterial(const QString &AName, qint32 AIndex) : FName(AName), FIndex(AIndex)
+{}
 
 TMaterial::~TMaterial()
 {

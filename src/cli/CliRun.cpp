@@ -7,9 +7,9 @@
 #include "tasks/CalcReport.h"
 #include "tasks/KalcetIni.h"
 #include "tasks/ProgramFolder.h"
+#include "tasks/ReportHtml.h"
 #include "tasks/ResTabel.h"
 #include "tasks/RtfReader.h"
-#include "tasks/ReportHtml.h"
 #include "tasks/TaskInputs.h"
 #include "tasks/TaskTypes.h"
 
@@ -101,7 +101,8 @@ void LoadSettings(const TCliArgs &AArgs)
         }
         const QString File = AArgs.Value(QStringLiteral("--settings"));
         if (!QFileInfo(File).isFile())
-            throw EUsage{QStringLiteral("--settings: файл налаштувань \"%1\" не знайдено.").arg(File)};
+            throw EUsage{
+                QStringLiteral("--settings: файл налаштувань \"%1\" не знайдено.").arg(File)};
         StartValueGenerate(File);
     } catch (const EKalcetError &E) {
         throw EUsage{E.Message()};
@@ -160,7 +161,8 @@ std::vector<std::pair<QString, QString>> SetAssignments(const QStringList &ASets
 qint64 MaxSteps(const TCliArgs &AArgs)
 {
     bool Ok = false;
-    const qint64 N = AArgs.Value(QStringLiteral("--max-steps"), QStringLiteral("1000000")).toLongLong(&Ok);
+    const qint64 N =
+        AArgs.Value(QStringLiteral("--max-steps"), QStringLiteral("1000000")).toLongLong(&Ok);
     if (!Ok || N <= 0)
         throw EUsage{QStringLiteral("--max-steps очікує додатне ціле число")};
     return N;
@@ -169,10 +171,10 @@ qint64 MaxSteps(const TCliArgs &AArgs)
 qint64 MaxReportBytes(const TCliArgs &AArgs)
 {
     bool Ok = false;
-    const qint64 Mb =
-        AArgs.Value(QStringLiteral("--max-report-mb"),
-                    QString::number(TCalcReport::DefaultSizeLimit / (1024 * 1024)))
-            .toLongLong(&Ok);
+    const qint64 Mb = AArgs
+                          .Value(QStringLiteral("--max-report-mb"),
+                                 QString::number(TCalcReport::DefaultSizeLimit / (1024 * 1024)))
+                          .toLongLong(&Ok);
     if (!Ok || Mb <= 0 || Mb > 1024 * 1024)
         throw EUsage{QStringLiteral("--max-report-mb очікує ціле число від 1 до 1048576")};
     return Mb * 1024 * 1024;
@@ -198,7 +200,8 @@ int RunCommand(const TCliArgs &AArgs)
     const qint64 Steps = MaxSteps(AArgs);
     const qint64 ReportBytes = MaxReportBytes(AArgs);
     const auto Assignments = SetAssignments(AArgs.Values(QStringLiteral("--set")));
-    std::unique_ptr<TAlgorithmTask> Task = CreateTask(AArgs.Files[0], !AArgs.Has(QStringLiteral("--no-vars")));
+    std::unique_ptr<TAlgorithmTask> Task =
+        CreateTask(AArgs.Files[0], !AArgs.Has(QStringLiteral("--no-vars")));
     try {
         SetInputs(*Task, Assignments);
     } catch (const EInputError &E) {
@@ -254,7 +257,8 @@ int InputsCommand(const TCliArgs &AArgs)
     const auto FlushConcrete = [&] {
         if (Concrete)
             Out(QStringLiteral("  Бетон: %1  [можливі класи: %2]\n")
-                    .arg(ConParts.join(QStringLiteral("; ")), ConClasses.join(QStringLiteral(", "))));
+                    .arg(ConParts.join(QStringLiteral("; ")),
+                         ConClasses.join(QStringLiteral(", "))));
         Concrete = nullptr;
         ConParts.clear();
     };

@@ -53,8 +53,8 @@ QByteArray ReadAll(const QString &AFileName)
     QFile F(AFileName);
     CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
-        throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
-                               .arg(AFileName, F.errorString()));
+        throw EStreamError(
+            QStringLiteral("Не вдалося відкрити файл \"%1\": %2").arg(AFileName, F.errorString()));
     return F.readAll();
 }
 
@@ -102,7 +102,11 @@ int Help(const TCliArgs &A);
 const std::vector<TCommand> &Commands()
 {
     static const std::vector<TCommand> List = {
-        {"run", "ALG.vac", 1, 1, "розрахувати алгоритм і надрукувати звіт",
+        {"run",
+         "ALG.vac",
+         1,
+         1,
+         "розрахувати алгоритм і надрукувати звіт",
          "Розраховує алгоритм над збереженими вхідними даними (\"Vars.ini\" теки програми; "
          "інструмент його не змінює) і друкує текст звіту, а за ним кожну таблицю результатів.\n"
          "ЗНАЧЕННЯ в --set: число в одиниці введення (h=60), число з однією з одиниць, "
@@ -118,12 +122,20 @@ const std::vector<TCommand> &Commands()
           MaxReportOption,
           SettingsOption},
          RunCommand},
-        {"inputs", "ALG.vac", 1, 1, "вхідні дані й матеріали алгоритму",
+        {"inputs",
+         "ALG.vac",
+         1,
+         1,
+         "вхідні дані й матеріали алгоритму",
          "Друкує вхідні змінні з їхніми значеннями, одиницями та допустимими значеннями, а "
          "тоді матеріали з їхніми класами: усе, що можна задати через --set.",
          {NoVarsOption, SettingsOption},
          InputsCommand},
-        {"batch", "ALG.vac CASES.csv", 2, 2, "розрахунок для кожного рядка таблиці випадків (CSV)",
+        {"batch",
+         "ALG.vac CASES.csv",
+         2,
+         2,
+         "розрахунок для кожного рядка таблиці випадків (CSV)",
          "Розраховує алгоритм для кожного рядка таблиці CASES.csv і записує таблицю результатів "
          "RESULTS.csv. Перший рядок таблиці випадків — імена вхідних даних, як їх бере --set "
          "(див. inputs); в імені можна вказати одиницю: h[см]. Кожен наступний рядок — один "
@@ -145,25 +157,45 @@ const std::vector<TCommand> &Commands()
           MaxReportOption,
           SettingsOption},
          BatchCommand},
-        {"dump", "ALG.vac", 1, 1, "алгоритм як JSON у стандартний вивід",
+        {"dump",
+         "ALG.vac",
+         1,
+         1,
+         "алгоритм як JSON у стандартний вивід",
          "Друкує алгоритм у текстовій формі JSON (див. docs/algorithm-json.md).",
          {},
          Dump},
-        {"build", "ALG.json", 1, 1, "алгоритм з JSON у файл .vac",
+        {"build",
+         "ALG.json",
+         1,
+         1,
+         "алгоритм з JSON у файл .vac",
          "Перевіряє JSON і записує файл алгоритму; для кожної помилки називає шлях поля і "
          "допустимі значення.",
          {{"-o", "ALG.vac", "файл алгоритму (обов'язково)"}},
          Build},
-        {"palette", "PALETTE.json", 1, 1, "файл палітри Alg.act з опису",
+        {"palette",
+         "PALETTE.json",
+         1,
+         1,
+         "файл палітри Alg.act з опису",
          "Записує файл палітри з його опису в JSON.",
          {{"-o", "Alg.act", "файл палітри (обов'язково)"}},
          Palette},
-        {"flowchart", "ALG.vac", 1, 1, "блок-схема як малюнок PNG",
+        {"flowchart",
+         "ALG.vac",
+         1,
+         1,
+         "блок-схема як малюнок PNG",
          "Малює блок-схему алгоритму без дисплея.",
          {{"-o", "ФАЙЛ.png", "малюнок (обов'язково)"},
           {"--scale", "N", "масштаб у відсотках, від 10 до 1000"}},
          Flowchart},
-        {"text", "REPORT.rtf", 1, 1, "простий текст звіту",
+        {"text",
+         "REPORT.rtf",
+         1,
+         1,
+         "простий текст звіту",
          "Друкує текст звіту RTF так, як його читає програма розрахунків.",
          {},
          Text},
@@ -191,12 +223,14 @@ bool Required(const TCommand &C, const char *AOption)
 
 QString Synopsis(const TCommand &C)
 {
-    QString S = QStringLiteral("kalcet-cli %1 %2").arg(QLatin1String(C.Name), QString::fromUtf8(C.Files));
+    QString S =
+        QStringLiteral("kalcet-cli %1 %2").arg(QLatin1String(C.Name), QString::fromUtf8(C.Files));
     for (const TOption &O : C.Options) {
         QString Opt = QString::fromLatin1(O.Name);
         if (O.Value)
             Opt += QLatin1Char(' ') + QString::fromUtf8(O.Value);
-        S += QLatin1Char(' ') + (Required(C, O.Name) ? Opt : QLatin1Char('[') + Opt + QLatin1Char(']'));
+        S += QLatin1Char(' ') +
+             (Required(C, O.Name) ? Opt : QLatin1Char('[') + Opt + QLatin1Char(']'));
     }
     return S;
 }
@@ -211,13 +245,12 @@ const char *const ExitStatuses =
 
 QString GeneralHelp()
 {
-    QString S = QStringLiteral(
-        "kalcet-cli — розрахунки й перетворення файлів без вікна.\n\n"
-        "Використання: kalcet-cli КОМАНДА ФАЙЛ... [ПАРАМЕТРИ]\n"
-        "Параметри можна писати перед файлами або після них.\n\nКоманди:\n");
+    QString S = QStringLiteral("kalcet-cli — розрахунки й перетворення файлів без вікна.\n\n"
+                               "Використання: kalcet-cli КОМАНДА ФАЙЛ... [ПАРАМЕТРИ]\n"
+                               "Параметри можна писати перед файлами або після них.\n\nКоманди:\n");
     for (const TCommand &C : Commands())
-        S += QStringLiteral("  %1 %2\n").arg(QString::fromLatin1(C.Name).leftJustified(10),
-                                             QString::fromUtf8(C.Summary));
+        S += QStringLiteral("  %1 %2\n")
+                 .arg(QString::fromLatin1(C.Name).leftJustified(10), QString::fromUtf8(C.Summary));
     S += QStringLiteral("\nkalcet-cli help КОМАНДА (або kalcet-cli КОМАНДА --help) — опис команди "
                         "та її параметрів.\n\n");
     return S + QString::fromUtf8(ExitStatuses);
@@ -254,7 +287,8 @@ QString CommandHelp(const TCommand &C)
                 Opt += QLatin1Char(' ') + QString::fromUtf8(O.Value);
             S += QStringLiteral("  %1 %2\n")
                      .arg(Opt.leftJustified(22),
-                          Wrapped(QString::fromUtf8(O.Help), 53, QString(25, QLatin1Char(' '))).mid(25));
+                          Wrapped(QString::fromUtf8(O.Help), 53, QString(25, QLatin1Char(' ')))
+                              .mid(25));
         }
     }
     return S + QLatin1Char('\n') + QString::fromUtf8(ExitStatuses);
@@ -268,13 +302,12 @@ int Help(const TCliArgs &A)
     }
     const TCommand *C = FindCommand(A.Files[0]);
     if (!C)
-        throw EUsage{QStringLiteral("Невідома команда \"%1\". Команди: %2")
-                         .arg(A.Files[0], [] {
-                             QStringList N;
-                             for (const TCommand &C : Commands())
-                                 N << QLatin1String(C.Name);
-                             return N.join(QStringLiteral(", "));
-                         }())};
+        throw EUsage{QStringLiteral("Невідома команда \"%1\". Команди: %2").arg(A.Files[0], [] {
+            QStringList N;
+            for (const TCommand &C : Commands())
+                N << QLatin1String(C.Name);
+            return N.join(QStringLiteral(", "));
+        }())};
     Out(CommandHelp(*C));
     return ExitDone;
 }
@@ -318,11 +351,12 @@ TCliArgs Parse(const QStringList &AWords, const TCommand *&ACommand)
                         if (Name == QLatin1String(O.Name))
                             Known = &O;
             if (!Known)
-                throw EUsage{ACommand ? QStringLiteral("Невідомий параметр %1 команди %2. Див. "
-                                                       "kalcet-cli help %2")
-                                            .arg(Name, A.Command)
-                                      : QStringLiteral("Невідомий параметр %1. Див. kalcet-cli --help")
-                                            .arg(Name)};
+                throw EUsage{ACommand
+                                 ? QStringLiteral("Невідомий параметр %1 команди %2. Див. "
+                                                  "kalcet-cli help %2")
+                                       .arg(Name, A.Command)
+                                 : QStringLiteral("Невідомий параметр %1. Див. kalcet-cli --help")
+                                       .arg(Name)};
             QString Value;
             if (Known->Value) {
                 if (Eq > 0)
@@ -367,11 +401,12 @@ TCliArgs Parse(const QStringList &AWords, const TCommand *&ACommand)
         A.Options.emplace_back(Name, Value);
     }
     if (A.Files.size() < ACommand->MinFiles || A.Files.size() > ACommand->MaxFiles)
-        throw EUsage{A.Files.size() < ACommand->MinFiles
-                         ? QStringLiteral("Команді %1 потрібно: %2\n%3")
-                               .arg(A.Command, QString::fromUtf8(ACommand->Files), Synopsis(*ACommand))
-                         : QStringLiteral("Зайвий аргумент \"%1\"\n%2")
-                               .arg(A.Files.last(), Synopsis(*ACommand))};
+        throw EUsage{
+            A.Files.size() < ACommand->MinFiles
+                ? QStringLiteral("Команді %1 потрібно: %2\n%3")
+                      .arg(A.Command, QString::fromUtf8(ACommand->Files), Synopsis(*ACommand))
+                : QStringLiteral("Зайвий аргумент \"%1\"\n%2")
+                      .arg(A.Files.last(), Synopsis(*ACommand))};
     for (const TOption &O : ACommand->Options)
         if (Required(*ACommand, O.Name) && !A.Has(QLatin1String(O.Name)))
             throw EUsage{QStringLiteral("Команді %1 потрібен параметр %2 %3\n%4")

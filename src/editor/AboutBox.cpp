@@ -8,5 +8,4 @@ TAboutBox::TAboutBox(QWidget *AParent)
                     QStringLiteral("Редактор алгоритмів розрахунку для Kalcet"),
                     EditorVersion::CompanyName(), EditorVersion::FileVersion()},
                    AParent)
-{
-}
+{}

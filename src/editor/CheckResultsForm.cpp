@@ -29,18 +29,17 @@ void TCheckResultsForm::SetFindings(const std::vector<TCheckFinding> &AFindings,
                                     const QStringList &ABlockNames)
 {
     FList->clear();
-    FSummary->setText(AFindings.empty()
-                          ? QStringLiteral("Зауважень немає.")
-                          : QStringLiteral("Зауважень: %1. Подвійний клік виділяє блок.")
-                                .arg(AFindings.size()));
+    FSummary->setText(
+        AFindings.empty()
+            ? QStringLiteral("Зауважень немає.")
+            : QStringLiteral("Зауважень: %1. Подвійний клік виділяє блок.").arg(AFindings.size()));
     for (const TCheckFinding &F : AFindings) {
         const QString Block = F.BlockIndex >= 0 && F.BlockIndex < ABlockNames.size()
                                   ? ABlockNames[F.BlockIndex]
                                   : QString();
-        auto *It = new QListWidgetItem(QStringLiteral("Блок %1 «%2»: %3")
-                                           .arg(F.BlockIndex)
-                                           .arg(Block.left(40), F.Text),
-                                       FList);
+        auto *It = new QListWidgetItem(
+            QStringLiteral("Блок %1 «%2»: %3").arg(F.BlockIndex).arg(Block.left(40), F.Text),
+            FList);
         It->setData(Qt::UserRole, F.BlockIndex);
     }
 }

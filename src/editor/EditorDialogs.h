@@ -16,7 +16,8 @@ struct TEditorDialogs {
                                               QMessageBox::StandardButtons AButtons)>
         Ask;
     // A file to open (must exist) or to write; empty when cancelled.
-    std::function<QString(QWidget *AParent, const QString &ATitle, const QString &AFilter)> OpenFile;
+    std::function<QString(QWidget *AParent, const QString &ATitle, const QString &AFilter)>
+        OpenFile;
     std::function<QString(QWidget *AParent, const QString &ATitle, const QString &AFilter,
                           const QString &ADefaultSuffix)>
         SaveFile;

@@ -52,10 +52,18 @@ QPixmap Draw(TEditorIcon AIcon, int ASize)
         P.setPen(QPen(QColor(200, 40, 40), 1.8));
         P.drawPolyline(QPolygonF({{5, 18}, {10, 11}, {14, 14}, {19, 6}}));
         break;
-    case eiConcrete: Letter(QStringLiteral("Б"), QColor(90, 90, 90)); break;
-    case eiArmature: Letter(QStringLiteral("A"), QColor(150, 60, 20)); break;
-    case eiConcreteDSTU: Letter(QStringLiteral("C"), QColor(60, 60, 60)); break;
-    case eiArmatureDSTU: Letter(QStringLiteral("As"), QColor(150, 60, 20)); break;
+    case eiConcrete:
+        Letter(QStringLiteral("Б"), QColor(90, 90, 90));
+        break;
+    case eiArmature:
+        Letter(QStringLiteral("A"), QColor(150, 60, 20));
+        break;
+    case eiConcreteDSTU:
+        Letter(QStringLiteral("C"), QColor(60, 60, 60));
+        break;
+    case eiArmatureDSTU:
+        Letter(QStringLiteral("As"), QColor(150, 60, 20));
+        break;
     case eiInCondition:
         P.drawRect(QRectF(3, 5, 18, 14));
         Letter(QStringLiteral("≤"), Ink);

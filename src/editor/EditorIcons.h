@@ -6,8 +6,18 @@
 #include <QIcon>
 
 enum TEditorIcon {
-    eiAction, eiCondition, eiComment, eiLoop, eiAlgorithm, eiChart,
-    eiConcrete, eiArmature, eiConcreteDSTU, eiArmatureDSTU, eiInCondition, eiCheck,
+    eiAction,
+    eiCondition,
+    eiComment,
+    eiLoop,
+    eiAlgorithm,
+    eiChart,
+    eiConcrete,
+    eiArmature,
+    eiConcreteDSTU,
+    eiArmatureDSTU,
+    eiInCondition,
+    eiCheck,
     eiSkemator,
 };
 

@@ -26,7 +26,8 @@ bool IsIdentifierText(const QString &AText)
     for (qsizetype I = 0; I < AText.size(); ++I) {
         const QChar C = AText[I];
         const bool Letter = (C >= QLatin1Char('a') && C <= QLatin1Char('z')) ||
-                            (C >= QLatin1Char('A') && C <= QLatin1Char('Z')) || C == QLatin1Char('_');
+                            (C >= QLatin1Char('A') && C <= QLatin1Char('Z')) ||
+                            C == QLatin1Char('_');
         const bool Digit = C >= QLatin1Char('0') && C <= QLatin1Char('9');
         if (!Letter && !(Digit && I > 0))
             return false;
@@ -107,7 +108,8 @@ bool WriteInputVar(TObjInspector &AInsp, TLiveInBlock &AIn, TGridRow *ARow, cons
 }
 
 // An integer, or the row shows the stored one again.
-void WriteIndex(TGridRow *ARow, const QString &AValue, qint32 AOld, const std::function<void(qint32)> &ASet)
+void WriteIndex(TGridRow *ARow, const QString &AValue, qint32 AOld,
+                const std::function<void(qint32)> &ASet)
 {
     bool Ok = false;
     const int N = AValue.trimmed().toInt(&Ok);

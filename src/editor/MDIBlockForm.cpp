@@ -101,7 +101,8 @@ void TMDIBlockForm::CreateActions()
     aNew = Make("aNew", QStringLiteral("New"), S->standardIcon(QStyle::SP_FileIcon));
     aNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(aNew, &QAction::triggered, this, [this] { NewWindow(); });
-    FileOpen1 = Make("FileOpen1", QStringLiteral("&Open..."), S->standardIcon(QStyle::SP_DialogOpenButton));
+    FileOpen1 =
+        Make("FileOpen1", QStringLiteral("&Open..."), S->standardIcon(QStyle::SP_DialogOpenButton));
     FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(FileOpen1, &QAction::triggered, this, [this] { OpenWindow(); });
     FileExit1 = Make("FileExit1", QStringLiteral("E&xit"));
@@ -221,7 +222,8 @@ void TMDIBlockForm::WindowActivated(QMdiSubWindow *ASub)
         M->menuAction()->setVisible(Form != nullptr);
 }
 
-void TMDIBlockForm::SetBands(const std::vector<QWidget *> &AControls, const std::vector<bool> &ABreaks)
+void TMDIBlockForm::SetBands(const std::vector<QWidget *> &AControls,
+                             const std::vector<bool> &ABreaks)
 {
     size_t I = 0;
     for (; I < AControls.size(); ++I) {

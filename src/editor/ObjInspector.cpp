@@ -131,7 +131,8 @@ void TObjInspector::AddInputRows(TLiveInBlock *AIn)
             {gkText, u"Description", u"<Enter Description>", u"Description"},
             {gkMemo, u"PosibleVars", u"<Enter PosibleVars ; or Leave Empty>",
              u"<Enter PosibleVars or Leave Empty>"},
-            {gkCheckBox, u"IsTextValue", u"<Is Value type Text>", u"<Check if Value type is text >"},
+            {gkCheckBox, u"IsTextValue", u"<Is Value type Text>",
+             u"<Check if Value type is text >"},
         };
         int Tag = vtName;
         for (const TRowDef &D : Defs) {
@@ -197,7 +198,8 @@ void TObjInspector::Regen()
         AddGeometry();
     } else if (dynamic_cast<TLiveAlgorithmBlock *>(B)) {
         TGridRow *D = AddGroup(QStringLiteral("Data"));
-        TGridRow *F = AddItem(gkButton, D, "FileName", "FileName", "<Enter File Name>", "File Name");
+        TGridRow *F =
+            AddItem(gkButton, D, "FileName", "FileName", "<Enter File Name>", "File Name");
         F->SetButtonCaption(QStringLiteral("Відкрити..."));
         AddGeometry();
     } else if (dynamic_cast<TChartBlock *>(B)) {
@@ -242,17 +244,28 @@ void TObjInspector::FillInput(TLiveInBlock *AIn)
         for (int C = 0; C < G->ChildCount(); ++C) {
             TGridRow *R = G->Child(C);
             switch (R->Tag()) {
-            case vtName: R->SetValue(V->Name); break;
-            case vtType: R->SetItemIndex(R->Items().indexOf(V->FType)); break;
+            case vtName:
+                R->SetValue(V->Name);
+                break;
+            case vtType:
+                R->SetItemIndex(R->Items().indexOf(V->FType));
+                break;
             case vtDefault:
                 R->SetValue(V->Value);
                 R->SetSuffixItems(UnitsOfType(V->FType, fShowRozMask));
                 R->SetSuffix(V->Roz);
                 break;
-            case vtDescription: R->SetValue(V->Dscrpt); break;
-            case vtPossible: R->SetValue(V->ValueList); break;
-            case vtIsText: R->SetChecked(V->DataType == 1); break;
-            default: break;
+            case vtDescription:
+                R->SetValue(V->Dscrpt);
+                break;
+            case vtPossible:
+                R->SetValue(V->ValueList);
+                break;
+            case vtIsText:
+                R->SetChecked(V->DataType == 1);
+                break;
+            default:
+                break;
             }
         }
     }

@@ -56,8 +56,8 @@ void TRedagBlocksForm::CreateActions()
         FBlockTools.push_back(A);
     }
     aAddLoopBlock->setToolTip(QStringLiteral("Додати блок циклу"));
-    aAddChartBlock = MakeAction(this, "aAddChartBlock", QStringLiteral("Блок графіку"),
-                                EditorIcon(eiChart));
+    aAddChartBlock =
+        MakeAction(this, "aAddChartBlock", QStringLiteral("Блок графіку"), EditorIcon(eiChart));
     aAddChartBlock->setCheckable(true);
     connect(aAddChartBlock, &QAction::triggered, this, [this] { AddChart(); });
     FBlockTools.push_back(aAddChartBlock);
@@ -80,8 +80,9 @@ void TRedagBlocksForm::CreateActions()
         const int Kind = M.Kind;
         connect(M.Action, &QAction::triggered, this, [this, Kind] { AddMaterial(Kind); });
     }
-    aAddInCondition = MakeAction(this, "aAddInCondition", QStringLiteral("Накласти умову на змінні"),
-                                 EditorIcon(eiInCondition));
+    aAddInCondition =
+        MakeAction(this, "aAddInCondition", QStringLiteral("Накласти умову на змінні"),
+                   EditorIcon(eiInCondition));
     connect(aAddInCondition, &QAction::triggered, this, [this] { EditInConditions(); });
     // Variables are added in the inspector; the action stays for the menu.
     aVarAdd = MakeAction(this, "aVarAdd", QStringLiteral("Додати змінну"));

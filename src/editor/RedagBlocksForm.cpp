@@ -165,12 +165,24 @@ void TRedagBlocksForm::ToolExecute(QAction *AAction)
     UncheckTools();
     AAction->setChecked(true);
     switch (AAction->data().toInt()) {
-    case 1: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveActionBlock>()); break;
-    case 2: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>()); break;
-    case 3: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveTextBlock>()); break;
-    case 4: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>()); break;
-    case 5: LiveContainer->SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>()); break;
-    default: LiveContainer->SetObjectType(nullptr); break;
+    case 1:
+        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+        break;
+    case 2:
+        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
+        break;
+    case 3:
+        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+        break;
+    case 4:
+        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>());
+        break;
+    case 5:
+        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>());
+        break;
+    default:
+        LiveContainer->SetObjectType(nullptr);
+        break;
     }
 }
 
@@ -417,8 +429,8 @@ void TRedagBlocksForm::DelVarClick(TGridRow *ARow)
 
 void TRedagBlocksForm::OpenAlgClick(TGridRow *ARow)
 {
-    const QString F = EditorDialogs().OpenFile(this, QStringLiteral("Відкрити алгоритм"),
-                                               AlgorithmFileFilter());
+    const QString F =
+        EditorDialogs().OpenFile(this, QStringLiteral("Відкрити алгоритм"), AlgorithmFileFilter());
     if (F.isEmpty())
         return;
     // Stored as the files store it: relative to the program folder, "\".

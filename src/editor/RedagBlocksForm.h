@@ -42,8 +42,8 @@ public:
     QAction *aActionBlock, *aConditionBlock, *aAddTextBlock, *aAddLoopBlock, *aAddAlgBlock,
         *aAddChartBlock;
     QAction *aAddCon, *aAddArm, *aAddConDSTU, *aAddArmDSTU, *aAddInCondition, *aVarAdd;
-    QAction *FileOpen1, *aSave, *FileSaveAs1, *aBlockCopy, *aBlockPaste, *aExportToBitMap,
-        *aPrint, *aPrintPreview, *aClose, *aCheck;
+    QAction *FileOpen1, *aSave, *FileSaveAs1, *aBlockCopy, *aBlockPaste, *aExportToBitMap, *aPrint,
+        *aPrintPreview, *aClose, *aCheck;
 
     QString FileName() const { return FFileName; }
     bool Changed() const { return fChanged; }

@@ -101,7 +101,8 @@ void TRedagBlocksForm::PaintPage(QPainter &APainter, const QRectF &APage, long d
     const TCoordConverter Conv = LiveContainer->ExportLayout(ADpi, Size);
     APainter.save();
     // The drawing at its own size, or shrunk to fit the page.
-    const qreal K = std::min<qreal>({1.0, APage.width() / Size.width(), APage.height() / Size.height()});
+    const qreal K =
+        std::min<qreal>({1.0, APage.width() / Size.width(), APage.height() / Size.height()});
     APainter.translate(APage.topLeft());
     APainter.scale(K, K);
     // The page's frame reaches past the drawing: the picture ends with it.
@@ -130,9 +131,9 @@ bool TRedagBlocksForm::ExportPicture(const QString &AFileName)
             QPdfWriter Pdf(&Buf);
             Pdf.setResolution(int(Dpi));
             Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            Pdf.setPageSize(QPageSize(QSizeF(Size.width() * 25.4 / double(Dpi),
-                                             Size.height() * 25.4 / double(Dpi)),
-                                      QPageSize::Millimeter));
+            Pdf.setPageSize(QPageSize(
+                QSizeF(Size.width() * 25.4 / double(Dpi), Size.height() * 25.4 / double(Dpi)),
+                QPageSize::Millimeter));
             Pdf.setTitle(LiveContainer->AlgorihmName());
             QPainter P(&Pdf);
             PaintPage(P, QRectF(0, 0, Size.width(), Size.height()), Dpi);
@@ -160,7 +161,8 @@ bool TRedagBlocksForm::ExportPicture(const QString &AFileName)
     }
     if (Reason.isEmpty())
         return true;
-    ErrorBox(QStringLiteral("Малюнок не вдалося зберегти у файл \"%1\": %2").arg(AFileName, Reason));
+    ErrorBox(
+        QStringLiteral("Малюнок не вдалося зберегти у файл \"%1\": %2").arg(AFileName, Reason));
     return false;
 }
 
@@ -171,9 +173,12 @@ void PrintOn(TRedagBlocksForm &AForm, QPrinter &APrinter)
     QPainter P;
     if (!P.begin(&APrinter))
         return;
-    AForm.PaintPage(P, APrinter.pageLayout().paintRectPixels(APrinter.resolution()).translated(
-                           -APrinter.pageLayout().paintRectPixels(APrinter.resolution()).topLeft()),
-                    APrinter.resolution());
+    AForm.PaintPage(
+        P,
+        APrinter.pageLayout()
+            .paintRectPixels(APrinter.resolution())
+            .translated(-APrinter.pageLayout().paintRectPixels(APrinter.resolution()).topLeft()),
+        APrinter.resolution());
     P.end();
 }
 

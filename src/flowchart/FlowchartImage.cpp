@@ -76,8 +76,8 @@ QImage RenderFlowchart(const TBlockList &ABlocks, const TFlowchartImageOptions &
     const TPixelRect D = Bounds.Bounds();
     Conv.OriginX = Margin - D.Left;
     Conv.OriginY = Margin - D.Top;
-    QImage Img = Blank(qint64(D.Right) - D.Left + 2 * Margin + 1,
-                       qint64(D.Bottom) - D.Top + 2 * Margin + 1);
+    QImage Img =
+        Blank(qint64(D.Right) - D.Left + 2 * Margin + 1, qint64(D.Bottom) - D.Top + 2 * Margin + 1);
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing);
     P.setRenderHint(QPainter::SmoothPixmapTransform);

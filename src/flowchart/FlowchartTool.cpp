@@ -1,8 +1,8 @@
 // kalcet-flowchart ALG.vac -o FILE.png [--scale N]: an algorithm's flowchart
 // as a picture, without a display.
 
-#include "FlowchartImage.h"
 #include "FlowchartTool.h"
+#include "FlowchartImage.h"
 
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
@@ -26,10 +26,10 @@ int Usage(const QString &AProblem)
 {
     if (!AProblem.isEmpty())
         Print(stderr, AProblem);
-    Print(stderr, QStringLiteral(
-                      "Використання: kalcet-flowchart АЛГОРИТМ.vac -o ФАЙЛ.png [--scale N]\n"
-                      "  --scale N  збільшення у відсотках від вигляду блок-схеми в масштабі "
-                      "100 (10..1000, типово 100)"));
+    Print(stderr,
+          QStringLiteral("Використання: kalcet-flowchart АЛГОРИТМ.vac -o ФАЙЛ.png [--scale N]\n"
+                         "  --scale N  збільшення у відсотках від вигляду блок-схеми в масштабі "
+                         "100 (10..1000, типово 100)"));
     return 2;
 }
 
@@ -57,7 +57,8 @@ int FlowchartToolMain(const QStringList &Args)
             QString Number = Value;
             const double Scale = Number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&Ok);
             if (!Ok || Scale < 10 || Scale > 1000)
-                return Usage(QStringLiteral("Масштаб має бути числом від 10 до 1000: %1").arg(Value));
+                return Usage(
+                    QStringLiteral("Масштаб має бути числом від 10 до 1000: %1").arg(Value));
             Options.Scale = Scale;
         } else if (A.startsWith(QLatin1Char('-'))) {
             return Usage(QStringLiteral("Невідомий параметр %1").arg(A));

@@ -13,8 +13,7 @@ TChainEditCommand::TChainEditCommand(TLiveDocument &ADoc, const QString &AText,
                                      TChainSnapshot ABefore, TChainSnapshot AAfter, int AMergeKey)
     : QUndoCommand(AText), FDoc(ADoc), FBefore(std::move(ABefore)), FAfter(std::move(AAfter)),
       FMergeKey(AMergeKey)
-{
-}
+{}
 
 void TChainEditCommand::undo()
 {

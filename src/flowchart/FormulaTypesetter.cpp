@@ -20,15 +20,15 @@ struct TGreek {
 
 // "mju", "nju" and "xsi" are the algorithms' own spellings of mu, nu and xi.
 constexpr TGreek GreekLetters[] = {
-    {"alpha", u'α', u'Α'},   {"beta", u'β', u'Β'},  {"gamma", u'γ', u'Γ'},
-    {"delta", u'δ', u'Δ'},   {"epsilon", u'ε', u'Ε'}, {"zeta", u'ζ', u'Ζ'},
-    {"eta", u'η', u'Η'},     {"theta", u'θ', u'Θ'}, {"iota", u'ι', u'Ι'},
-    {"kappa", u'κ', u'Κ'},   {"lambda", u'λ', u'Λ'}, {"mu", u'μ', u'Μ'},
-    {"mju", u'μ', u'Μ'},     {"nu", u'ν', u'Ν'},    {"nju", u'ν', u'Ν'},
-    {"xi", u'ξ', u'Ξ'},      {"xsi", u'ξ', u'Ξ'},   {"omicron", u'ο', u'Ο'},
-    {"pi", u'π', u'Π'},      {"rho", u'ρ', u'Ρ'},   {"sigma", u'σ', u'Σ'},
-    {"tau", u'τ', u'Τ'},     {"upsilon", u'υ', u'Υ'}, {"phi", u'φ', u'Φ'},
-    {"chi", u'χ', u'Χ'},     {"psi", u'ψ', u'Ψ'},   {"omega", u'ω', u'Ω'},
+    {"alpha", u'α', u'Α'}, {"beta", u'β', u'Β'},    {"gamma", u'γ', u'Γ'},
+    {"delta", u'δ', u'Δ'}, {"epsilon", u'ε', u'Ε'}, {"zeta", u'ζ', u'Ζ'},
+    {"eta", u'η', u'Η'},   {"theta", u'θ', u'Θ'},   {"iota", u'ι', u'Ι'},
+    {"kappa", u'κ', u'Κ'}, {"lambda", u'λ', u'Λ'},  {"mu", u'μ', u'Μ'},
+    {"mju", u'μ', u'Μ'},   {"nu", u'ν', u'Ν'},      {"nju", u'ν', u'Ν'},
+    {"xi", u'ξ', u'Ξ'},    {"xsi", u'ξ', u'Ξ'},     {"omicron", u'ο', u'Ο'},
+    {"pi", u'π', u'Π'},    {"rho", u'ρ', u'Ρ'},     {"sigma", u'σ', u'Σ'},
+    {"tau", u'τ', u'Τ'},   {"upsilon", u'υ', u'Υ'}, {"phi", u'φ', u'Φ'},
+    {"chi", u'χ', u'Χ'},   {"psi", u'ψ', u'Ψ'},     {"omega", u'ω', u'Ω'},
 };
 
 // The letter a Greek name stands for, with any digits that follow it
@@ -52,10 +52,10 @@ QString GreekOf(const QString &AWord)
 bool IsUprightFunction(const QString &ALower)
 {
     static const QStringList Names = {
-        "sin",   "cos",    "tan",    "tg",     "ctg",   "cot",    "cotg", "asin", "acos",
-        "atan",  "arcsin", "arccos", "arctg",  "arctan", "sinh",  "cosh", "tanh", "sh",
-        "ch",    "th",     "ln",     "lg",     "log",   "exp",    "max",  "min",  "round",
-        "trunc", "int",    "frac",   "sign",   "sgn",   "ceil",   "floor", "if",  "iff"};
+        "sin",   "cos",    "tan",    "tg",    "ctg",    "cot",  "cotg",  "asin", "acos",
+        "atan",  "arcsin", "arccos", "arctg", "arctan", "sinh", "cosh",  "tanh", "sh",
+        "ch",    "th",     "ln",     "lg",    "log",    "exp",  "max",   "min",  "round",
+        "trunc", "int",    "frac",   "sign",  "sgn",    "ceil", "floor", "if",   "iff"};
     return Names.contains(ALower);
 }
 
@@ -67,10 +67,10 @@ const QString DotSign = QStringLiteral("\u00B7");
 struct TToken {
     enum TType { tEnd, tName, tNumber, tString, tOp, tOpen, tClose, tComma, tSemicolon };
     TType Type = tEnd;
-    QString Text;        // the name's base, the number, the string, the operator
+    QString Text;         // the name's base, the number, the string, the operator
     QStringList SubParts; // a name's subscript
-    int Primes = 0;      // a' a''
-    int Pos = 0;         // 1-based
+    int Primes = 0;       // a' a''
+    int Pos = 0;          // 1-based
 };
 
 [[noreturn]] void Fail(const char *AWhat, int APos)
@@ -242,7 +242,8 @@ public:
     {
         TNode R = ParseList();
         if (Peek().Type != TToken::tEnd)
-            Fail(Peek().Type == TToken::tClose ? "Лишняя закрывающая скобка" : "Синтаксическая ошибка",
+            Fail(Peek().Type == TToken::tClose ? "Лишняя закрывающая скобка"
+                                               : "Синтаксическая ошибка",
                  Peek().Pos);
         return R;
     }
@@ -314,7 +315,8 @@ private:
             else
                 return L;
             Take();
-            L = Row(std::move(L), Make(TExprClass::ekOperator, Sign), Operand(&TParser::ParseAdditive));
+            L = Row(std::move(L), Make(TExprClass::ekOperator, Sign),
+                    Operand(&TParser::ParseAdditive));
         }
     }
 
@@ -322,7 +324,8 @@ private:
     {
         TNode L = ParseMultiplicative();
         while (IsOp("+") || IsOp("-")) {
-            const QString Sign = Take().Text == QLatin1String("+") ? QStringLiteral("+") : MinusSign;
+            const QString Sign =
+                Take().Text == QLatin1String("+") ? QStringLiteral("+") : MinusSign;
             L = Row(std::move(L), Make(TExprClass::ekOperator, Sign),
                     Operand(&TParser::ParseMultiplicative));
         }
@@ -355,7 +358,8 @@ private:
     TNode ParseUnary()
     {
         if (IsOp("-") || IsOp("+")) {
-            const QString Sign = Take().Text == QLatin1String("+") ? QStringLiteral("+") : MinusSign;
+            const QString Sign =
+                Take().Text == QLatin1String("+") ? QStringLiteral("+") : MinusSign;
             return Row(Make(TExprClass::ekUpright, Sign), Operand(&TParser::ParseUnary));
         }
         if (IsWord("not")) {
@@ -395,10 +399,10 @@ private:
     TNode ParseBracketed(const QString &AOpen)
     {
         const int OpenPos = FTokens[FPos - 1].Pos;
-        TNode Inner = StartsOperand() || Peek().Type == TToken::tComma ||
-                              Peek().Type == TToken::tSemicolon
-                          ? ParseList()
-                          : Make(TExprClass::ekRow);
+        TNode Inner =
+            StartsOperand() || Peek().Type == TToken::tComma || Peek().Type == TToken::tSemicolon
+                ? ParseList()
+                : Make(TExprClass::ekRow);
         if (Peek().Type != TToken::tClose)
             Fail(Peek().Type == TToken::tEnd ? "Незакрытая скобка" : "Синтаксическая ошибка",
                  Peek().Type == TToken::tEnd ? OpenPos : Peek().Pos);
@@ -421,8 +425,8 @@ private:
     TNode IndexedName(const TToken &T)
     {
         const QString Greek = GreekOf(T.Text);
-        TNode Base = Greek.isEmpty() ? Make(TExprClass::ekName, T.Text)
-                                     : Make(TExprClass::ekUpright, Greek);
+        TNode Base =
+            Greek.isEmpty() ? Make(TExprClass::ekName, T.Text) : Make(TExprClass::ekUpright, Greek);
         if (T.SubParts.isEmpty())
             return Base;
         QStringList Parts;
@@ -867,8 +871,8 @@ const QImage &TFormulaCache::Picture(const QString &AText, int AFontHeight, cons
         if (P.first == Key)
             return P.second;
     // One pixel of room round the box for antialiased edges and slanted letters.
-    QImage Img(int(std::ceil((E.Size.width() + 2) * ADpr)), int(std::ceil((E.Size.height() + 2) * ADpr)),
-               QImage::Format_ARGB32_Premultiplied);
+    QImage Img(int(std::ceil((E.Size.width() + 2) * ADpr)),
+               int(std::ceil((E.Size.height() + 2) * ADpr)), QImage::Format_ARGB32_Premultiplied);
     Img.setDevicePixelRatio(ADpr);
     Img.fill(Qt::transparent);
     {

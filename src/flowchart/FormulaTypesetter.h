@@ -35,7 +35,9 @@ public:
         ekFence,    // Children[0] between Text[0] and Text[1]: "()", "[]", "||"
     };
 
-    explicit TExprClass(TKind AKind, QString AText = QString()) : Kind(AKind), Text(std::move(AText)) {}
+    explicit TExprClass(TKind AKind, QString AText = QString())
+        : Kind(AKind), Text(std::move(AText))
+    {}
 
     TKind Kind;
     QString Text;
@@ -111,8 +113,7 @@ public:
     QSize Size(const QString &AText, int AFontHeight);
     // The formula drawn in AColor (device pixel ratio ADpr) on a transparent
     // image; raises EIncorrectExpr.
-    const QImage &Picture(const QString &AText, int AFontHeight, const QColor &AColor,
-                          qreal ADpr);
+    const QImage &Picture(const QString &AText, int AFontHeight, const QColor &AColor, qreal ADpr);
     void Clear();
     int Count() const { return int(FEntries.size()); }
 

@@ -33,9 +33,9 @@ public:
             if (FHeights.size() > 20000)
                 FHeights.clear();
             const QFontMetrics M(AFont);
-            It = FHeights.insert(K, M.boundingRect(QRect(0, 0, std::max(1, AWidth), 1 << 20),
-                                                   TextFlags, AText)
-                                        .height());
+            It = FHeights.insert(
+                K, M.boundingRect(QRect(0, 0, std::max(1, AWidth), 1 << 20), TextFlags, AText)
+                       .height());
         }
         return *It;
     }
@@ -43,8 +43,9 @@ public:
     const QImage &Picture(const QString &AText, int AWidth, int AHeight, const QFont &AFont,
                           const QColor &AColor, qreal ADpr)
     {
-        const TKey K{AText, AFont.family(), AWidth, AFont.pixelSize(), AColor.rgba(),
-                     int(std::lround(ADpr * 100))};
+        const TKey K{AText,         AFont.family(),
+                     AWidth,        AFont.pixelSize(),
+                     AColor.rgba(), int(std::lround(ADpr * 100))};
         auto It = FPictures.find(K);
         if (It == FPictures.end()) {
             if (FBytes > 64ll * 1024 * 1024) {
@@ -119,7 +120,8 @@ qreal DevicePixelRatio(QPainter *APainter)
     // hinted glyphs are wider than the measured layout and get cut off: such
     // pictures are made at full size and the painter shrinks them.
     const qreal Scale = std::abs(APainter->worldTransform().m11());
-    return std::max<qreal>(1.0, APainter->device()->devicePixelRatioF() * (Scale > 0 ? Scale : 1.0));
+    return std::max<qreal>(1.0,
+                           APainter->device()->devicePixelRatioF() * (Scale > 0 ? Scale : 1.0));
 }
 
 } // namespace
@@ -129,7 +131,8 @@ QColor ToQColor(TColor AColor)
     return QColor(int(AColor & 0xFF), int((AColor >> 8) & 0xFF), int((AColor >> 16) & 0xFF));
 }
 
-TQtPlatformCanvas::TQtPlatformCanvas(QPainter *APainter) : FPainter(APainter) {}
+TQtPlatformCanvas::TQtPlatformCanvas(QPainter *APainter) : FPainter(APainter)
+{}
 
 void TQtPlatformCanvas::SetPenColor(TColor AColor)
 {
@@ -232,8 +235,8 @@ void TQtPlatformCanvas::WrappedText(const TPixelRect &ARect, int AFontHeight, co
         return;
     const QFont F = TextFont(AFontHeight);
     const int W = ARect.Right - ARect.Left;
-    const QImage &Img =
-        TextCache().Picture(AText, W, ARect.Bottom - ARect.Top, F, FFont, DevicePixelRatio(FPainter));
+    const QImage &Img = TextCache().Picture(AText, W, ARect.Bottom - ARect.Top, F, FFont,
+                                            DevicePixelRatio(FPainter));
     const int Overhang = int(Img.width() / Img.devicePixelRatio()) - std::max(1, W) - 2;
     FPainter->drawImage(QPoint(ARect.Left - Overhang / 2 - 1, ARect.Top - 1), Img);
 }

@@ -358,7 +358,8 @@ bool TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
     }
     if (Reason.isEmpty())
         return true;
-    ErrorBox(QStringLiteral("Малюнок не вдалося зберегти у файл \"%1\": %2").arg(AFileName, Reason));
+    ErrorBox(
+        QStringLiteral("Малюнок не вдалося зберегти у файл \"%1\": %2").arg(AFileName, Reason));
     return false;
 }
 

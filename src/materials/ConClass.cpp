@@ -41,7 +41,8 @@ constexpr TMarkClasses CellularOtherClasses[] = {
 
 // The possible values of "ConType". Porous and cellular concrete stand here
 // in the other order than their ordinals, as saved data has them.
-const QStringList &ConTypeVarNames() {
+const QStringList &ConTypeVarNames()
+{
     static const QStringList Names = {
         QStringLiteral("Важкий"),
         QStringLiteral("Мілкозернистий групи А"),
@@ -54,7 +55,8 @@ const QStringList &ConTypeVarNames() {
     return Names;
 }
 
-const QStringList &HardeningNames() {
+const QStringList &HardeningNames()
+{
     static const QStringList Names = {
         QStringLiteral("Природній"),
         QStringLiteral("Автоклавний"),
@@ -63,51 +65,62 @@ const QStringList &HardeningNames() {
     return Names;
 }
 
-QString MarkText(qint32 AMark) {
+QString MarkText(qint32 AMark)
+{
     return QLatin1Char('D') + QString::number(AMark);
 }
 
-QString Bold(const QString &AText) {
+QString Bold(const QString &AText)
+{
     return QStringLiteral("\\b\\ ") + AText + QStringLiteral("\\b0\\");
 }
 
-QStringList ClassNames(int AFirst, int ALast) {
+QStringList ClassNames(int AFirst, int ALast)
+{
     QStringList Result;
     for (int I = AFirst; I <= ALast; ++I)
         Result << QString::fromUtf16(arConClassName[I]);
     return Result;
 }
 
-template <size_t N> QStringList ClassNamesByMark(const TMarkClasses (&ATable)[N], qint32 AMark) {
+template <size_t N> QStringList ClassNamesByMark(const TMarkClasses (&ATable)[N], qint32 AMark)
+{
     for (const TMarkClasses &R : ATable)
-        if (R.Mark == AMark) return ClassNames(R.First, R.Last);
+        if (R.Mark == AMark)
+            return ClassNames(R.First, R.Last);
     // A mark the type does not know leaves the lowest class only.
     return {QString::fromUtf16(arConClassName[0])};
 }
 
-int ClassIndex(const QString &AName) {
+int ClassIndex(const QString &AName)
+{
     for (int I = 0; I < ConClassCount; ++I)
-        if (AName == QStringView(arConClassName[I])) return I;
+        if (AName == QStringView(arConClassName[I]))
+            return I;
     return -1;
 }
 
-std::unique_ptr<TVar> Strength(const QString &AName, const QString &ADescript) {
+std::unique_ptr<TVar> Strength(const QString &AName, const QString &ADescript)
+{
     return std::make_unique<TVar>(0, vtPresser, QStringLiteral("Н/мм^2"), AName, 3, ADescript);
 }
 
-std::unique_ptr<TVar> Coefficient(const QString &AName, const QString &ADescript) {
+std::unique_ptr<TVar> Coefficient(const QString &AName, const QString &ADescript)
+{
     return std::make_unique<TVar>(0, vtCof, QString(), AName, 4, ADescript);
 }
 
 std::unique_ptr<TVar> Choice(const QString &AName, const QString &ADescript,
-                             const QStringList &APosibleVal) {
+                             const QStringList &APosibleVal)
+{
     return std::make_unique<TVar>(0, vtUnType, QString(), AName, 0, ADescript, APosibleVal,
                                   dtString);
 }
 
 } // namespace
 
-QString GetStrConType(TConType AType) {
+QString GetStrConType(TConType AType)
+{
     switch (AType) {
     case ctHavy:
         return QStringLiteral("Важкий");
@@ -127,11 +140,13 @@ QString GetStrConType(TConType AType) {
     return QString();
 }
 
-QString GetHardeningTypeStr(THardeningType AType) {
+QString GetHardeningTypeStr(THardeningType AType)
+{
     return AType >= 0 && AType < HardeningTypeCount ? HardeningNames()[AType] : QString();
 }
 
-bool ConTypeByName(const QString &AName, TConType &AType) {
+bool ConTypeByName(const QString &AName, TConType &AType)
+{
     if (AName == QStringLiteral("Поризований")) {
         AType = ctAerated;
         return true;
@@ -144,18 +159,22 @@ bool ConTypeByName(const QString &AName, TConType &AType) {
     return false;
 }
 
-bool HardeningTypeByName(const QString &AName, THardeningType &AType) {
+bool HardeningTypeByName(const QString &AName, THardeningType &AType)
+{
     const int I = HardeningNames().indexOf(AName);
-    if (I < 0) return false;
+    if (I < 0)
+        return false;
     AType = THardeningType(I);
     return true;
 }
 
-bool DensytyTypeByText(const QString &AText, qint32 &AMark) {
+bool DensytyTypeByText(const QString &AText, qint32 &AMark)
+{
     // The first character is taken for the "D" whatever it is.
     bool Ok = false;
     const qint32 Mark = AText.mid(1).toInt(&Ok);
-    if (Ok) AMark = Mark;
+    if (Ok)
+        AMark = Mark;
     return Ok;
 }
 
@@ -163,7 +182,8 @@ bool DensytyTypeByText(const QString &AText, qint32 &AMark) {
 
 TConClass::TConClass(const QString &AName, TConType AConType, THardeningType AHardeningType,
                      qint32 ADensytyType, qint32 AIndex)
-    : TMaterial(AName, AIndex) {
+    : TMaterial(AName, AIndex)
+{
     BuildVars();
     SetConType(AConType);
     SetHardeningType(AHardeningType);
@@ -171,7 +191,8 @@ TConClass::TConClass(const QString &AName, TConType AConType, THardeningType AHa
     SetConClass(AName);
 }
 
-void TConClass::BuildVars() {
+void TConClass::BuildVars()
+{
     const QString PhiDescript = QStringLiteral(
         "Коефіцієнт що враховує вид бетону (при розрахунку на поперечну силу)[пос. до СНиП "
         "2.03.01-84 т.21]");
@@ -200,7 +221,8 @@ void TConClass::BuildVars() {
     SetVar(12, Coefficient(SuffixedName(QStringLiteral("phi_b4")), PhiDescript));
 }
 
-void TConClass::Reset() {
+void TConClass::Reset()
+{
     for (int I = 0; I <= 4; ++I)
         GetVar(I)->Roz() = GetVar(I)->_InRoz();
 }
@@ -215,15 +237,18 @@ struct TConClass::TState {
     std::vector<double> Values;
 };
 
-TConClass::TState TConClass::SaveState() const {
-    TState S{FConType,       FHardeningType,        FDensytyType, FName, FCurConClassNameList,
-             FCurDensityTypeList, FHardTypeList, FCurHardTypeList, {}};
+TConClass::TState TConClass::SaveState() const
+{
+    TState S{FConType,      FHardeningType,       FDensytyType,
+             FName,         FCurConClassNameList, FCurDensityTypeList,
+             FHardTypeList, FCurHardTypeList,     {}};
     for (int I = 0; I < VarCount(); ++I)
         S.Values.push_back(GetVar(I)->ValueCi());
     return S;
 }
 
-void TConClass::RestoreState(const TState &AState) {
+void TConClass::RestoreState(const TState &AState)
+{
     FConType = AState.ConType;
     FHardeningType = AState.HardeningType;
     FDensytyType = AState.DensytyType;
@@ -237,7 +262,8 @@ void TConClass::RestoreState(const TState &AState) {
     RefreshChoiceVars();
 }
 
-void TConClass::ApplyChoices(const TConChoice &AChoice) {
+void TConClass::ApplyChoices(const TConChoice &AChoice)
+{
     const TState Old = SaveState();
     try {
         if (AChoice.ConType) {
@@ -251,8 +277,10 @@ void TConClass::ApplyChoices(const TConChoice &AChoice) {
                         break;
                     }
         }
-        if (AChoice.HardeningType) SetHardeningType(*AChoice.HardeningType);
-        if (AChoice.DensytyType) SetDensytyType(*AChoice.DensytyType);
+        if (AChoice.HardeningType)
+            SetHardeningType(*AChoice.HardeningType);
+        if (AChoice.DensytyType)
+            SetDensytyType(*AChoice.DensytyType);
         SetConClass(AChoice.ConClass ? *AChoice.ConClass : Old.Name);
     } catch (...) {
         RestoreState(Old);
@@ -260,11 +288,13 @@ void TConClass::ApplyChoices(const TConChoice &AChoice) {
     }
 }
 
-TConChoice TConClass::Choices() const {
+TConChoice TConClass::Choices() const
+{
     return {FConType, FHardeningType, FDensytyType, FName};
 }
 
-void TConClass::SetConType(TConType AType) {
+void TConClass::SetConType(TConType AType)
+{
     // Saved task files hold the ordinal as a byte; a damaged one must not
     // index past the tables.
     if (AType < 0 || AType >= ConTypeCount)
@@ -282,12 +312,15 @@ void TConClass::SetConType(TConType AType) {
     RefreshChoiceVars();
 }
 
-void TConClass::SetConType(const QString &AName) {
+void TConClass::SetConType(const QString &AName)
+{
     TConType Type;
-    if (ConTypeByName(AName, Type)) SetConType(Type);
+    if (ConTypeByName(AName, Type))
+        SetConType(Type);
 }
 
-void TConClass::SetHardeningType(THardeningType AType) {
+void TConClass::SetHardeningType(THardeningType AType)
+{
     if (!FCurHardTypeList.Contains(AType))
         throw ECalcError(QStringLiteral("Не допустимий тип тверденння!"));
     FHardeningType = AType;
@@ -297,38 +330,48 @@ void TConClass::SetHardeningType(THardeningType AType) {
     RefreshChoiceVars();
 }
 
-void TConClass::SetConHard(const QString &AName) {
+void TConClass::SetConHard(const QString &AName)
+{
     THardeningType Type;
-    if (HardeningTypeByName(AName, Type)) SetHardeningType(Type);
+    if (HardeningTypeByName(AName, Type))
+        SetHardeningType(Type);
 }
 
-void TConClass::SetDensytyType(qint32 AMark) {
+void TConClass::SetDensytyType(qint32 AMark)
+{
     FDensytyType = AMark;
     RebuildClassList();
     RefreshCoefficients();
     RefreshChoiceVars();
 }
 
-void TConClass::SetDensytyType(const QString &AText) {
+void TConClass::SetDensytyType(const QString &AText)
+{
     qint32 Mark;
-    if (DensytyTypeByText(AText, Mark)) SetDensytyType(Mark);
+    if (DensytyTypeByText(AText, Mark))
+        SetDensytyType(Mark);
 }
 
-QString TConClass::GetStrDenType() const {
+QString TConClass::GetStrDenType() const
+{
     return MarkText(FDensytyType);
 }
 
-QString TConClass::GetRTFConType() const {
+QString TConClass::GetRTFConType() const
+{
     return Bold(GetStrConType());
 }
 
-QString TConClass::GetRTFHardType() const {
+QString TConClass::GetRTFHardType() const
+{
     return Bold(GetStrConHard());
 }
 
-void TConClass::SetConClass(const QString &AName) {
+void TConClass::SetConClass(const QString &AName)
+{
     const int Class = ClassIndex(AName);
-    if (Class < 0) throw ECalcError(QStringLiteral("Клас бетону не знайдено!"));
+    if (Class < 0)
+        throw ECalcError(QStringLiteral("Клас бетону не знайдено!"));
     FName = AName;
     const double *Strengths = arClassCon[Class][StrengthRow()];
     for (int I = 0; I < 4; ++I)
@@ -342,7 +385,8 @@ void TConClass::SetConClass(const QString &AName) {
     RefreshChoiceVars();
 }
 
-int TConClass::StrengthRow() const {
+int TConClass::StrengthRow() const
+{
     switch (FConType) {
     case ctHavy:
         return srHeavy;
@@ -362,19 +406,23 @@ int TConClass::StrengthRow() const {
     return srHeavy;
 }
 
-int TConClass::EbRow() const {
-    if (FConType <= ctFineC) return FConType;
+int TConClass::EbRow() const
+{
+    if (FConType <= ctFineC)
+        return FConType;
     const bool Cellular = FConType == ctCellular;
     const int First = Cellular ? CellularMarkFirst : LiteMarkFirst;
     const int Last = Cellular ? CellularMarkLast : LiteMarkLast;
     // A mark the tables have no row for has no modulus (the tables' 0),
     // rather than borrowing the row of heavy concrete.
-    if (FDensytyType < First || FDensytyType > Last || FDensytyType % 100 != 0) return -1;
+    if (FDensytyType < First || FDensytyType > Last || FDensytyType % 100 != 0)
+        return -1;
     const int Base = Cellular ? EbRowCellular : FConType == ctLite ? EbRowLite : EbRowAerated;
     return Base + (FDensytyType - First) / 100;
 }
 
-void TConClass::RebuildDensityList() {
+void TConClass::RebuildDensityList()
+{
     FCurDensityTypeList.clear();
     int First = 0, Last = -1;
     switch (FConType) {
@@ -397,7 +445,8 @@ void TConClass::RebuildDensityList() {
         FCurDensityTypeList << MarkText(Mark);
 }
 
-void TConClass::RebuildClassList() {
+void TConClass::RebuildClassList()
+{
     switch (FConType) {
     case ctHavy: // B3.5 .. B60
         FCurConClassNameList = ClassNames(4, 18);
@@ -425,7 +474,8 @@ void TConClass::RebuildClassList() {
     }
 }
 
-void TConClass::RebuildHardTypeList() {
+void TConClass::RebuildHardTypeList()
+{
     FCurHardTypeList.Clear();
     FHardTypeList.clear();
     auto Allow = [this](THardeningType AType, const char16_t *AName) {
@@ -452,7 +502,8 @@ void TConClass::RebuildHardTypeList() {
     }
 }
 
-void TConClass::RefreshCoefficients() {
+void TConClass::RefreshCoefficients()
+{
     struct TCofs {
         double Alpha, Phi2, Phi3, Phi4;
     } C{};
@@ -484,7 +535,8 @@ void TConClass::RefreshCoefficients() {
     Phi_b4()->SetValueCi(C.Phi4);
 }
 
-void TConClass::RefreshChoiceVars() {
+void TConClass::RefreshChoiceVars()
+{
     // A text condition reads the chosen text as PosibleVal[value], so each
     // choice variable carries the list it chooses from and the index of the
     // current choice in it (-1 when the choice is not in the list).

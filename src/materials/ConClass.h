@@ -36,7 +36,8 @@ constexpr int HardeningTypeCount = 3;
 // The hardening kinds allowed for a concrete type.
 class THardTypeSet {
 public:
-    bool Contains(THardeningType AType) const {
+    bool Contains(THardeningType AType) const
+    {
         return AType >= 0 && AType < HardeningTypeCount && (FBits & (1u << AType)) != 0;
     }
     void Include(THardeningType AType) { FBits |= 1u << AType; }

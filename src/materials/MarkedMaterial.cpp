@@ -8,27 +8,33 @@ namespace {
 
 const QString Mpa = QStringLiteral("Н/мм^2");
 
-std::unique_ptr<TVar> Presser(const QString &AName, const QString &ADescript) {
+std::unique_ptr<TVar> Presser(const QString &AName, const QString &ADescript)
+{
     return std::make_unique<TVar>(0, vtPresser, Mpa, AName, 3, ADescript);
 }
 
-std::unique_ptr<TVar> Cof(const QString &AName, qint32 APrec, const QString &ADescript) {
+std::unique_ptr<TVar> Cof(const QString &AName, qint32 APrec, const QString &ADescript)
+{
     return std::make_unique<TVar>(0, vtCof, QString(), AName, APrec, ADescript);
 }
 
 } // namespace
 
-TMarkedMaterial::TMarkedMaterial(const QString &AName, qint32 AIndex) : TMaterial(AName, AIndex) {}
+TMarkedMaterial::TMarkedMaterial(const QString &AName, qint32 AIndex) : TMaterial(AName, AIndex)
+{}
 
-void TMarkedMaterial::Reset() {
+void TMarkedMaterial::Reset()
+{
     for (int I = 0; I < VarCount(); ++I)
         GetVar(I)->Roz() = GetVar(I)->_InRoz();
 }
 
-void TMarkedMaterial::SetClassName(const QString &AClassName) {
+void TMarkedMaterial::SetClassName(const QString &AClassName)
+{
     int Class = -1;
     for (int I = 0; I < GetClassNamesCount() && Class < 0; ++I)
-        if (GetNameFromArray(I) == AClassName) Class = I;
+        if (GetNameFromArray(I) == AClassName)
+            Class = I;
     if (Class < 0)
         throw ECalcError(QStringLiteral("Клас ") + AClassName +
                          QStringLiteral(" не знайдено в списку допустимих класів для матеріалу ") +
@@ -38,7 +44,8 @@ void TMarkedMaterial::SetClassName(const QString &AClassName) {
     TVar *ClassChoice = GetClassVar();
     for (int J = 0; J < VarCount(); ++J) {
         TVar *V = GetVar(J);
-        if (V == ClassChoice) continue;
+        if (V == ClassChoice)
+            continue;
         // The tables hold stresses in MPa; strains and factors stand as they are.
         const long double Scale = V->ValType() == vtPresser ? 1000000 : 1;
         V->SetValueCi(double(GetDataFromArray(Class, J) * Scale));
@@ -46,7 +53,8 @@ void TMarkedMaterial::SetClassName(const QString &AClassName) {
     ClassChoice->SetValueCi(Class);
 }
 
-void TMarkedMaterial::CheckTableIndex(int AI, int AJ, int APropertyCount) const {
+void TMarkedMaterial::CheckTableIndex(int AI, int AJ, int APropertyCount) const
+{
     if (AI < 0 || AI >= GetClassNamesCount())
         throw ECalcError(QStringLiteral("Індекс класу відсутній"));
     if (AJ < 0 || AJ >= APropertyCount)
@@ -55,12 +63,13 @@ void TMarkedMaterial::CheckTableIndex(int AI, int AJ, int APropertyCount) const 
 
 // ---------------------------------------------------------------------------
 
-TArmClass::TArmClass(const QString &AName, qint32 AIndex, TBareTag)
-    : TMarkedMaterial(AName, AIndex) {
+TArmClass::TArmClass(const QString &AName, qint32 AIndex, TBareTag) : TMarkedMaterial(AName, AIndex)
+{
     FMatName = QStringLiteral("Арматура");
 }
 
-TArmClass::TArmClass(const QString &AName, qint32 AIndex) : TArmClass(AName, AIndex, TBareTag{}) {
+TArmClass::TArmClass(const QString &AName, qint32 AIndex) : TArmClass(AName, AIndex, TBareTag{})
+{
     SetClassList();
     SetVar(0, Presser(SuffixedName(QStringLiteral("R_s")),
                       QStringLiteral(" Розрахунковий опір на розтяг ")));
@@ -76,27 +85,32 @@ TArmClass::TArmClass(const QString &AName, qint32 AIndex) : TArmClass(AName, AIn
     SetClassName(AName);
 }
 
-void TArmClass::AddClassVar(const QString &AName) {
+void TArmClass::AddClassVar(const QString &AName)
+{
     SetVar(VarCount(),
            std::make_unique<TVar>(0, vtUnType, QString(), SuffixedName(AName), 0,
                                   QStringLiteral("Клас арматури"), FCurentCalssNameList, dtString));
 }
 
-long double TArmClass::GetDataFromArray(int AI, int AJ) const {
+long double TArmClass::GetDataFromArray(int AI, int AJ) const
+{
     CheckTableIndex(AI, AJ, 5);
     return arArmClass[AI][AJ];
 }
 
-QString TArmClass::GetNameFromArray(int AI) const {
+QString TArmClass::GetNameFromArray(int AI) const
+{
     CheckTableIndex(AI, 0, 1);
     return QString::fromUtf16(arArmClassName[AI]);
 }
 
-int TArmClass::GetClassNamesCount() const {
+int TArmClass::GetClassNamesCount() const
+{
     return ArmClassCount;
 }
 
-void TArmClass::SetClassList() {
+void TArmClass::SetClassList()
+{
     FCurentCalssNameList.clear();
     for (int I = 0; I < GetClassNamesCount(); ++I)
         FCurentCalssNameList << GetNameFromArray(I);
@@ -105,7 +119,8 @@ void TArmClass::SetClassList() {
 // ---------------------------------------------------------------------------
 
 TDSTUArmClass::TDSTUArmClass(const QString &AName, qint32 AIndex)
-    : TArmClass(AName, AIndex, TBareTag{}) {
+    : TArmClass(AName, AIndex, TBareTag{})
+{
     SetClassList();
     SetVar(0, Presser(SuffixedName(QStringLiteral("f_yk")),
                       QStringLiteral(" Характеристичне значення міцності арматури на границі "
@@ -124,21 +139,25 @@ TDSTUArmClass::TDSTUArmClass(const QString &AName, qint32 AIndex)
     SetClassName(AName);
 }
 
-long double TDSTUArmClass::GetDataFromArray(int AI, int AJ) const {
+long double TDSTUArmClass::GetDataFromArray(int AI, int AJ) const
+{
     CheckTableIndex(AI, AJ, 5);
     return arDSTUArmClass[AJ][AI];
 }
 
-QString TDSTUArmClass::GetNameFromArray(int AI) const {
+QString TDSTUArmClass::GetNameFromArray(int AI) const
+{
     CheckTableIndex(AI, 0, 1);
     return QString::fromUtf16(arDSTUArmClassName[AI]);
 }
 
-int TDSTUArmClass::GetClassNamesCount() const {
+int TDSTUArmClass::GetClassNamesCount() const
+{
     return DSTUArmClassCount;
 }
 
-void TDSTUArmClass::SetClassList() {
+void TDSTUArmClass::SetClassList()
+{
     FCurentCalssNameList.clear();
     for (int I = 0; I < DSTUArmClassCount; ++I)
         FCurentCalssNameList << QString::fromUtf16(arDSTUArmClassName[I]);
@@ -146,7 +165,8 @@ void TDSTUArmClass::SetClassList() {
 
 // ---------------------------------------------------------------------------
 
-TDSTUConClass::TDSTUConClass(const QString &AName, qint32 AIndex) : TMarkedMaterial(AName, AIndex) {
+TDSTUConClass::TDSTUConClass(const QString &AName, qint32 AIndex) : TMarkedMaterial(AName, AIndex)
+{
     FMatName = QStringLiteral("Бетон важкий");
     SetClassList();
 
@@ -210,21 +230,25 @@ TDSTUConClass::TDSTUConClass(const QString &AName, qint32 AIndex) : TMarkedMater
     SetClassName(AName);
 }
 
-long double TDSTUConClass::GetDataFromArray(int AI, int AJ) const {
+long double TDSTUConClass::GetDataFromArray(int AI, int AJ) const
+{
     CheckTableIndex(AI, AJ, DSTUConPropertyCount);
     return arDSTUConClass[AJ][AI];
 }
 
-QString TDSTUConClass::GetNameFromArray(int AI) const {
+QString TDSTUConClass::GetNameFromArray(int AI) const
+{
     CheckTableIndex(AI, 0, 1);
     return QString::fromUtf16(arDSTUConClassName[AI]);
 }
 
-int TDSTUConClass::GetClassNamesCount() const {
+int TDSTUConClass::GetClassNamesCount() const
+{
     return DSTUConClassCount;
 }
 
-void TDSTUConClass::SetClassList() {
+void TDSTUConClass::SetClassList()
+{
     FCurentCalssNameList.clear();
     for (int I = 0; I < DSTUConClassCount; ++I)
         FCurentCalssNameList << QString::fromUtf16(arDSTUConClassName[I]);

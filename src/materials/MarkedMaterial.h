@@ -57,7 +57,8 @@ class TArmClass : public TMarkedMaterial {
 public:
     TArmClass(const QString &AName, qint32 AIndex);
 
-    bool IsKind(TMaterialKind AKind) const override {
+    bool IsKind(TMaterialKind AKind) const override
+    {
         return AKind == mkArmClass || TMarkedMaterial::IsKind(AKind);
     }
     long double GetDataFromArray(int AI, int AJ) const override;
@@ -100,14 +101,16 @@ class TDSTUConClass : public TMarkedMaterial {
 public:
     TDSTUConClass(const QString &AName, qint32 AIndex);
 
-    bool IsKind(TMaterialKind AKind) const override {
+    bool IsKind(TMaterialKind AKind) const override
+    {
         return AKind == mkDSTUConClass || TMarkedMaterial::IsKind(AKind);
     }
     long double GetDataFromArray(int AI, int AJ) const override;
     QString GetNameFromArray(int AI) const override;
     int GetClassNamesCount() const override;
     TVar *GetClassVar() const override { return GetVar(DSTUConPropertyVarCount); }
-    void SetClassVar(std::unique_ptr<TVar> AVar) override {
+    void SetClassVar(std::unique_ptr<TVar> AVar) override
+    {
         SetVar(DSTUConPropertyVarCount, std::move(AVar));
     }
     void SetClassList();

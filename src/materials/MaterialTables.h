@@ -7,9 +7,9 @@
 #include <QString>
 
 // Concrete of the older norms.
-constexpr int ConClassCount = 19;    // "B1" .. "B60"
-constexpr int StrengthRowCount = 7;  // heavy, fine A, fine B, fine C, lightweight, porous, cellular
-constexpr int EbRowCount = 38;       // see ConEbRow
+constexpr int ConClassCount = 19;   // "B1" .. "B60"
+constexpr int StrengthRowCount = 7; // heavy, fine A, fine B, fine C, lightweight, porous, cellular
+constexpr int EbRowCount = 38;      // see ConEbRow
 extern const char16_t *const arConClassName[ConClassCount];
 // R_b, R_bt, R_b,ser, R_bt,ser by class and strength row; -1: no value.
 extern const double arClassCon[ConClassCount][StrengthRowCount][4];

@@ -13,9 +13,9 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char *const TypeNames[] = {"action",          "condition", "input",    "begin_end",
-                                 "material",        "comment",   "input_condition", "loop",
-                                 "end_loop",        "chart",     "sub_algorithm"};
+const char *const TypeNames[] = {"action",   "condition", "input",           "begin_end",
+                                 "material", "comment",   "input_condition", "loop",
+                                 "end_loop", "chart",     "sub_algorithm"};
 
 bool HasLoneSurrogate(const QString &S)
 {
@@ -146,15 +146,23 @@ QString PathOfFailure(const QByteArray &AJson)
     };
     const json::parser_callback_t Follow = [&](int, json::parse_event_t AEvent, json &AParsed) {
         switch (AEvent) {
-        case json::parse_event_t::object_start: Levels.push_back({false, {}, 0}); break;
-        case json::parse_event_t::array_start: Levels.push_back({true, {}, 0}); break;
-        case json::parse_event_t::key: Levels.back().Key = AParsed.get<std::string>(); break;
+        case json::parse_event_t::object_start:
+            Levels.push_back({false, {}, 0});
+            break;
+        case json::parse_event_t::array_start:
+            Levels.push_back({true, {}, 0});
+            break;
+        case json::parse_event_t::key:
+            Levels.back().Key = AParsed.get<std::string>();
+            break;
         case json::parse_event_t::object_end:
         case json::parse_event_t::array_end:
             Levels.pop_back();
             Done();
             break;
-        case json::parse_event_t::value: Done(); break;
+        case json::parse_event_t::value:
+            Done();
+            break;
         }
         return true; // a value left out would have no events of its own
     };
@@ -167,7 +175,8 @@ QString PathOfFailure(const QByteArray &AJson)
         if (L.IsArray)
             Path += QStringLiteral("[%1]").arg(L.Index);
         else if (!L.Key.empty())
-            Path += (Path.isEmpty() ? QString() : QStringLiteral(".")) + QString::fromStdString(L.Key);
+            Path +=
+                (Path.isEmpty() ? QString() : QStringLiteral(".")) + QString::fromStdString(L.Key);
     }
     return Path.isEmpty() ? QStringLiteral("текст") : Path;
 }
@@ -201,8 +210,9 @@ public:
         for (auto It = FObj.begin(); It != FObj.end(); ++It) {
             const QString Name = QString::fromStdString(It.key());
             if (!AKnown.contains(Name))
-                Fail(FPath.isEmpty() ? Name : FPath + QLatin1Char('.') + Name,
-                     QStringLiteral("невідоме поле %1; поля %2: %3").arg(Name, AOf, Listed(AKnown)));
+                Fail(
+                    FPath.isEmpty() ? Name : FPath + QLatin1Char('.') + Name,
+                    QStringLiteral("невідоме поле %1; поля %2: %3").arg(Name, AOf, Listed(AKnown)));
         }
     }
     const json &Field(const char *AName) const
@@ -214,7 +224,10 @@ public:
         return *It;
     }
     bool Has(const char *AName) const { return FObj.contains(AName); }
-    [[noreturn]] void Bad(const char *AName, const QString &AWhat) const { Fail(Path(AName), AWhat); }
+    [[noreturn]] void Bad(const char *AName, const QString &AWhat) const
+    {
+        Fail(Path(AName), AWhat);
+    }
     // AAllowed, when not empty, are the only texts taken.
     QString Text(const char *AName, const QString &ADefault = QString(),
                  const QStringList &AAllowed = QStringList()) const
@@ -225,8 +238,7 @@ public:
         QString T;
         if (V.is_object() && V.size() == 1 && V.contains("utf16") && V["utf16"].is_array()) {
             for (const json &U : V["utf16"]) {
-                if (!U.is_number_integer() || U.get<long long>() < 0 ||
-                    U.get<long long>() > 0xFFFF)
+                if (!U.is_number_integer() || U.get<long long>() < 0 || U.get<long long>() > 0xFFFF)
                     Fail(Path(AName), QStringLiteral("\"utf16\" має бути списком чисел від 0 "
                                                      "до 65535"));
                 T += QChar(char16_t(U.get<long long>()));
@@ -258,7 +270,7 @@ public:
         // Read as a double first: an unsigned beyond the signed range is no
         // error of the library here, just a number out of range.
         const long double X = V.is_number_unsigned() ? (long double)V.get<unsigned long long>()
-                                                      : (long double)V.get<long long>();
+                                                     : (long double)V.get<long long>();
         if (X < AMin || X > AMax)
             Bad(AName, QStringLiteral("значення %1 не допускається; можливі: %2")
                            .arg(QString::fromStdString(V.dump()),
@@ -335,20 +347,26 @@ QStringList FieldsOf(qint32 AType)
           << QStringLiteral("link_true_offset") << QStringLiteral("link_false_offset")
           << QStringLiteral("next_true") << QStringLiteral("next_false");
         break;
-    case btInput: F << QStringLiteral("variables"); break;
-    case btMaterial: F << QStringLiteral("number") << QStringLiteral("material"); break;
+    case btInput:
+        F << QStringLiteral("variables");
+        break;
+    case btMaterial:
+        F << QStringLiteral("number") << QStringLiteral("material");
+        break;
     case btChart:
         F << QStringLiteral("x_column") << QStringLiteral("y_column") << QStringLiteral("table");
         break;
-    default: F << QStringLiteral("text"); break;
+    default:
+        F << QStringLiteral("text");
+        break;
     }
     return F;
 }
 
-const QStringList VariableFields = {
-    QStringLiteral("name"),        QStringLiteral("value"),  QStringLiteral("unit"),
-    QStringLiteral("var_type"),    QStringLiteral("description"), QStringLiteral("values"),
-    QStringLiteral("data_type")};
+const QStringList VariableFields = {QStringLiteral("name"),        QStringLiteral("value"),
+                                    QStringLiteral("unit"),        QStringLiteral("var_type"),
+                                    QStringLiteral("description"), QStringLiteral("values"),
+                                    QStringLiteral("data_type")};
 
 void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
 {
@@ -356,8 +374,8 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
     R.OnlyFields(FieldsOf(B.GetTypeIndex()), QStringLiteral("блоку %1").arg(Kind));
     if (R.Has("rect")) {
         const json &Rect = R.Field("rect");
-        if (!Rect.is_array() || Rect.size() != 4 || !Rect[0].is_number() ||
-            !Rect[1].is_number() || !Rect[2].is_number() || !Rect[3].is_number())
+        if (!Rect.is_array() || Rect.size() != 4 || !Rect[0].is_number() || !Rect[1].is_number() ||
+            !Rect[2].is_number() || !Rect[3].is_number())
             R.Bad("rect", QStringLiteral("має бути списком з чотирьох чисел [x1, y1, x2, y2]"));
         for (int I = 0; I < 4; ++I)
             if (!(std::fabs(Rect[size_t(I)].get<double>()) <= double(MaxStoredCoordinate)))
@@ -408,13 +426,15 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
         for (size_t N = 0; N < Vars.size(); ++N) {
             const QString Path = R.Path("variables") + QStringLiteral("[%1]").arg(N);
             if (!Vars[N].is_object())
-                Fail(Path, QStringLiteral("змінна має бути об'єктом з полями %1").arg(Listed(VariableFields)));
+                Fail(Path, QStringLiteral("змінна має бути об'єктом з полями %1")
+                               .arg(Listed(VariableFields)));
             const TReader VR(Vars[N], Path);
             VR.OnlyFields(VariableFields, QStringLiteral("змінної"));
             In.AddVar(VR.RequiredText("name"), VR.Text("value"), VR.Text("unit"),
                       VR.Text("var_type", QString(), Types), VR.Text("description"),
                       VR.Text("values"),
-                      VR.Int("data_type", 0, 0, 1, QStringLiteral("0 (число), 1 (текст зі списку values)")));
+                      VR.Int("data_type", 0, 0, 1,
+                             QStringLiteral("0 (число), 1 (текст зі списку values)")));
         }
         break;
     }

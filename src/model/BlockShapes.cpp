@@ -267,16 +267,14 @@ void TLiveInBlock::Draw(TLogicalCanvas *ACanvas)
 {
     DrawParallelogram(ACanvas, FBasePoints[0], FBasePoints[1]);
     DrawConnector(ACanvas);
-    DrawFittedFormula(ACanvas, (FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[0].Y,
-                      Text());
+    DrawFittedFormula(ACanvas, (FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[0].Y, Text());
 }
 
 void TLiveMaterialBlock::Draw(TLogicalCanvas *ACanvas)
 {
     DrawParallelogram(ACanvas, FBasePoints[0], FBasePoints[1]);
     DrawConnector(ACanvas);
-    DrawFittedFormula(ACanvas, (FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[0].Y,
-                      FText);
+    DrawFittedFormula(ACanvas, (FBasePoints[0].X + FBasePoints[1].X) / 2, FBasePoints[0].Y, FText);
 }
 
 void TLiveBeginEndBlock::Draw(TLogicalCanvas *ACanvas)

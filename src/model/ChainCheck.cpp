@@ -11,9 +11,9 @@ constexpr int MaxNesting = 256;
 
 QString KindName(const TLiveBlock *B)
 {
-    static const char *const Names[] = {"дія",      "умова",        "введення даних", "початок/кінець",
-                                        "матеріал", "коментар",     "умови вводу",    "цикл",
-                                        "кінець циклу", "графік",   "підалгоритм"};
+    static const char *const Names[] = {
+        "дія",         "умова", "введення даних", "початок/кінець", "матеріал",   "коментар",
+        "умови вводу", "цикл",  "кінець циклу",   "графік",         "підалгоритм"};
     const qint32 T = B->GetTypeIndex();
     return QString::fromUtf8(T >= 0 && T <= 10 ? Names[T] : "?");
 }
@@ -97,7 +97,8 @@ void TChainChecker::Walk(const TLiveBlock *AFrom, const TLiveBlock *AStop,
         // A branch runs into its join; anything met before or the end
         // block means it went elsewhere.
         if (AStop && AOwner >= 0 && (B == FEnd || FVisited.count(B))) {
-            Problem(QStringLiteral("гілка умови №%1 не сходиться до %2").arg(AOwner).arg(Name(AStop)));
+            Problem(
+                QStringLiteral("гілка умови №%1 не сходиться до %2").arg(AOwner).arg(Name(AStop)));
             return;
         }
         if (!Visit(B, AOwner))

@@ -67,8 +67,7 @@ public:
     explicit EInputError(const QString &AMessage, const QString &AName = QString(),
                          const QStringList &AAllowed = QStringList())
         : EKalcetError(AMessage), FName(AName), FAllowed(AAllowed)
-    {
-    }
+    {}
     const QString &Name() const noexcept { return FName; }
     const QStringList &Allowed() const noexcept { return FAllowed; }
 
@@ -98,8 +97,7 @@ class ECalcError : public EKalcetError {
 public:
     explicit ECalcError(const QString &AMessage, int AEType = 0)
         : EKalcetError(AMessage), EType(AEType)
-    {
-    }
+    {}
     int EType = 0;
 };
 

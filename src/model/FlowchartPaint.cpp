@@ -31,7 +31,8 @@ TColor BlockPenColor(const TBaseVisualObject *AObject)
     }
 }
 
-void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects, const TPaintOptions &AOptions)
+void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects,
+                  const TPaintOptions &AOptions)
 {
     ACanvas.SetPenColor(clBlack);
     ACanvas.SetFontColor(clBlack);
@@ -41,9 +42,9 @@ void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects, const TP
         if (AOptions.ColorRules) {
             const bool Highlighted =
                 I == AOptions.Selected ||
-                (AOptions.MultiSelected && std::find(AOptions.MultiSelected->begin(),
-                                                     AOptions.MultiSelected->end(),
-                                                     I) != AOptions.MultiSelected->end());
+                (AOptions.MultiSelected &&
+                 std::find(AOptions.MultiSelected->begin(), AOptions.MultiSelected->end(), I) !=
+                     AOptions.MultiSelected->end());
             ACanvas.SetPenColor(Highlighted ? clLime : BlockPenColor(O));
             ACanvas.SetFontColor(Highlighted ? clLime : clBlack);
         }
@@ -60,7 +61,8 @@ void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects, const TP
     }
 }
 
-void FitObjects(IPlatformCanvas *AMeasuring, const ICoordConvert *AConvert, const TObjectRefs &AObjects)
+void FitObjects(IPlatformCanvas *AMeasuring, const ICoordConvert *AConvert,
+                const TObjectRefs &AObjects)
 {
     TLogicalCanvas Canvas(AMeasuring, AConvert);
     for (int Pass = 0; Pass < 4; ++Pass) {

@@ -18,19 +18,21 @@ using TObjectRefs = std::vector<TBaseVisualObject *>;
 TColor BlockPenColor(const TBaseVisualObject *AObject);
 
 struct TPaintOptions {
-    bool ColorRules = false;          // false: everything black (export, print)
-    std::optional<long double> CullTop, CullBottom; // the visible band in millimetres
-    int Selected = -1;                // lime with vertex marks
+    bool ColorRules = false;                         // false: everything black (export, print)
+    std::optional<long double> CullTop, CullBottom;  // the visible band in millimetres
+    int Selected = -1;                               // lime with vertex marks
     const std::vector<int> *MultiSelected = nullptr; // lime
 };
 
 // Draws the objects in list order.
-void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects, const TPaintOptions &AOptions);
+void PaintObjects(TLogicalCanvas &ACanvas, const TObjectRefs &AObjects,
+                  const TPaintOptions &AOptions);
 
 // Blocks fit themselves to their typeset formula while they are drawn, which
 // moves the ends of links already drawn. Drawing on a measuring canvas first
 // settles the sizes; stops when a pass changes nothing (at most a few passes).
-void FitObjects(IPlatformCanvas *AMeasuring, const ICoordConvert *AConvert, const TObjectRefs &AObjects);
+void FitObjects(IPlatformCanvas *AMeasuring, const ICoordConvert *AConvert,
+                const TObjectRefs &AObjects);
 
 // A platform canvas that passes every call on and remembers the pixel
 // rectangle all of them cover.

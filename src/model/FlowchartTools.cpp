@@ -32,7 +32,8 @@ QString TSelectTool::DragText(quint32 AHit, bool AMany)
     if (AHit == HT_SIDE + 4 || AHit == HT_SIDE + 5)
         return QStringLiteral("Змінити відступ лінії зв'язку");
     if ((AHit >> 16) == (HT_SIDE >> 16) || (AHit >> 16) == (HT_VERTEX >> 16))
-        return AMany ? QStringLiteral("Змінити розмір блоків") : QStringLiteral("Змінити розмір блоку");
+        return AMany ? QStringLiteral("Змінити розмір блоків")
+                     : QStringLiteral("Змінити розмір блоку");
     return AMany ? QStringLiteral("Перемістити блоки") : QStringLiteral("Перемістити блок");
 }
 

@@ -84,8 +84,7 @@ class TKeepPlace {
 public:
     explicit TKeepPlace(TLiveBlock *ABlock)
         : FBlock(ABlock), FP0(ABlock->GetBasePoint(0)), FP1(ABlock->GetBasePoint(1))
-    {
-    }
+    {}
     ~TKeepPlace()
     {
         FBlock->BeginUpdate();
@@ -105,8 +104,7 @@ TLiveDocument::TLiveDocument()
     : FAlgorihmName(QString::fromUtf16(NewAlgorithmName)),
       FInsertTool(std::make_unique<TInsertTool>(*this)),
       FSelectTool(std::make_unique<TSelectTool>(*this))
-{
-}
+{}
 
 TLiveDocument::~TLiveDocument() = default;
 
@@ -137,8 +135,9 @@ TBlockRefs TLiveDocument::Blocks() const
 
 TLiveBlock *TLiveDocument::Block(int AIndex) const
 {
-    return AIndex >= 0 && AIndex < Count() ? dynamic_cast<TLiveBlock *>(FObjects[size_t(AIndex)].get())
-                                           : nullptr;
+    return AIndex >= 0 && AIndex < Count()
+               ? dynamic_cast<TLiveBlock *>(FObjects[size_t(AIndex)].get())
+               : nullptr;
 }
 
 // ---------------------------------------------------------------- building the chain
@@ -309,8 +308,8 @@ TLiveBlock *TLiveDocument::InsertBock(TLiveBlock *APrevious, std::unique_ptr<TLi
     B->SetBasePoint(0, TFloatPoint{0, 0});
     B->SetBasePoint(1, TFloatPoint{W, H});
     B->EndUpdate();
-    auto *Loop = APrevious->IsLastLoopBlock() ? dynamic_cast<TLiveLoopBlock *>(APrevious->Next())
-                                              : nullptr;
+    auto *Loop =
+        APrevious->IsLastLoopBlock() ? dynamic_cast<TLiveLoopBlock *>(APrevious->Next()) : nullptr;
     if (Loop) {
         const TFloatPoint Base = GetBaseBlockPoint(Loop->GetLinkLoopOutPoint());
         Move(B, Base.X, Base.Y);
@@ -654,8 +653,10 @@ bool CopyableInStructure(const TLiveBlock *B)
     case btText:
     case btLoop:
     case btAlgorithm:
-    case btChart: return true;
-    default: return false;
+    case btChart:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -708,7 +709,8 @@ QByteArray TLiveDocument::CopyStructure() const
         };
         std::vector<const TLiveBlock *> Heads;
         for (const TLiveBlock *B : Top)
-            if (std::none_of(Top.begin(), Top.end(), [B](const TLiveBlock *X) { return X->Next() == B; }))
+            if (std::none_of(Top.begin(), Top.end(),
+                             [B](const TLiveBlock *X) { return X->Next() == B; }))
                 Heads.push_back(B);
         // Blocks that do not follow one another: the selected one alone.
         if (Heads.size() != 1) {
@@ -777,8 +779,7 @@ bool TLiveDocument::PasteStructure(const QByteArray &AData)
         // would; the blocks after it move down by the structure's height.
         const TFloatPoint Out = Previous->GetLinkOutPoint();
         const TFloatPoint Base = GetBaseBlockPoint(Out);
-        const long double DX =
-            Base.X + 10 - (Head->GetVertex(0).X + Head->GetVertex(2).X) / 2;
+        const long double DX = Base.X + 10 - (Head->GetVertex(0).X + Head->GetVertex(2).X) / 2;
         const long double DY = Base.Y - std::min(Head->GetVertex(0).Y, Head->GetVertex(2).Y);
         for (TLiveBlock *B : Linked)
             Move(B, DX, DY);

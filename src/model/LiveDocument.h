@@ -208,8 +208,7 @@ private:
 // Opens a step of the history for its lifetime.
 class TEditScope {
 public:
-    TEditScope(TLiveDocument &ADoc, const QString &AText, int AMergeKey = -1)
-        : FDoc(ADoc)
+    TEditScope(TLiveDocument &ADoc, const QString &AText, int AMergeKey = -1) : FDoc(ADoc)
     {
         FDoc.BeginEdit(AText, AMergeKey);
     }

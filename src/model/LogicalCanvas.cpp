@@ -78,8 +78,7 @@ void TLogicalCanvas::DrawPolyline(const std::vector<TFloatPoint> &Pts, long doub
     FCanvas->Polyline(Px(Pts), PenWidth(LineWidth));
 }
 
-void TLogicalCanvas::DrawCircle(long double X, long double Y, long double D,
-                                long double LineWidth)
+void TLogicalCanvas::DrawCircle(long double X, long double Y, long double D, long double LineWidth)
 {
     const TPixelPoint C = Px(X, Y);
     const int R = FConvertIntf->LogToScreen(D);
@@ -106,11 +105,11 @@ void TLogicalCanvas::DrawText(long double X1, long double Y1, long double X2, lo
 }
 
 void TLogicalCanvas::DrawFormula(long double X1, long double Y1, long double &AWidth,
-                                 long double &AHeight, long double TextHeight,
-                                 const QString &Text)
+                                 long double &AHeight, long double TextHeight, const QString &Text)
 {
     const TPixelPoint P = Px(X1, Y1);
-    const TPixelPoint Size = FCanvas->Formula(P.X, P.Y, FConvertIntf->LogToScreen(TextHeight), Text);
+    const TPixelPoint Size =
+        FCanvas->Formula(P.X, P.Y, FConvertIntf->LogToScreen(TextHeight), Text);
     AWidth = FConvertIntf->ScreenToLog(Size.X + 4);
     AHeight = FConvertIntf->ScreenToLog(Size.Y);
 }

@@ -62,8 +62,7 @@ class TLogicalCanvas {
 public:
     TLogicalCanvas(IPlatformCanvas *ACanvas, const ICoordConvert *AConvertIntf)
         : FCanvas(ACanvas), FConvertIntf(AConvertIntf)
-    {
-    }
+    {}
 
     IPlatformCanvas *Canvas() const { return FCanvas; }
     const ICoordConvert *ConvertIntf() const { return FConvertIntf; }
@@ -95,6 +94,6 @@ private:
     int PenWidth(long double LineWidth) const { return FConvertIntf->LogToScreen(LineWidth); }
     std::vector<TPixelPoint> Px(const std::vector<TFloatPoint> &Pts) const;
 
-    IPlatformCanvas *FCanvas;            // not owned
-    const ICoordConvert *FConvertIntf;   // held for the canvas's lifetime
+    IPlatformCanvas *FCanvas;          // not owned
+    const ICoordConvert *FConvertIntf; // held for the canvas's lifetime
 };

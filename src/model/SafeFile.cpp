@@ -7,9 +7,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +36,7 @@ QString SaveTarget(const QString &AFileName)
         if (N < 0)
             return Path;
         const QString Link = QFile::decodeName(Buf.left(qsizetype(N)));
-        Path = QFileInfo(Link).isAbsolute()
-                   ? Link
-                   : QFileInfo(Path).dir().filePath(Link);
+        Path = QFileInfo(Link).isAbsolute() ? Link : QFileInfo(Path).dir().filePath(Link);
     }
     throw EStreamError(
         QStringLiteral("Не вдалося записати файл \"%1\": символьні посилання утворюють коло")
@@ -64,7 +62,8 @@ void CheckWritableTarget(const QString &ATarget)
     if (::stat(Name.constData(), &St) != 0)
         return; // a new file
     if (S_ISDIR(St.st_mode))
-        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": це папка").arg(ATarget));
+        throw EStreamError(
+            QStringLiteral("Не вдалося записати файл \"%1\": це папка").arg(ATarget));
     // Replacing needs only the folder's permission; a file its owner made
     // read-only is still not to be overwritten (nor by root).
     if (S_ISREG(St.st_mode) && ((St.st_mode & 0222) == 0 || ::access(Name.constData(), W_OK) != 0))
@@ -82,11 +81,13 @@ void OpenTempFile(const QString &ATarget, QFile &ATemp)
     if (!ATemp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         // The user knows the target, not the temporary name beside it.
         const QFileInfo Info(ATarget);
-        const QString Reason = Info.absoluteDir().exists()
-                                   ? ATemp.errorString()
-                                   : QStringLiteral("теки \"%1\" не існує").arg(Info.absolutePath());
+        const QString Reason =
+            Info.absoluteDir().exists()
+                ? ATemp.errorString()
+                : QStringLiteral("теки \"%1\" не існує").arg(Info.absolutePath());
         QFile::remove(TempName);
-        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, Reason));
+        throw EStreamError(
+            QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, Reason));
     }
 }
 
@@ -117,10 +118,9 @@ namespace {
 void WriteSpecial(const QString &ATarget, const QByteArray &ABytes)
 {
     QFile F(ATarget);
-    if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        F.write(ABytes) != ABytes.size())
-        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
-                               .arg(ATarget, F.errorString()));
+    if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || F.write(ABytes) != ABytes.size())
+        throw EStreamError(
+            QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, F.errorString()));
 }
 
 } // namespace

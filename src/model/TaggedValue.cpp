@@ -37,8 +37,7 @@ template <typename T> T ReadLE(QIODevice &AStream)
 void WriteExact(QIODevice &AStream, const char *AData, qint64 ACount)
 {
     if (AStream.write(AData, ACount) != ACount)
-        throw EStreamError(
-            QStringLiteral("Помилка запису даних: %1").arg(AStream.errorString()));
+        throw EStreamError(QStringLiteral("Помилка запису даних: %1").arg(AStream.errorString()));
 }
 
 template <typename T> void WriteLE(QIODevice &AStream, T AValue)

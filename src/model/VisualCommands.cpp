@@ -56,7 +56,9 @@ double DistanceToSegment(TPixelPoint M, TPixelPoint A, TPixelPoint B)
 {
     const double Dx = B.X - A.X, Dy = B.Y - A.Y;
     const double Len2 = Dx * Dx + Dy * Dy;
-    const auto Dist = [&](TPixelPoint P) { return std::hypot(double(M.X - P.X), double(M.Y - P.Y)); };
+    const auto Dist = [&](TPixelPoint P) {
+        return std::hypot(double(M.X - P.X), double(M.Y - P.Y));
+    };
     if (Len2 == 0)
         return Dist(A);
     const double T = ((M.X - A.X) * Dx + (M.Y - A.Y) * Dy) / Len2;
@@ -71,7 +73,8 @@ double DistanceToSegment(TPixelPoint M, TPixelPoint A, TPixelPoint B)
 bool NearSegment(const TVOCHitTest &Msg, const TFloatPoint &A, const TFloatPoint &B)
 {
     const ICoordConvert *C = Msg.ConvertIntf;
-    return DistanceToSegment(TPixelPoint{Msg.Params.XPos, Msg.Params.YPos}, C->LogToScreen(A.X, A.Y),
+    return DistanceToSegment(TPixelPoint{Msg.Params.XPos, Msg.Params.YPos},
+                             C->LogToScreen(A.X, A.Y),
                              C->LogToScreen(B.X, B.Y)) <= Msg.Params.Tolerance;
 }
 
@@ -205,8 +208,8 @@ void TBaseVisualObject::VOCMove(TVOCMove &Msg)
     // One change notification for the whole move.
     BeginUpdate();
     for (size_t I = 0; I < FBasePoints.size(); ++I)
-        SetBasePoint(int(I), TFloatPoint{FBasePoints[I].X + Msg.DeltaX,
-                                         FBasePoints[I].Y + Msg.DeltaY});
+        SetBasePoint(int(I),
+                     TFloatPoint{FBasePoints[I].X + Msg.DeltaX, FBasePoints[I].Y + Msg.DeltaY});
     EndUpdate();
 }
 

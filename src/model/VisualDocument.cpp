@@ -58,7 +58,8 @@ int TVisualDocument::FindObject(const ICoordConvert &AConvert, int X, int Y,
 {
     const THitTestParams Params{X, Y, 3};
     for (int I = Count() - 1; I >= 0; --I) {
-        const quint32 Hit = quint32(FObjects[size_t(I)]->SendCommand(VOC_HITTEST, &AConvert, Params));
+        const quint32 Hit =
+            quint32(FObjects[size_t(I)]->SendCommand(VOC_HITTEST, &AConvert, Params));
         if (Hit != HT_OUT) {
             AHitTest = Hit;
             return I;

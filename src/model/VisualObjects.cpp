@@ -610,16 +610,29 @@ QStringList MaterialVarNames(qint32 AMat)
 {
     switch (AMat) {
     case mtConcrete:
-        return {"R_b",    "R_bt",   "R_b,ser", "R_bt,ser", "E_b",     "phi_b2",  "phi_b3",
-                "phi_b4", "alpha_b", "ConClass", "ConType", "HardType", "DenType"};
+        return {"R_b",    "R_bt",    "R_b,ser",  "R_bt,ser", "E_b",      "phi_b2", "phi_b3",
+                "phi_b4", "alpha_b", "ConClass", "ConType",  "HardType", "DenType"};
     case mtArmature:
         return {"R_s", "R_sc", "R_s,ser", "R_sc,ser", "E_s", "ArmClass"};
     case mtDSTUConcrete:
-        return {"f_ck_cube",       "f_cm_cube",       "f_ck",           "f_cd",
-                "f_ctm",           "f_ctk_0.05",      "f_ctk_0.95",     "E_cm",
-                "E_ck",            "E_cd",            "epsilon_c_1_ck", "epsilon_c_1_cd",
-                "epsilon_cu_1_ck", "epsilon_cu_1_cd", "epsilon_c_3_ck", "epsilon_c_3_cd",
-                "epsilon_cu_3_ck", "epsilon_cu_3_cd"};
+        return {"f_ck_cube",
+                "f_cm_cube",
+                "f_ck",
+                "f_cd",
+                "f_ctm",
+                "f_ctk_0.05",
+                "f_ctk_0.95",
+                "E_cm",
+                "E_ck",
+                "E_cd",
+                "epsilon_c_1_ck",
+                "epsilon_c_1_cd",
+                "epsilon_cu_1_ck",
+                "epsilon_cu_1_cd",
+                "epsilon_c_3_ck",
+                "epsilon_c_3_cd",
+                "epsilon_cu_3_ck",
+                "epsilon_cu_3_cd"};
     case mtDSTUArmature:
         return {"f_yk", "f_ywd", "E_s", "epsilon_ud", "gamma_s", "DSTUArmClass"};
     default:
@@ -755,9 +768,9 @@ long double InputValueToNumber(const AStringVars &AVar)
 
 } // namespace
 
-bool TLiveBlock::DoExecute(qint32 ATypeIndex, const QString &AExprecion,
-                           const QString &AValueList, long double AValue, qint32 ADataType,
-                           bool ABooleanResult, TLiveBlock *ALiveBlock)
+bool TLiveBlock::DoExecute(qint32 ATypeIndex, const QString &AExprecion, const QString &AValueList,
+                           long double AValue, qint32 ADataType, bool ABooleanResult,
+                           TLiveBlock *ALiveBlock)
 {
     if (FExecuteEvent)
         FExecuteEvent(ATypeIndex, AExprecion, FType, FRoz, FDscr, AValueList, AValue, ADataType,

@@ -496,8 +496,7 @@ public:
 };
 
 // Blocks that stand outside the flow.
-class TCustomUnLinkedBlock : public TLiveBlock {
-};
+class TCustomUnLinkedBlock : public TLiveBlock {};
 
 class TChartBlock : public TCustomUnLinkedBlock {
 public:

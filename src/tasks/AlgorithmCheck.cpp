@@ -1,20 +1,20 @@
 #include "AlgorithmCheck.h"
 
 #include "ProgramFolder.h"
-#include "calc/Lexer.h"
-#include "model/Errors.h"
 #include "TaskTypes.h"
+#include "calc/Lexer.h"
 #include "calc/TypesUnit.h"
 #include "calc/Vars.h"
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
+#include "model/Errors.h"
 #include "model/VisualObjects.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -47,10 +47,7 @@ bool Lex(const QString &AText, std::vector<TLexeme> &ALexemes)
 class TExprShape {
 public:
     TExprShape(const std::vector<TLexeme> &L, size_t AFrom) : FL(L), FI(AFrom) {}
-    bool Whole()
-    {
-        return Sum() && Type() == ltEnd;
-    }
+    bool Whole() { return Sum() && Type() == ltEnd; }
 
 private:
     TLexemeType Type() const { return FI < FL.size() ? FL[FI].LexemeType : ltEnd; }
@@ -93,19 +90,24 @@ private:
         switch (Type()) {
         case ltNumber:
         case ltIdentifier:
-        case ltString: ++FI; return true;
+        case ltString:
+            ++FI;
+            return true;
         case ltSin:
         case ltCos:
         case ltTan:
         case ltCot:
-        case ltAbs: ++FI; return Unary();
+        case ltAbs:
+            ++FI;
+            return Unary();
         case ltLeftBracket:
             ++FI;
             if (!Sum() || Type() != ltRightBracket)
                 return false;
             ++FI;
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -129,11 +131,20 @@ void AddMaterialNames(const TLiveMaterialBlock &AMat, int ANumber, TNames &AName
     TMaterial *M = nullptr;
     try {
         switch (AMat.GetMaterial()) {
-        case mtConcrete: M = Vars.AddConClass(QStringLiteral("B25"), ctHavy, htNatural, -1); break;
-        case mtArmature: M = Vars.AddArmClass(QStringLiteral("A-III")); break;
-        case mtDSTUConcrete: M = Vars.AddDSTUConClass(QStringLiteral("C20/25")); break;
-        case mtDSTUArmature: M = Vars.AddDSTUArmClass(QStringLiteral("A400C")); break;
-        default: break;
+        case mtConcrete:
+            M = Vars.AddConClass(QStringLiteral("B25"), ctHavy, htNatural, -1);
+            break;
+        case mtArmature:
+            M = Vars.AddArmClass(QStringLiteral("A-III"));
+            break;
+        case mtDSTUConcrete:
+            M = Vars.AddDSTUConClass(QStringLiteral("C20/25"));
+            break;
+        case mtDSTUArmature:
+            M = Vars.AddDSTUArmClass(QStringLiteral("A400C"));
+            break;
+        default:
+            break;
         }
     } catch (const std::exception &) {
         M = nullptr;
@@ -168,10 +179,13 @@ public:
                 if (C->TabelName().trimmed().isEmpty())
                     Find(B, QStringLiteral("блок графіку не називає таблиці"));
                 else if (!FTables.contains(C->TabelName().trimmed()))
-                    Find(B, QStringLiteral("таблицю \"%1\" не заповнює жоден блок").arg(C->TabelName()));
+                    Find(B, QStringLiteral("таблицю \"%1\" не заповнює жоден блок")
+                                .arg(C->TabelName()));
             }
         std::sort(FFindings.begin(), FFindings.end(),
-                  [](const TCheckFinding &A, const TCheckFinding &B) { return A.BlockIndex < B.BlockIndex; });
+                  [](const TCheckFinding &A, const TCheckFinding &B) {
+                      return A.BlockIndex < B.BlockIndex;
+                  });
         return FFindings;
     }
 
@@ -183,7 +197,10 @@ private:
                 return int(I);
         return -1;
     }
-    void Find(const TLiveBlock *B, const QString &AText) { FFindings.push_back({IndexOf(B), AText}); }
+    void Find(const TLiveBlock *B, const QString &AText)
+    {
+        FFindings.push_back({IndexOf(B), AText});
+    }
 
     void Declare(const TLiveBlock *B, TNames &ANames)
     {
@@ -246,12 +263,14 @@ private:
         for (size_t I = 1; I + 1 < L.size(); ++I) {
             if (!IsComparison(L[I].LexemeType))
                 continue;
-            const auto Side = [&](size_t AName, size_t ANumber, size_t AOuterName, size_t AOuterNumber) {
-                const bool NameAlone = AOuterName >= L.size() || !(L[AOuterName].LexemeType >= ltPlus &&
-                                                                   L[AOuterName].LexemeType <= ltCap);
-                const bool NumberAlone = AOuterNumber >= L.size() ||
-                                         !(L[AOuterNumber].LexemeType >= ltPlus &&
-                                           L[AOuterNumber].LexemeType <= ltCap);
+            const auto Side = [&](size_t AName, size_t ANumber, size_t AOuterName,
+                                  size_t AOuterNumber) {
+                const bool NameAlone =
+                    AOuterName >= L.size() ||
+                    !(L[AOuterName].LexemeType >= ltPlus && L[AOuterName].LexemeType <= ltCap);
+                const bool NumberAlone =
+                    AOuterNumber >= L.size() ||
+                    !(L[AOuterNumber].LexemeType >= ltPlus && L[AOuterNumber].LexemeType <= ltCap);
                 if (L[AName].LexemeType != ltIdentifier || L[ANumber].LexemeType != ltNumber ||
                     !NameAlone || !NumberAlone)
                     return;
@@ -307,7 +326,8 @@ private:
     // condition.
     void Walk(const TLiveBlock *ABlock, const TLiveBlock *AStop)
     {
-        for (const TLiveBlock *B = ABlock; B && B != AStop && !FVisited.contains(B); B = B->Next()) {
+        for (const TLiveBlock *B = ABlock; B && B != AStop && !FVisited.contains(B);
+             B = B->Next()) {
             FVisited.insert(B);
             Visit(B);
             if (auto *L = dynamic_cast<const TLiveLoopBlock *>(B)) {

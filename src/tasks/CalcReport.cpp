@@ -198,7 +198,8 @@ QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues)
             break;
         if (L.LexemeType == ltPlus)
             S += "\\cf0\\b0+";
-        else if (IsComparison(L.LexemeType) || (L.LexemeType >= ltMinus && L.LexemeType <= ltRightBracket))
+        else if (IsComparison(L.LexemeType) ||
+                 (L.LexemeType >= ltMinus && L.LexemeType <= ltRightBracket))
             S += "\\cf0\\b0 " + SignText(L.LexemeType);
         else if (IsFunction(L.LexemeType))
             S += "\\cf0\\b0 " + FunctionText(L.LexemeType);
@@ -221,8 +222,9 @@ void CheckFormulaLexemes(const TLexicalAnalyzer &Lex)
             if (T == ltEnd)
                 break;
             if (T == ltString)
-                SoftError(QStringLiteral("Внутрішня помилка створеня звіту. Не передбачено лекскми") +
-                          Lex.Item(I).Lexeme);
+                SoftError(
+                    QStringLiteral("Внутрішня помилка створеня звіту. Не передбачено лекскми") +
+                    Lex.Item(I).Lexeme);
         }
 }
 
@@ -254,8 +256,7 @@ QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, s
                 Values += ValueOfVar(W, V, ALine.Options, false);
             }
         } else if (L.LexemeType == ltNumber || L.LexemeType == ltString) {
-            const QString Text =
-                L.LexemeType == ltString ? RtfEscapeText(L.Lexeme) : L.Lexeme;
+            const QString Text = L.LexemeType == ltString ? RtfEscapeText(L.Lexeme) : L.Lexeme;
             const QByteArray Run = GetFormatText(W, NumberStyle, Text);
             Names += Run;
             Values += Run;
@@ -346,8 +347,7 @@ QString RtfEscapeSpecials(const QString &AText)
     return S;
 }
 
-QByteArray FormatBytes(TRTFText &AWriter, const TTextElement &TextElement,
-                       const QByteArray &ABytes)
+QByteArray FormatBytes(TRTFText &AWriter, const TTextElement &TextElement, const QByteArray &ABytes)
 {
     const QByteArray &Prefix =
         AWriter.RunPrefix(TextElement.FFont, TextElement.FColor, TextElement.FStyle);
@@ -389,8 +389,7 @@ QByteArray RTFName(TRTFText &AWriter, const TVar &AVar)
 
 QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar)
 {
-    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCof : etVal),
-                         AVar.ValueStr());
+    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCof : etVal), AVar.ValueStr());
 }
 
 QByteArray RTFInValue(TRTFText &AWriter, const TVar &AVar)
@@ -467,8 +466,8 @@ void TCommentItem::Render() const
     TRTFText &W = FReport->RTFGenerator();
     if (!FSNiP.isEmpty())
         FRendered = GetFormatText(W, Style(etComment), CommentText(FComment)) +
-                    "\\cf0\\b0\\i0\\ul0\\ " +
-                    GetFormatText(W, Style(etSNiP), CommentText(FSNiP)) + ParEnd;
+                    "\\cf0\\b0\\i0\\ul0\\ " + GetFormatText(W, Style(etSNiP), CommentText(FSNiP)) +
+                    ParEnd;
     else if (!FComment.isEmpty())
         FRendered = GetFormatText(W, Style(etComment), CommentText(FComment)) + ParEnd;
 }
@@ -651,10 +650,9 @@ void TConditionItem::Render() const
     if (HasPercent) {
         QString PText = QString::number(Percent, 'g', 15);
         PText.replace(QLatin1Char('.'), S.Separator);
-        FOverloadText = W.GetColorName(Percent > 100 ? RGBToTColor(255, 0, 0)
-                                                       : RGBToTColor(0, 0, 255)) +
-                        " " + ToCP1251(PText) +
-                        ToCP1251(QStringLiteral("% від граничного значення")) + "\\cf0";
+        FOverloadText =
+            W.GetColorName(Percent > 100 ? RGBToTColor(255, 0, 0) : RGBToTColor(0, 0, 255)) + " " +
+            ToCP1251(PText) + ToCP1251(QStringLiteral("% від граничного значення")) + "\\cf0";
     }
     FSnapshot.reset();
 }
@@ -814,7 +812,8 @@ void TCalcReport::AddAlert(const QString &AText)
     E.FFont = QStringLiteral("Arial");
     E.FColor = RGBToTColor(255, 0, 0);
     E.FStyle = fsBold;
-    Items.push_back(std::make_unique<TTextItem>(GetFormatText(FRTFGenerator, E, RtfEscapeText(AText))));
+    Items.push_back(
+        std::make_unique<TTextItem>(GetFormatText(FRTFGenerator, E, RtfEscapeText(AText))));
 }
 
 std::vector<TCheckInfo> TCalcReport::Checks() const
@@ -866,8 +865,8 @@ void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
     Append(std::make_unique<TFormulaItem>(*this, AExpr, ARes));
 }
 
-void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes,
-                               const TVar *RRes, bool AShowOverloadCof)
+void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
+                               bool AShowOverloadCof)
 {
     AddCondition(AExpr, ARes, TConditionSide(LRes), TConditionSide(RRes), AShowOverloadCof);
 }
@@ -880,8 +879,8 @@ void TCalcReport::AddCondition(const QString &AExpr, bool ARes, TConditionSide &
         Append(std::move(Item));
         return;
     }
-    Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, std::move(ALeft),
-                                            std::move(ARight), AShowOverloadCof));
+    Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, std::move(ALeft), std::move(ARight),
+                                            AShowOverloadCof));
 }
 
 QByteArray TCalcReport::GetRTFText()
@@ -1011,8 +1010,8 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
     return Result;
 }
 
-bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
-                               TLiveBlock *ALiveBlock, bool fReport)
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown, TLiveBlock *ALiveBlock,
+                               bool fReport)
 {
     TCalcReport &R = ConditionReport();
     TBoolExpresion E(Expresion, &USU, R.Vars(), ALiveBlock);

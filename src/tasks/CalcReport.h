@@ -21,9 +21,9 @@ class TLiveBlock;
 
 // Report options, program-wide (kept in the settings file).
 struct TReportOptions {
-    bool fShowConvertCof = true;  // input value with its conversion coefficient
-    bool fShowRozInFormula = false; // each value followed by its unit
-    bool fShowFormuaTip = true;   // kept and edited; no report text depends on it
+    bool fShowConvertCof = true;          // input value with its conversion coefficient
+    bool fShowRozInFormula = false;       // each value followed by its unit
+    bool fShowFormuaTip = true;           // kept and edited; no report text depends on it
     bool fGlobalMakeReducedReport = true; // loops may keep only their last pass
 };
 TReportOptions &ReportOptions();
@@ -78,7 +78,7 @@ private:
     TCalcReport *FReport;
     QString FSource; // the comment as given
     QString FComment;
-    QString FSNiP; // the norm reference, brackets included
+    QString FSNiP;        // the norm reference, brackets included
     bool FParsed = false; // FComment and FSNiP belong to FSource
     mutable bool FDone = false;
     mutable QByteArray FRendered;
@@ -271,8 +271,8 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
 // The same for a loop's exit condition (always numeric). fCalcFromDown is
 // true when control comes back from the loop's end block; a loop block that
 // asks for the shortened report keeps only its last pass in the report.
-bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown,
-                               TLiveBlock *ALiveBlock, bool fReport);
+bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown, TLiveBlock *ALiveBlock,
+                               bool fReport);
 
 // Pieces of report text, with the writer's font and colour numbers.
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText);

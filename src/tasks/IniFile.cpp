@@ -61,7 +61,8 @@ QString DecodeIniBytes(const QByteArray &ABytes)
 QString CloseSectionLines(QString AText)
 {
     // A lone carriage return breaks a line for the parser too.
-    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList Lines = AText.split(QLatin1Char('\n'));
     for (QString &L : Lines) {
         const QString T = L.trimmed();
@@ -81,7 +82,8 @@ QString OneLine(const QString &AText)
 
 } // namespace
 
-TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>()) {}
+TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>())
+{}
 
 TIniFile::TIniFile(const QString &AFileName) : TIniFile()
 {
@@ -91,12 +93,12 @@ TIniFile::TIniFile(const QString &AFileName) : TIniFile()
         return;
     CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
-        throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\": %2")
-                               .arg(AFileName, F.errorString()));
+        throw EStreamError(
+            QStringLiteral("Не вдалося прочитати файл \"%1\": %2").arg(AFileName, F.errorString()));
     const QByteArray Bytes = F.readAll();
     if (F.error() != QFileDevice::NoError)
-        throw EStreamError(QStringLiteral("Не вдалося прочитати файл \"%1\": %2")
-                               .arg(AFileName, F.errorString()));
+        throw EStreamError(
+            QStringLiteral("Не вдалося прочитати файл \"%1\": %2").arg(AFileName, F.errorString()));
     LoadFromBytes(Bytes);
 }
 
@@ -135,8 +137,7 @@ QByteArray TIniFile::ToBytes() const
 QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
                              const QString &ADefault) const
 {
-    const char *Value =
-        FImpl->Ini.GetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), nullptr);
+    const char *Value = FImpl->Ini.GetValue(Utf8(ASection).c_str(), Utf8(AKey).c_str(), nullptr);
     return Value ? FromUtf8(Value) : ADefault;
 }
 
@@ -146,7 +147,8 @@ void TIniFile::WriteString(const QString &ASection, const QString &AKey, const Q
     // no way to keep it.
     if (FImpl->Ini.SetValue(Utf8(OneLine(ASection)).c_str(), Utf8(OneLine(AKey)).c_str(),
                             Utf8(OneLine(AValue)).c_str()) < 0)
-        throw EStreamError(QStringLiteral("Не вдалося записати значення [%1] %2").arg(ASection, AKey));
+        throw EStreamError(
+            QStringLiteral("Не вдалося записати значення [%1] %2").arg(ASection, AKey));
 }
 
 bool TIniFile::ValueExists(const QString &ASection, const QString &AKey) const

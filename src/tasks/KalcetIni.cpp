@@ -24,12 +24,18 @@ struct TUnitKey {
 
 // Unit keys in the order they are read and written.
 const TUnitKey UnitKeys[] = {
-    {"CrossSection", TUnitSet::usCrossSection}, {"Length", TUnitSet::usLength},
-    {"Area", TUnitSet::usArea},                 {"Forse", TUnitSet::usForse},
-    {"Moment", TUnitSet::usMoment},             {"Presser", TUnitSet::usPresser},
-    {"DestForse", TUnitSet::usDestrebutedForse}, {"Displacement", TUnitSet::usDisplasment},
-    {"Weight", TUnitSet::usUnitWeight},         {"Volume", TUnitSet::usVolume},
-    {"IMoment", TUnitSet::usIMoment},           {"Curvature", TUnitSet::usCurvature},
+    {"CrossSection", TUnitSet::usCrossSection},
+    {"Length", TUnitSet::usLength},
+    {"Area", TUnitSet::usArea},
+    {"Forse", TUnitSet::usForse},
+    {"Moment", TUnitSet::usMoment},
+    {"Presser", TUnitSet::usPresser},
+    {"DestForse", TUnitSet::usDestrebutedForse},
+    {"Displacement", TUnitSet::usDisplasment},
+    {"Weight", TUnitSet::usUnitWeight},
+    {"Volume", TUnitSet::usVolume},
+    {"IMoment", TUnitSet::usIMoment},
+    {"Curvature", TUnitSet::usCurvature},
     {"ArmArea", TUnitSet::usArmArea},
 };
 

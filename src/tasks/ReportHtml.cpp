@@ -68,7 +68,8 @@ QString ChartSvg(const TChartData &AChart, int AIndex)
     }
     if (Points.empty())
         return QString();
-    double X0 = Points[0].first, X1 = X0, Y0 = std::min(0.0, Points[0].second), Y1 = std::max(0.0, Points[0].second);
+    double X0 = Points[0].first, X1 = X0, Y0 = std::min(0.0, Points[0].second),
+           Y1 = std::max(0.0, Points[0].second);
     for (const auto &[PX, PY] : Points) {
         X0 = std::min(X0, PX);
         X1 = std::max(X1, PX);
@@ -93,12 +94,17 @@ QString ChartSvg(const TChartData &AChart, int AIndex)
                     .arg(Escape(QStringLiteral("%1 (%2)").arg(YName, XName)));
     S += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
                         "stroke=\"#999\"/>\n")
-             .arg(L).arg(Top).arg(W).arg(Hh);
+             .arg(L)
+             .arg(Top)
+             .arg(W)
+             .arg(Hh);
     // The zero line, where the values cross it.
     if (Y0 < 0 && Y1 > 0)
         S += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#999\" "
                             "stroke-dasharray=\"4 3\"/>\n")
-                 .arg(L).arg(SY(0), 0, 'f', 1).arg(L + W);
+                 .arg(L)
+                 .arg(SY(0), 0, 'f', 1)
+                 .arg(L + W);
     S += QStringLiteral("<polyline fill=\"none\" stroke=\"#1f4e9c\" stroke-width=\"2\" "
                         "points=\"%1\"/>\n")
              .arg(Coords.join(QLatin1Char(' ')));

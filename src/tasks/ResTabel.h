@@ -46,7 +46,8 @@ private:
 class TChartData {
 public:
     TChartData(TResTabel *ATabel, qint32 AX, const std::vector<qint32> &AY)
-        : FResTabel(ATabel), FXCol(AX), FYCol(AY) {}
+        : FResTabel(ATabel), FXCol(AX), FYCol(AY)
+    {}
 
     // The table it plots; null when the chart names no existing table.
     TResTabel *ResTabel() const { return FResTabel; }

@@ -228,10 +228,9 @@ private:
 
     static bool IsDestinationWord(const QByteArray &W)
     {
-        static const char *const Words[] = {"info",    "stylesheet", "header", "footer",
-                                            "pict",    "object",     "title",  "author",
-                                            "operator", "listtable", "rsidtbl", "xmlnstbl",
-                                            "themedata", "generator"};
+        static const char *const Words[] = {
+            "info",   "stylesheet", "header",    "footer",  "pict",     "object",    "title",
+            "author", "operator",   "listtable", "rsidtbl", "xmlnstbl", "themedata", "generator"};
         for (const char *X : Words)
             if (W == X)
                 return true;

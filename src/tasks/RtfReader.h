@@ -11,7 +11,7 @@
 
 struct TRtfRun {
     QString Text;
-    QString Font;      // empty: the document's default font
+    QString Font; // empty: the document's default font
     bool HasColor = false;
     quint8 R = 0, G = 0, B = 0;
     bool Bold = false;

@@ -49,8 +49,8 @@ QString RunHtml(const TRtfRun &R)
     if (R.Underline)
         Style << QStringLiteral("text-decoration:underline");
     Style << QStringLiteral("font-size:%1pt").arg(R.HalfPoints / 2.0);
-    return QStringLiteral("<span style=\"%1\">%2</span>").arg(Style.join(QLatin1Char(';')),
-                                                             Escape(R.Text));
+    return QStringLiteral("<span style=\"%1\">%2</span>")
+        .arg(Style.join(QLatin1Char(';')), Escape(R.Text));
 }
 
 } // namespace
@@ -63,14 +63,14 @@ QString HtmlEscape(const QString &AText)
 QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
                              const QString &AAppendix)
 {
-    QString H = QStringLiteral(
-                    "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<title>%1</title>\n<style>\n"
-                    "body{font-family:Arial,'Liberation Sans',sans-serif;margin:2em}\n"
-                    "p{margin:0.2em 0;white-space:pre-wrap}\n"
-                    ".tab{display:inline-block;width:2em}\n"
-                    "</style>\n</head>\n<body>\n")
-                    .arg(Escape(ATitle));
+    QString H =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>%1</title>\n<style>\n"
+                       "body{font-family:Arial,'Liberation Sans',sans-serif;margin:2em}\n"
+                       "p{margin:0.2em 0;white-space:pre-wrap}\n"
+                       ".tab{display:inline-block;width:2em}\n"
+                       "</style>\n</head>\n<body>\n")
+            .arg(Escape(ATitle));
     for (const TRtfParagraph &P : ADoc.Paragraphs) {
         H += QLatin1String("<p>");
         for (const TRtfRun &R : P.Runs)

@@ -42,8 +42,8 @@ TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void(
     QFile F(AFileName);
     CheckRegularFile(F.fileName());
     if (!F.open(QIODevice::ReadOnly))
-        throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
-                               .arg(AFileName, F.errorString()));
+        throw EStreamError(
+            QStringLiteral("Не вдалося відкрити файл \"%1\": %2").arg(AFileName, F.errorString()));
     TOpenedTaskFile Result;
     Result.AlgorithmPath = ReadTaskFileHead(F);
     if (!QFileInfo(ResolveProgramPath(Result.AlgorithmPath)).isFile())

@@ -21,7 +21,8 @@ QString Quoted(const QStringList &AList)
     return Q.join(QStringLiteral(", "));
 }
 
-[[noreturn]] void NotAllowed(const QString &AName, const QString &AValue, const QStringList &AAllowed)
+[[noreturn]] void NotAllowed(const QString &AName, const QString &AValue,
+                             const QStringList &AAllowed)
 {
     throw EInputError(QStringLiteral("%1: значення \"%2\" не допускається; можливі: %3")
                           .arg(AName, AValue, Quoted(AAllowed)),
@@ -157,7 +158,9 @@ void TakeChoice(const TConClass &AC, TConPart APart, const QString &AName, const
                 TConChoice &AChoice)
 {
     switch (APart) {
-    case cpClass: AChoice.ConClass = AValue; break;
+    case cpClass:
+        AChoice.ConClass = AValue;
+        break;
     case cpType: {
         TConType Type;
         if (!ConTypeByName(AValue, Type))
@@ -179,7 +182,8 @@ void TakeChoice(const TConClass &AC, TConPart APart, const QString &AName, const
         AChoice.DensytyType = Mark;
         break;
     }
-    case cpNone: break;
+    case cpNone:
+        break;
     }
 }
 
@@ -266,7 +270,8 @@ void SetVariable(TTask &ATask, const QString &AName, const QString &AValue)
         Base = double(X / V->_InRoz().GetConvertCof());
     } else if (Offered.isEmpty()) {
         throw EInputError(
-            QStringLiteral("%1 — безрозмірна величина, одиниця \"%2\" не потрібна: вкажіть лише число")
+            QStringLiteral(
+                "%1 — безрозмірна величина, одиниця \"%2\" не потрібна: вкажіть лише число")
                 .arg(AName, Unit),
             AName);
     } else {
@@ -286,7 +291,8 @@ void SetVariable(TTask &ATask, const QString &AName, const QString &AValue)
         for (const QString &A : Allowed) {
             double Y = 0;
             QString Rest;
-            Listed = Listed || (SplitNumberAndUnit(A, Y, Rest) && Rest.isEmpty() && SameNumber(In, Y));
+            Listed =
+                Listed || (SplitNumberAndUnit(A, Y, Rest) && Rest.isEmpty() && SameNumber(In, Y));
         }
         if (!Listed)
             NotAllowed(AName, AValue, Allowed);
@@ -407,7 +413,8 @@ void SetInputUnit(TTask &ATask, const QString &AName, const QString &AUnit)
     TVar *V = NumberInput(ATask, AName);
     const QStringList Offered = OfferedUnits(*V);
     if (Offered.isEmpty())
-        throw EInputError(QStringLiteral("%1 — безрозмірна величина, одиниці не має").arg(AName), AName);
+        throw EInputError(QStringLiteral("%1 — безрозмірна величина, одиниці не має").arg(AName),
+                          AName);
     const QString Found = FindUnit(Offered, AUnit);
     if (Found.isEmpty())
         throw EInputError(QStringLiteral("%1: одиниця \"%2\" не підходить; можливі: %3")

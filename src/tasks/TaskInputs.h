@@ -43,14 +43,14 @@ enum class TInputKind {
 // One settable input as the listing shows it.
 struct TInputInfo {
     TInputKind Kind = TInputKind::Number;
-    QString Name;        // what SetInput takes
-    QString Value;       // the number in Unit, the chosen text or class
-    QString Unit;        // the input unit; empty for dimensionless values
-    QString Description; // the variable's description or the material's kind
-    QStringList Allowed; // texts, classes or numbers; empty: any number
-    QStringList Units;   // the units a number may be given in; empty: none
-    TVar *Var = nullptr;                // the input variable, or the material's choice variable
-    TMaterial *Material = nullptr;      // the material, for the last two kinds
+    QString Name;                  // what SetInput takes
+    QString Value;                 // the number in Unit, the chosen text or class
+    QString Unit;                  // the input unit; empty for dimensionless values
+    QString Description;           // the variable's description or the material's kind
+    QStringList Allowed;           // texts, classes or numbers; empty: any number
+    QStringList Units;             // the units a number may be given in; empty: none
+    TVar *Var = nullptr;           // the input variable, or the material's choice variable
+    TMaterial *Material = nullptr; // the material, for the last two kinds
 };
 
 // The task's inputs in store order, then for each concrete of the older

@@ -105,9 +105,9 @@ const struct {
     TValType Type;
     const char16_t *Roz;
 } RozVars[] = {
-    {"m", _vtLinear, u"м"},  {"sm", _vtLinear, u"см"}, {"mm", _vtLinear, u"мм"},
-    {"T", vtForse, u"т"},    {"kg", vtForse, u"кг"},   {"H", vtForse, u"Н"},
-    {"kH", vtForse, u"кН"},  {"MPa", vtPresser, u"Н/мм^2"}, {"Pa", vtPresser, u"Н/м^2"},
+    {"m", _vtLinear, u"м"},        {"sm", _vtLinear, u"см"},      {"mm", _vtLinear, u"мм"},
+    {"T", vtForse, u"т"},          {"kg", vtForse, u"кг"},        {"H", vtForse, u"Н"},
+    {"kH", vtForse, u"кН"},        {"MPa", vtPresser, u"Н/мм^2"}, {"Pa", vtPresser, u"Н/м^2"},
     {"kPa", vtPresser, u"кН/м^2"},
 };
 
@@ -247,12 +247,10 @@ void TTask::TaskReportHeadGen()
         R.AddInComment(*FVars->GetVar(I));
     for (int I = 0; I < FVars->ConCount(); ++I)
         R.AddText(QStringLiteral("Бетон класу \\b\\ ") +
-                  RtfEscapeText(FVars->GetMaterial(I, mkConClass)->Name()) +
-                  QLatin1Char('.'));
+                  RtfEscapeText(FVars->GetMaterial(I, mkConClass)->Name()) + QLatin1Char('.'));
     for (int I = 0; I < FVars->_ArmCount(); ++I)
         R.AddText(QStringLiteral("Арматура класу \\b\\ ") +
-                  RtfEscapeText(FVars->GetMaterial(I, mkArmClass)->Name()) +
-                  QLatin1Char('.'));
+                  RtfEscapeText(FVars->GetMaterial(I, mkArmClass)->Name()) + QLatin1Char('.'));
     R.AddText(QString());
     R.AddText(QStringLiteral("\\b РОЗВЯЗАННЯ:"));
 }
@@ -380,8 +378,8 @@ void TTask::LoadInVars(const TIniFile &AIni)
 TVar *TTask::AddVar(const QString &AName, long double AValue, const QString &ARoz,
                     const QString &Descript, TValType VarType)
 {
-    auto V = std::make_unique<TVar>(AValue, VarType, ARoz, AName, USU.GetPrecByType(VarType),
-                                    Descript);
+    auto V =
+        std::make_unique<TVar>(AValue, VarType, ARoz, AName, USU.GetPrecByType(VarType), Descript);
     V->Roz().SetStrRoz(USU.GetRozByType(VarType));
     return FVars->Add(std::move(V));
 }
@@ -396,8 +394,7 @@ TVar *TTask::AddVar(const QString &AName, long double AValue, const QString &APo
     QStringList List = APosibleVal.split(QLatin1Char(';'));
     List.removeLast();
     return FVars->Add(std::make_unique<TVar>(AValue, VarType, ARoz, AName,
-                                             USU.GetPrecByType(VarType), Descript, List,
-                                             DataType));
+                                             USU.GetPrecByType(VarType), Descript, List, DataType));
 }
 
 void TTask::AddVarCondition(const QString &ACondition)
@@ -437,7 +434,7 @@ QString EnteredValueText(const TVar &AVar)
     if (AVar.DataType() == dtString && AVar.PosibleVal()) {
         const int Index = int(AVar.ValueCi());
         return Index >= 0 && Index < AVar.PosibleVal()->size() ? AVar.PosibleVal()->at(Index)
-                                                              : QString();
+                                                               : QString();
     }
     const QString Unit = AVar.InRozStr();
     return Unit.isEmpty() ? AVar.InValueStr() : AVar.InValueStr() + QLatin1Char(' ') + Unit;
@@ -489,8 +486,7 @@ void TTask::CheckDecimalSeparator(QString &Text)
         Text.replace(QLatin1Char(','), Sep);
 }
 
-const TTask::TFormulaInfo &TTask::FormulaInfo(const QString &AFormula,
-                                              const TLiveBlock *ALiveBlock)
+const TTask::TFormulaInfo &TTask::FormulaInfo(const QString &AFormula, const TLiveBlock *ALiveBlock)
 {
     TFormulaInfo &Info = FFormulaInfo[ALiveBlock];
     // The normalised text depends on the separator in force.
@@ -919,10 +915,10 @@ void TAlgorithmTask::CalcSubAlg(const QString &AFileName)
         return;
     const QString Key = AlgorithmFileKey(Sub->AlgorihmPath());
     if (FRunningFiles.contains(Key))
-        throw EAlgorithmError(QStringLiteral("Помилка алгоритму: підалгоритм \"%1\" викликає "
-                                             "сам себе (%2). Розрахунок зупинено.")
-                                  .arg(AFileName, (FRunningFiles + QStringList{Key}).join(
-                                                      QStringLiteral(" → "))));
+        throw EAlgorithmError(
+            QStringLiteral("Помилка алгоритму: підалгоритм \"%1\" викликає "
+                           "сам себе (%2). Розрахунок зупинено.")
+                .arg(AFileName, (FRunningFiles + QStringList{Key}).join(QStringLiteral(" → "))));
     // Each level of sub-algorithms is a level of the stack: a chain of
     // distinct files thousands deep would overflow it.
     if (FRunningFiles.size() > MaxSubAlgorithmDepth)
@@ -952,6 +948,6 @@ void TAlgorithmTask::AddRozVars()
 {
     for (const auto &U : RozVars)
         FVars->Add(std::make_unique<TVar>(1, U.Type, QString::fromUtf16(U.Roz),
-                                          QString::fromLatin1(U.Name),
-                                          USU.GetPrecByType(U.Type), QString()));
+                                          QString::fromLatin1(U.Name), USU.GetPrecByType(U.Type),
+                                          QString()));
 }

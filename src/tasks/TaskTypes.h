@@ -85,7 +85,7 @@ public:
     double InputDefault(int AIndex) const
     {
         return AIndex >= 0 && AIndex < int(FInputDefaults.size()) ? FInputDefaults[size_t(AIndex)]
-                                                                 : 0.0;
+                                                                  : 0.0;
     }
 
     TVars &Vars() { return *FVars; }

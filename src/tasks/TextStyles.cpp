@@ -47,19 +47,19 @@ TTextElements DefaultReportSet()
         TFontStyles Style;
         TColor Color;
     } Defaults[TextElementTypeCount] = {
-        {fsBold, RGBToTColor(128, 0, 0)},    // maroon
-        {fsBold, RGBToTColor(0, 0, 128)},    // navy
-        {fsBold, RGBToTColor(0, 128, 0)},    // green
-        {0, RGBToTColor(0, 0, 255)},         // blue
-        {0, RGBToTColor(0, 255, 0)},         // lime
-        {0, RGBToTColor(128, 128, 128)},     // grey
-        {0, RGBToTColor(0, 0, 0)},           // black
-        {0, RGBToTColor(166, 202, 240)},     // sky blue
+        {fsBold, RGBToTColor(128, 0, 0)}, // maroon
+        {fsBold, RGBToTColor(0, 0, 128)}, // navy
+        {fsBold, RGBToTColor(0, 128, 0)}, // green
+        {0, RGBToTColor(0, 0, 255)},      // blue
+        {0, RGBToTColor(0, 255, 0)},      // lime
+        {0, RGBToTColor(128, 128, 128)},  // grey
+        {0, RGBToTColor(0, 0, 0)},        // black
+        {0, RGBToTColor(166, 202, 240)},  // sky blue
     };
     TTextElements Set(TextElementTypeCount);
     for (int I = 0; I < TextElementTypeCount; ++I)
-        Set[size_t(I)].SetTextElement(TTextElementType(I), 12, Defaults[I].Style,
-                                      Defaults[I].Color, QStringLiteral("Arial"));
+        Set[size_t(I)].SetTextElement(TTextElementType(I), 12, Defaults[I].Style, Defaults[I].Color,
+                                      QStringLiteral("Arial"));
     return Set;
 }
 

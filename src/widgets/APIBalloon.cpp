@@ -25,7 +25,8 @@ quint32 LastInput = 0;
 quint32 RealTick()
 {
     static QElapsedTimer Clock;
-    if (!Clock.isValid()) Clock.start();
+    if (!Clock.isValid())
+        Clock.start();
     // Starts above zero, so the first input differs from "never".
     return quint32(Clock.elapsed()) + 1;
 }
@@ -85,7 +86,8 @@ quint32 GetLastInputTime()
 
 void InstallLastInputFilter()
 {
-    if (FilterInstalled || !qApp) return;
+    if (FilterInstalled || !qApp)
+        return;
     qApp->installEventFilter(new TLastInputFilter(qApp));
     FilterInstalled = true;
     LastInput = GetTickCount32();
@@ -101,7 +103,8 @@ TBalloonTimerStep BalloonTimerStep(bool &AFirstWait, quint32 AShowTime, quint32 
         return Step;
     }
     // Tick differences, so the wrap of the counter does no harm.
-    if (qint32(ALastInput - AShowTime) <= 0) return Step; // still nobody there
+    if (qint32(ALastInput - AShowTime) <= 0)
+        return Step; // still nobody there
     AFirstWait = false;
     const qint64 Remaining = qint64(AInterval) - qint64(qint32(ANow - ALastInput));
     if (Remaining >= 50 && Remaining <= AInterval)
@@ -142,7 +145,8 @@ void TAPIBalloon::Show(QWidget *AControl)
 {
     Close();
     StopWatching();
-    if (!AControl) return;
+    if (!AControl)
+        return;
     FControl = AControl;
     FControlWnd = AControl->window();
     connect(AControl, &QObject::destroyed, this, &TAPIBalloon::Close);
@@ -179,13 +183,21 @@ QPixmap TAPIBalloon::IconPixmap() const
 {
     QStyle::StandardPixmap Kind;
     switch (FBalloonIcon) {
-    case biInfo: Kind = QStyle::SP_MessageBoxInformation; break;
-    case biWarning: Kind = QStyle::SP_MessageBoxWarning; break;
-    case biError: Kind = QStyle::SP_MessageBoxCritical; break;
-    default: return QPixmap();
+    case biInfo:
+        Kind = QStyle::SP_MessageBoxInformation;
+        break;
+    case biWarning:
+        Kind = QStyle::SP_MessageBoxWarning;
+        break;
+    case biError:
+        Kind = QStyle::SP_MessageBoxCritical;
+        break;
+    default:
+        return QPixmap();
     }
-    return style()->standardIcon(Kind, nullptr, this).pixmap(QSize(IconSize, IconSize),
-                                                            devicePixelRatioF());
+    return style()
+        ->standardIcon(Kind, nullptr, this)
+        .pixmap(QSize(IconSize, IconSize), devicePixelRatioF());
 }
 
 QSize TAPIBalloon::ContentSize() const
@@ -197,8 +209,8 @@ QSize TAPIBalloon::ContentSize() const
     const bool HasIcon = FBalloonIcon != biNoIcon;
     int W = 0, H = 0;
     if (!FTitleText.isEmpty() || HasIcon) {
-        const int TitleW = TitleM.boundingRect(QRect(0, 0, Limit, 10000), Qt::TextWordWrap,
-                                               FTitleText).width();
+        const int TitleW =
+            TitleM.boundingRect(QRect(0, 0, Limit, 10000), Qt::TextWordWrap, FTitleText).width();
         W = (HasIcon ? IconSize + 6 : 0) + TitleW;
         H = std::max(HasIcon ? IconSize : 0, TitleM.height()) + 4;
     }
@@ -218,11 +230,13 @@ void TAPIBalloon::PlaceAt(const QPoint &APoint)
     const QSize Body(Content.width() + 2 * Margin, Content.height() + 2 * Margin);
     const QSize Whole(Body.width() + 1, Body.height() + StemHeight + 1);
     QScreen *Screen = QGuiApplication::screenAt(APoint);
-    if (!Screen) Screen = QGuiApplication::primaryScreen();
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
     const QRect Avail = Screen ? Screen->availableGeometry() : QRect(0, 0, 100000, 100000);
     // Below the point unless that runs off the screen; the stem near the
     // left edge unless the balloon would then leave the screen on the right.
-    FStemUp = APoint.y() + Whole.height() <= Avail.bottom() || APoint.y() - Whole.height() < Avail.top();
+    FStemUp =
+        APoint.y() + Whole.height() <= Avail.bottom() || APoint.y() - Whole.height() < Avail.top();
     FStemX = StemInset;
     if (APoint.x() - StemInset + Whole.width() > Avail.right())
         FStemX = std::max(StemInset, Whole.width() - StemInset);
@@ -297,7 +311,8 @@ bool TAPIBalloon::eventFilter(QObject *AWatched, QEvent *AEvent)
         switch (AEvent->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            if (FControl) PlaceAt(FControl->mapToGlobal(FControl->rect().center()));
+            if (FControl)
+                PlaceAt(FControl->mapToGlobal(FControl->rect().center()));
             break;
         case QEvent::Close:
         case QEvent::Hide:
@@ -312,7 +327,8 @@ bool TAPIBalloon::eventFilter(QObject *AWatched, QEvent *AEvent)
 
 void TAPIBalloon::StopWatching()
 {
-    if (FControl) disconnect(FControl, nullptr, this, nullptr);
+    if (FControl)
+        disconnect(FControl, nullptr, this, nullptr);
     if (FControlWnd) {
         FControlWnd->removeEventFilter(this);
         disconnect(FControlWnd, nullptr, this, nullptr);
@@ -323,12 +339,14 @@ void TAPIBalloon::StopWatching()
 
 void TAPIBalloon::Close()
 {
-    if (!FShowing) return;
+    if (!FShowing)
+        return;
     FShowing = false;
     StopWatching();
     FTimer.stop();
     hide();
-    if (!FDestroying) Q_EMIT AfterClose();
+    if (!FDestroying)
+        Q_EMIT AfterClose();
 }
 
 void TAPIBalloon::TimerTick()
@@ -337,9 +355,8 @@ void TAPIBalloon::TimerTick()
         FTimer.stop();
         return;
     }
-    const TBalloonTimerStep Step =
-        BalloonTimerStep(FFirstWait, FShowTime, GetLastInputTime(), GetTickCount32(),
-                         FTimer.interval());
+    const TBalloonTimerStep Step = BalloonTimerStep(FFirstWait, FShowTime, GetLastInputTime(),
+                                                    GetTickCount32(), FTimer.interval());
     if (Step.Close)
         Close();
     else if (Step.Interval != FTimer.interval())

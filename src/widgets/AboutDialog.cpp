@@ -15,9 +15,9 @@ TAboutDialog::TAboutDialog(const TAboutFacts &AFacts, QWidget *AParent) : QDialo
     setModal(true);
     auto *Picture = new QLabel(this);
     Picture->setPixmap(AFacts.Picture);
-    auto *Product = new QLabel(
-        QStringLiteral("<b style='font-size:16pt'>%1</b><br>%2").arg(AFacts.Product, AFacts.Purpose),
-        this);
+    auto *Product = new QLabel(QStringLiteral("<b style='font-size:16pt'>%1</b><br>%2")
+                                   .arg(AFacts.Product, AFacts.Purpose),
+                               this);
     Product->setWordWrap(true);
     auto *Version = new QLabel(VersionText(AFacts.FileVersion), this);
     auto *Credits = new QLabel(QStringLiteral("© ") + AFacts.Company, this);

@@ -137,11 +137,13 @@ void TArmAreaForm::ShowControls()
     SetCountGreyed(FChoice.Count <= 0 && FChoice.Step > 0);
     int Diam = -1;
     for (int I = 0; I < ArmArrayCount; ++I)
-        if (arArmArray[I].Diameter == FChoice.Diametr) Diam = I;
+        if (arArmArray[I].Diameter == FChoice.Diametr)
+            Diam = I;
     cbArmDiametr->SetSelected(Diam >= 0 ? 0 : -1, Diam);
     int StepButton = -1;
     for (int I = 0; I < int(std::size(StepCaptions)); ++I)
-        if (FChoice.Step > 0 && StepCaptions[I] == FChoice.Step) StepButton = I;
+        if (FChoice.Step > 0 && StepCaptions[I] == FChoice.Step)
+            StepButton = I;
     cbArmStep->SetSelected(StepButton >= 0 ? 0 : -1, StepButton);
 }
 
@@ -158,7 +160,8 @@ void TArmAreaForm::DiametrClicked(int ACategory, int AButton)
 {
     bool Ok = false;
     const int D = cbArmDiametr->Button(ACategory, AButton).Caption.mid(1).toInt(&Ok);
-    if (!Ok) return;
+    if (!Ok)
+        return;
     FChoice.Diametr = D;
     Compute();
 }
@@ -167,7 +170,8 @@ void TArmAreaForm::StepClicked(int ACategory, int AButton)
 {
     bool Ok = false;
     const int S = cbArmStep->Button(ACategory, AButton).Caption.toInt(&Ok);
-    if (!Ok) return;
+    if (!Ok)
+        return;
     {
         const QSignalBlocker Block(nxseCount);
         nxseCount->setValue(0);
@@ -192,9 +196,11 @@ void TArmAreaForm::CountChanged(int AValue)
 void TArmAreaForm::WriteArea(bool AAdd)
 {
     TGridRow *Row = SourceEdit();
-    if (!Row) return;
+    if (!Row)
+        return;
     double Old = 0;
-    if (AAdd && !ReadDecimal(Row->Value(), Old)) Old = 0;
+    if (AAdd && !ReadDecimal(Row->Value(), Old))
+        Old = 0;
     // As if typed: the row's owner hears of it and stores it.
     FGrid->EditValue(Row, ShortestDecimal(AAdd ? Old + FArea : FArea));
 }

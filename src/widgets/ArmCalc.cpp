@@ -11,9 +11,12 @@ int BarsPerMetre(int AStep)
 double ArmRozFactor(int ARozIndex)
 {
     switch (ARozIndex) {
-    case riM2: return 0.000001;
-    case riCm2: return 0.01;
-    case riMm2: return 1;
+    case riM2:
+        return 0.000001;
+    case riCm2:
+        return 0.01;
+    case riMm2:
+        return 1;
     default:
         SoftError(QStringLiteral("Внутрішня помилка. Індекс розмірності не правильний"));
         return 0;
@@ -23,10 +26,14 @@ double ArmRozFactor(int ARozIndex)
 QString ArmRozText(int ARozIndex)
 {
     switch (ARozIndex) {
-    case riM2: return QStringLiteral(" м2");
-    case riCm2: return QStringLiteral(" см2");
-    case riMm2: return QStringLiteral(" мм2");
-    default: return QString();
+    case riM2:
+        return QStringLiteral(" м2");
+    case riCm2:
+        return QStringLiteral(" см2");
+    case riMm2:
+        return QStringLiteral(" мм2");
+    default:
+        return QString();
     }
 }
 
@@ -53,7 +60,8 @@ QString ShortestDecimal(double AValue)
 {
     // 15 digits hide the binary noise of products such as 78.5 × 0.01.
     QString Text = QString::number(AValue, 'g', 15);
-    if (DecimalSeparator() != QLatin1Char('.')) Text.replace(QLatin1Char('.'), DecimalSeparator());
+    if (DecimalSeparator() != QLatin1Char('.'))
+        Text.replace(QLatin1Char('.'), DecimalSeparator());
     return Text;
 }
 
@@ -63,14 +71,16 @@ bool ReadDecimal(const QString &AText, double &AValue)
     Text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool Ok = false;
     const double V = Text.toDouble(&Ok);
-    if (Ok) AValue = V;
+    if (Ok)
+        AValue = V;
     return Ok;
 }
 
 TArmCalcRow ArmCalcRowValues(int ARow, int AN, bool ACm2)
 {
     TArmCalcRow Values{};
-    if (ARow < 0 || ARow >= ArmArrayCount) return Values;
+    if (ARow < 0 || ARow >= ArmArrayCount)
+        return Values;
     const double Factor = ACm2 ? 0.01 : 1;
     const double Area = arArmArray[ARow].Area;
     for (int K = 1; K <= 9; ++K)

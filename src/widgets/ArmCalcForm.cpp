@@ -41,8 +41,10 @@ TArmCalcForm::TArmCalcForm(QWidget *AParent) : QDialog(AParent)
             auto *Item = new QTableWidgetItem;
             Item->setTextAlignment(C == 0 ? Qt::Alignment(Qt::AlignCenter)
                                           : Qt::AlignRight | Qt::AlignVCenter);
-            if (C == 0) Item->setFont(Bold);
-            if (C == ColumnCount - 1) Item->setForeground(Blue);
+            if (C == 0)
+                Item->setFont(Bold);
+            if (C == ColumnCount - 1)
+                Item->setForeground(Blue);
             NextGrid->setItem(R, C, Item);
         }
     int W = 2 * NextGrid->frameWidth();
@@ -132,7 +134,7 @@ void TArmCalcForm::Colour()
         for (int C = 0; C < ArmCalcNumberColumns; ++C) {
             const bool Marked = ArmCalcMarked(FCells[size_t(R)][size_t(C)], FValue);
             FMarked[size_t(R)][size_t(C)] = Marked;
-            NextGrid->item(R, C + 1)->setForeground(Marked ? Red
+            NextGrid->item(R, C + 1)->setForeground(Marked                          ? Red
                                                     : C == ArmCalcNumberColumns - 1 ? Blue
                                                                                     : Black);
         }

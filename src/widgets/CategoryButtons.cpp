@@ -28,18 +28,23 @@ int TCategoryButtons::AddCategory(const QString &ACaption)
 int TCategoryButtons::FindCategory(const QString &ACaption) const
 {
     for (int I = 0; I < CategoryCount(); ++I)
-        if (FCategories[size_t(I)].Caption == ACaption) return I;
+        if (FCategories[size_t(I)].Caption == ACaption)
+            return I;
     for (int I = 0; I < CategoryCount(); ++I)
-        if (FCategories[size_t(I)].Caption.compare(ACaption, Qt::CaseInsensitive) == 0) return I;
+        if (FCategories[size_t(I)].Caption.compare(ACaption, Qt::CaseInsensitive) == 0)
+            return I;
     return -1;
 }
 
 void TCategoryButtons::RemoveCategory(int AIndex)
 {
-    if (AIndex < 0 || AIndex >= CategoryCount()) return;
+    if (AIndex < 0 || AIndex >= CategoryCount())
+        return;
     FCategories.erase(FCategories.begin() + AIndex);
-    if (FSelCategory == AIndex) SetSelected(-1, -1);
-    else if (FSelCategory > AIndex) --FSelCategory;
+    if (FSelCategory == AIndex)
+        SetSelected(-1, -1);
+    else if (FSelCategory > AIndex)
+        --FSelCategory;
     Relayout();
 }
 
@@ -55,7 +60,8 @@ void TCategoryButtons::Clear()
 int TCategoryButtons::AddButton(int ACategory, const QString &ACaption, const QIcon &AIcon,
                                 const QString &AHint, const QVariant &AData)
 {
-    if (ACategory < 0 || ACategory >= CategoryCount()) return -1;
+    if (ACategory < 0 || ACategory >= CategoryCount())
+        return -1;
     auto &Buttons = FCategories[size_t(ACategory)].Buttons;
     Buttons.push_back(TCategoryButton{ACaption, AHint, AIcon, AData});
     Relayout();
@@ -64,13 +70,17 @@ int TCategoryButtons::AddButton(int ACategory, const QString &ACaption, const QI
 
 void TCategoryButtons::RemoveButton(int ACategory, int AButton)
 {
-    if (ACategory < 0 || ACategory >= CategoryCount()) return;
+    if (ACategory < 0 || ACategory >= CategoryCount())
+        return;
     auto &Buttons = FCategories[size_t(ACategory)].Buttons;
-    if (AButton < 0 || AButton >= int(Buttons.size())) return;
+    if (AButton < 0 || AButton >= int(Buttons.size()))
+        return;
     Buttons.erase(Buttons.begin() + AButton);
     if (FSelCategory == ACategory) {
-        if (FSelButton == AButton) FSelCategory = FSelButton = -1;
-        else if (FSelButton > AButton) --FSelButton;
+        if (FSelButton == AButton)
+            FSelCategory = FSelButton = -1;
+        else if (FSelButton > AButton)
+            --FSelButton;
     }
     FHover = FPress = THit();
     Relayout();
@@ -91,8 +101,10 @@ const TCategoryButton &TCategoryButtons::Button(int ACategory, int AButton) cons
 void TCategoryButtons::MoveButton(int AFromCategory, int AFromButton, int AToCategory,
                                   int AToButton)
 {
-    if (AFromButton < 0 || AFromButton >= ButtonCount(AFromCategory)) return;
-    if (AToCategory < 0 || AToCategory >= CategoryCount()) return;
+    if (AFromButton < 0 || AFromButton >= ButtonCount(AFromCategory))
+        return;
+    if (AToCategory < 0 || AToCategory >= CategoryCount())
+        return;
     auto &From = FCategories[size_t(AFromCategory)].Buttons;
     const bool WasSelected = FSelCategory == AFromCategory && FSelButton == AFromButton;
     TCategoryButton Moved = From[size_t(AFromButton)];
@@ -105,27 +117,32 @@ void TCategoryButtons::MoveButton(int AFromCategory, int AFromButton, int AToCat
         FSelButton = At;
     } else if (FSelCategory >= 0) {
         // The selection keeps its button, wherever the move pushed it.
-        if (FSelCategory == AFromCategory && FSelButton > AFromButton) --FSelButton;
-        if (FSelCategory == AToCategory && FSelButton >= At) ++FSelButton;
+        if (FSelCategory == AFromCategory && FSelButton > AFromButton)
+            --FSelButton;
+        if (FSelCategory == AToCategory && FSelButton >= At)
+            ++FSelButton;
     }
     Relayout();
 }
 
 bool TCategoryButtons::Collapsed(int ACategory) const
 {
-    return ACategory >= 0 && ACategory < CategoryCount() && FCategories[size_t(ACategory)].Collapsed;
+    return ACategory >= 0 && ACategory < CategoryCount() &&
+           FCategories[size_t(ACategory)].Collapsed;
 }
 
 void TCategoryButtons::SetCollapsed(int ACategory, bool AValue)
 {
-    if (ACategory < 0 || ACategory >= CategoryCount()) return;
+    if (ACategory < 0 || ACategory >= CategoryCount())
+        return;
     FCategories[size_t(ACategory)].Collapsed = AValue;
     Relayout();
 }
 
 void TCategoryButtons::SetSelected(int ACategory, int AButton)
 {
-    if (AButton < 0 || AButton >= ButtonCount(ACategory)) ACategory = AButton = -1;
+    if (AButton < 0 || AButton >= ButtonCount(ACategory))
+        ACategory = AButton = -1;
     FSelCategory = ACategory;
     FSelButton = AButton;
     update();
@@ -220,7 +237,8 @@ QRect TCategoryButtons::HeaderRect(int ACategory) const
 QRect TCategoryButtons::ButtonRect(int ACategory, int AButton) const
 {
     const TLayout L = LayOut(width());
-    if (ACategory < 0 || ACategory >= CategoryCount()) return QRect();
+    if (ACategory < 0 || ACategory >= CategoryCount())
+        return QRect();
     const auto &R = L.Buttons[size_t(ACategory)];
     return AButton >= 0 && AButton < int(R.size()) ? R[size_t(AButton)] : QRect();
 }
@@ -256,7 +274,8 @@ bool TCategoryButtons::DropTarget(const QPoint &APos, int &ACategory, int &AInse
 {
     const TLayout L = LayOut(width());
     const THit Hit = HitTest(APos);
-    if (Hit.Category < 0) return false;
+    if (Hit.Category < 0)
+        return false;
     ACategory = Hit.Category;
     if (Hit.Header || FCategories[size_t(ACategory)].Collapsed) {
         AInsert = Hit.Header ? 0 : ButtonCount(ACategory);
@@ -271,7 +290,7 @@ bool TCategoryButtons::DropTarget(const QPoint &APos, int &ACategory, int &AInse
         const bool RowBelow = APos.y() < Rect.top();
         const bool SameRow = APos.y() >= Rect.top() && APos.y() <= Rect.bottom() + Pad;
         if (RowBelow || (SameRow && (FButtonWidth <= 0 ? APos.y() < Rect.center().y()
-                                                        : APos.x() < Rect.center().x()))) {
+                                                       : APos.x() < Rect.center().x()))) {
             AInsert = B;
             break;
         }
@@ -321,8 +340,10 @@ void TCategoryButtons::PaintButton(QPainter &APainter, const QRect &ARect,
                                    bool ADown) const
 {
     QColor Fill = ASelected ? FSelectedColor : FButtonColor;
-    if (ADown) Fill = Fill.darker(112);
-    else if (AHover) Fill = Fill.lighter(104);
+    if (ADown)
+        Fill = Fill.darker(112);
+    else if (AHover)
+        Fill = Fill.lighter(104);
     APainter.setRenderHint(QPainter::Antialiasing);
     const QRectF Box = QRectF(ARect).adjusted(0.5, 0.5, -0.5, -0.5);
     APainter.setPen(palette().color(ASelected || AHover ? QPalette::Dark : QPalette::Mid));
@@ -338,10 +359,11 @@ void TCategoryButtons::PaintButton(QPainter &APainter, const QRect &ARect,
         Text.setLeft(IconRect.right() + 7);
     }
     QFont F = font();
-    if (FBoldCaptions) F.setBold(true);
+    if (FBoldCaptions)
+        F.setBold(true);
     APainter.setPen(palette().color(QPalette::ButtonText));
     const int Align = AButton.Icon.isNull() && FButtonWidth > 0 ? Qt::AlignCenter
-                                                                 : Qt::AlignLeft | Qt::AlignVCenter;
+                                                                : Qt::AlignLeft | Qt::AlignVCenter;
     const int Open = AButton.Caption.lastIndexOf(QLatin1Char('['));
     const int Close = Open >= 0 ? AButton.Caption.indexOf(QLatin1Char(']'), Open) : -1;
     if (FNormLine && Close > Open) {
@@ -451,31 +473,37 @@ void TCategoryButtons::mouseMoveEvent(QMouseEvent *AEvent)
         FHover = Hit;
         update();
     }
-    if (!(AEvent->buttons() & Qt::LeftButton) || FPress.Button < 0 || !FAllowReorder) return;
+    if (!(AEvent->buttons() & Qt::LeftButton) || FPress.Button < 0 || !FAllowReorder)
+        return;
     if (!FDragging && (Pos - FPressPos).manhattanLength() >= QApplication::startDragDistance())
         FDragging = true;
     if (FDragging) {
-        if (!DropTarget(Pos, FDropCategory, FDropInsert)) FDropCategory = -1;
+        if (!DropTarget(Pos, FDropCategory, FDropInsert))
+            FDropCategory = -1;
         update();
     }
 }
 
 void TCategoryButtons::mouseReleaseEvent(QMouseEvent *AEvent)
 {
-    if (AEvent->button() != Qt::LeftButton) return;
+    if (AEvent->button() != Qt::LeftButton)
+        return;
     const QPoint Pos = AEvent->position().toPoint();
     const THit Press = FPress;
     const bool Dragging = FDragging;
     FPress = THit();
     FDragging = false;
     update();
-    if (Press.Button < 0) return;
+    if (Press.Button < 0)
+        return;
     if (Dragging) {
         int ToCat = -1, Insert = -1;
-        if (!DropTarget(Pos, ToCat, Insert)) return;
+        if (!DropTarget(Pos, ToCat, Insert))
+            return;
         // An insertion point after the button's own place shifts by its removal.
         const int To = ToCat == Press.Category && Insert > Press.Button ? Insert - 1 : Insert;
-        if (ToCat == Press.Category && To == Press.Button) return;
+        if (ToCat == Press.Category && To == Press.Button)
+            return;
         MoveButton(Press.Category, Press.Button, ToCat, To);
         Q_EMIT ButtonMoved(Press.Category, Press.Button, ToCat, To);
         return;

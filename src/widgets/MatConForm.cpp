@@ -21,7 +21,8 @@ constexpr THardeningType RadioHard[HardeningTypeCount] = {htNatural, htStrem, ht
 int HardRadio(THardeningType AType)
 {
     for (int I = 0; I < HardeningTypeCount; ++I)
-        if (RadioHard[I] == AType) return I;
+        if (RadioHard[I] == AType)
+            return I;
     return -1;
 }
 
@@ -98,19 +99,22 @@ TMatConForm::~TMatConForm() = default;
 void TMatConForm::showEvent(QShowEvent *AEvent)
 {
     QDialog::showEvent(AEvent);
-    if (AEvent->spontaneous()) return;
+    if (AEvent->spontaneous())
+        return;
     fSaveChenge = false;
     TMTConClass.reset();
-    if (!FCon) return;
-    TMTConClass = std::make_unique<TConClass>(FCon->ConClass(), FCon->ConType(),
-                                              FCon->HardeningType(), FCon->DensytyType(),
-                                              FCon->arIndex());
+    if (!FCon)
+        return;
+    TMTConClass =
+        std::make_unique<TConClass>(FCon->ConClass(), FCon->ConType(), FCon->HardeningType(),
+                                    FCon->DensytyType(), FCon->arIndex());
     FillControls();
 }
 
 void TMatConForm::done(int AResult)
 {
-    if (fSaveChenge && FCon && TMTConClass) ApplyConChoices(*FCon, *TMTConClass);
+    if (fSaveChenge && FCon && TMTConClass)
+        ApplyConChoices(*FCon, *TMTConClass);
     fSaveChenge = false;
     TMTConClass.reset();
     QDialog::done(AResult);
@@ -119,7 +123,8 @@ void TMatConForm::done(int AResult)
 void TMatConForm::FillControls()
 {
     TConClass *Copy = TMTConClass.get();
-    if (!Copy) return;
+    if (!Copy)
+        return;
     FFilling = true;
     DenTypeCombo->setEnabled(false);
     ConTypeRadio->SetItemIndex(Copy->ConType());
@@ -129,7 +134,8 @@ void TMatConForm::FillControls()
     for (int I = 0; I < HardeningTypeCount; ++I) {
         const bool On = Allowed.Contains(RadioHard[I]);
         HardTypeRadio->Button(I)->setEnabled(On);
-        if (On && FirstAllowed < 0) FirstAllowed = I;
+        if (On && FirstAllowed < 0)
+            FirstAllowed = I;
     }
     // A kind the type does not allow gives way to the first one it does.
     if (!Allowed.Contains(Copy->HardeningType()) && FirstAllowed >= 0)
@@ -157,14 +163,16 @@ void TMatConForm::FillControls()
 
 void TMatConForm::TypeClicked(int AIndex)
 {
-    if (!TMTConClass || AIndex < 0 || AIndex >= ConTypeCount) return;
+    if (!TMTConClass || AIndex < 0 || AIndex >= ConTypeCount)
+        return;
     TMTConClass->SetConType(TConType(AIndex));
     FillControls();
 }
 
 void TMatConForm::HardClicked(int AIndex)
 {
-    if (!TMTConClass || AIndex < 0 || AIndex >= HardeningTypeCount) return;
+    if (!TMTConClass || AIndex < 0 || AIndex >= HardeningTypeCount)
+        return;
     try {
         TMTConClass->SetHardeningType(RadioHard[AIndex]);
     } catch (const ECalcError &E) {
@@ -175,14 +183,16 @@ void TMatConForm::HardClicked(int AIndex)
 
 void TMatConForm::ClassChanged(int AIndex)
 {
-    if (FFilling || !TMTConClass || AIndex < 0) return;
+    if (FFilling || !TMTConClass || AIndex < 0)
+        return;
     TMTConClass->SetConClass(ConClassCombo->itemText(AIndex));
     FillControls();
 }
 
 void TMatConForm::DenChanged(int AIndex)
 {
-    if (FFilling || !TMTConClass || AIndex < 0) return;
+    if (FFilling || !TMTConClass || AIndex < 0)
+        return;
     TMTConClass->SetDensytyType(DenTypeCombo->itemText(AIndex));
     FillControls();
 }

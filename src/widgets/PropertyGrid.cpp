@@ -21,9 +21,11 @@ constexpr int ButtonGap = 2;
 
 int FitButtonWidth(const TGridRow *ARow, const TGridButton &AButton, const QFontMetrics &AMetrics)
 {
-    if (ARow->ButtonWidth() > 0) return ARow->ButtonWidth();
+    if (ARow->ButtonWidth() > 0)
+        return ARow->ButtonWidth();
     int W = AMetrics.horizontalAdvance(AButton.Caption) + 12;
-    if (!AButton.Icon.isNull()) W += 20;
+    if (!AButton.Icon.isNull())
+        W += 20;
     return std::max(W, 18);
 }
 
@@ -33,8 +35,10 @@ std::vector<QRect> LayOutButtons(const TGridRow *ARow, const QRect &ARect,
                                  const QFontMetrics &AMetrics)
 {
     std::vector<QRect> Result;
-    if (ARect.isEmpty()) return Result;
-    if (ARow->Kind() != gkButton && ARow->Kind() != gkToolBar) return Result;
+    if (ARect.isEmpty())
+        return Result;
+    if (ARow->Kind() != gkButton && ARow->Kind() != gkToolBar)
+        return Result;
     int Right = ARect.right() - 1;
     for (const TGridButton &B : ARow->Buttons()) {
         const int W = std::min(FitButtonWidth(ARow, B, AMetrics), ARect.width() - 2);
@@ -53,9 +57,12 @@ std::vector<QRect> LayOutButtons(const TGridRow *ARow, const QRect &ARect,
 TGridRow::TGridRow(TGridRowKind AKind) : FKind(AKind)
 {
     setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    if (AKind == gkCategory) FBold = true;
-    if (AKind == gkButton) FButtons.push_back(TGridButton{QStringLiteral("..."), QIcon()});
-    if (AKind == gkCheckBox) FValue = FalseText;
+    if (AKind == gkCategory)
+        FBold = true;
+    if (AKind == gkButton)
+        FButtons.push_back(TGridButton{QStringLiteral("..."), QIcon()});
+    if (AKind == gkCheckBox)
+        FValue = FalseText;
 }
 
 TPropertyGrid *TGridRow::Grid() const
@@ -68,12 +75,14 @@ void TGridRow::Changed()
 {
     // Inside BeginUpdate/EndUpdate the grid repaints once at the end instead.
     TPropertyGrid *G = Grid();
-    if (G && G->FUpdateDepth == 0) emitDataChanged();
+    if (G && G->FUpdateDepth == 0)
+        emitDataChanged();
 }
 
 void TGridRow::SetCaption(const QString &AValue)
 {
-    if (FCaption == AValue) return;
+    if (FCaption == AValue)
+        return;
     FCaption = AValue;
     Changed();
 }
@@ -81,12 +90,14 @@ void TGridRow::SetCaption(const QString &AValue)
 void TGridRow::SetEmptyText(const QString &AValue)
 {
     FEmptyText = AValue;
-    if (FValue.isEmpty()) Changed();
+    if (FValue.isEmpty())
+        Changed();
 }
 
 void TGridRow::SetValue(const QString &AValue)
 {
-    if (FValue == AValue) return;
+    if (FValue == AValue)
+        return;
     FValue = AValue;
     Changed();
 }
@@ -106,7 +117,8 @@ void TGridRow::ClearDefaultValue()
 
 void TGridRow::SetBold(bool AValue)
 {
-    if (FBold == AValue) return;
+    if (FBold == AValue)
+        return;
     FBold = AValue;
     Changed();
 }
@@ -152,7 +164,8 @@ void TGridRow::SetAlignRight(bool AValue)
 
 void TGridRow::SetSuffix(const QString &AValue)
 {
-    if (FSuffix == AValue) return;
+    if (FSuffix == AValue)
+        return;
     FSuffix = AValue;
     Changed();
 }
@@ -201,8 +214,10 @@ QVariant TGridRow::data(int AColumn, int ARole) const
     const bool Group = FKind == gkCategory || FKind == gkToolBar;
     switch (ARole) {
     case Qt::DisplayRole:
-        if (AColumn == 0) return FCaption;
-        if (Group) return QVariant();
+        if (AColumn == 0)
+            return FCaption;
+        if (Group)
+            return QVariant();
         if (AColumn == 1) {
             if (FKind == gkCheckBox) {
                 TPropertyGrid *G = Grid();
@@ -225,10 +240,12 @@ QVariant TGridRow::data(int AColumn, int ARole) const
         }
         return QVariant();
     case Qt::ForegroundRole:
-        if (AColumn == 1 && FValueColor.isValid()) return FValueColor;
+        if (AColumn == 1 && FValueColor.isValid())
+            return FValueColor;
         return FFontColor.isValid() ? QVariant(FFontColor) : QVariant();
     case Qt::TextAlignmentRole:
-        if (AColumn == 1 && FAlignRight) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (AColumn == 1 && FAlignRight)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     default:
         return QVariant();
@@ -237,20 +254,25 @@ QVariant TGridRow::data(int AColumn, int ARole) const
 
 void TGridRow::setData(int AColumn, int ARole, const QVariant &AValue)
 {
-    if (ARole != Qt::EditRole && ARole != Qt::DisplayRole) return;
+    if (ARole != Qt::EditRole && ARole != Qt::DisplayRole)
+        return;
     const QString Text = AValue.toString();
     TPropertyGrid *G = Grid();
     // The signal goes last: a handler may rebuild the grid and free this row.
     if (AColumn == 1) {
-        if (Text == FValue) return;
+        if (Text == FValue)
+            return;
         FValue = Text;
         Changed();
-        if (G) Q_EMIT G->ValueChanged(this, Text);
+        if (G)
+            Q_EMIT G->ValueChanged(this, Text);
     } else if (AColumn == 2) {
-        if (Text == FSuffix) return;
+        if (Text == FSuffix)
+            return;
         FSuffix = Text;
         Changed();
-        if (G) Q_EMIT G->SuffixChanged(this, Text);
+        if (G)
+            Q_EMIT G->SuffixChanged(this, Text);
     }
 }
 
@@ -259,8 +281,8 @@ void TGridRow::setData(int AColumn, int ARole, const QVariant &AValue)
 TGridView::TGridView(TPropertyGrid *AGrid) : QTreeWidget(AGrid), FGrid(AGrid)
 {
     setColumnCount(3);
-    setHeaderLabels({QStringLiteral("Властивість"), QStringLiteral("Значення"),
-                     QStringLiteral("Од. вим.")});
+    setHeaderLabels(
+        {QStringLiteral("Властивість"), QStringLiteral("Значення"), QStringLiteral("Од. вим.")});
     setUniformRowHeights(true);
     setItemDelegate(new TGridDelegate(this));
     setEditTriggers(CurrentChanged | SelectedClicked | DoubleClicked | EditKeyPressed |
@@ -300,7 +322,8 @@ std::vector<QRect> TGridView::ButtonRects(const TGridRow *ARow) const
 int TGridView::ButtonAt(const QPoint &APos, TGridRow **ARow) const
 {
     TGridRow *Row = RowOf(indexAt(APos));
-    if (!Row) return -1;
+    if (!Row)
+        return -1;
     const std::vector<QRect> Rects = ButtonRects(Row);
     for (size_t I = 0; I < Rects.size(); ++I)
         if (Rects[I].contains(APos)) {
@@ -319,7 +342,8 @@ bool TGridView::edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AE
 {
     // The caption is no editor of its own: editing a row edits its value.
     QModelIndex Target = AIndex;
-    if (AIndex.isValid() && AIndex.column() == 0 && !isFirstColumnSpanned(AIndex.row(), AIndex.parent()))
+    if (AIndex.isValid() && AIndex.column() == 0 &&
+        !isFirstColumnSpanned(AIndex.row(), AIndex.parent()))
         Target = AIndex.siblingAtColumn(1);
     return QTreeWidget::edit(Target, ATrigger, AEvent);
 }
@@ -329,7 +353,8 @@ void TGridView::currentChanged(const QModelIndex &ACurrent, const QModelIndex &A
     // An editor opened from the caption sits in the value column; the base
     // class commits and closes the editor of the previous index only.
     QModelIndex Previous = APrevious;
-    if (APrevious.isValid() && APrevious.column() == 0) Previous = APrevious.siblingAtColumn(1);
+    if (APrevious.isValid() && APrevious.column() == 0)
+        Previous = APrevious.siblingAtColumn(1);
     QTreeWidget::currentChanged(ACurrent, Previous);
 }
 
@@ -373,7 +398,8 @@ void TGridView::mousePressEvent(QMouseEvent *AEvent)
         return;
     }
     QTreeWidget::mousePressEvent(AEvent);
-    if (AEvent->button() != Qt::LeftButton) return;
+    if (AEvent->button() != Qt::LeftButton)
+        return;
     const QModelIndex Index = indexAt(Pos);
     TGridRow *Clicked = RowOf(Index);
     if (Clicked && Clicked->Kind() == gkCheckBox && Index.column() == 1 && !Clicked->ReadOnly())
@@ -390,7 +416,8 @@ void TGridView::mouseReleaseEvent(QMouseEvent *AEvent)
         FPressedRow = nullptr;
         FPressedButton = -1;
         viewport()->update();
-        if (Row == Pressed && Button == PressedButton) Q_EMIT FGrid->ButtonPressed(Row, Button);
+        if (Row == Pressed && Button == PressedButton)
+            Q_EMIT FGrid->ButtonPressed(Row, Button);
         AEvent->accept();
         return;
     }
@@ -430,13 +457,15 @@ void TGridView::rowsAboutToBeRemoved(const QModelIndex &AParent, int AStart, int
 
 // ---------------------------------------------------------------- TGridDelegate
 
-TGridDelegate::TGridDelegate(TGridView *AView) : QStyledItemDelegate(AView), FView(AView) {}
+TGridDelegate::TGridDelegate(TGridView *AView) : QStyledItemDelegate(AView), FView(AView)
+{}
 
 QStringList TGridDelegate::MemoLines(const QString &AText)
 {
     QStringList Lines = AText.split(QLatin1Char(';'));
     // Every line ends with ";", so the last piece is what follows the last one.
-    if (!Lines.isEmpty() && Lines.last().isEmpty()) Lines.removeLast();
+    if (!Lines.isEmpty() && Lines.last().isEmpty())
+        Lines.removeLast();
     return Lines;
 }
 
@@ -498,16 +527,19 @@ void TGridDelegate::PaintValue(QPainter *APainter, QStyleOptionViewItem &AOption
         const int Left = ARow->AlignRight() ? AOption.rect.right() - 4 - TextW - 4 - Size
                                             : AOption.rect.left() + 4;
         Box.rect = QRect(Left, AOption.rect.center().y() - Size / 2, Size, Size);
-        Box.state = QStyle::State_Enabled | (ARow->Checked() ? QStyle::State_On : QStyle::State_Off);
-        if (ARow->ReadOnly()) Box.state &= ~QStyle::State_Enabled;
+        Box.state =
+            QStyle::State_Enabled | (ARow->Checked() ? QStyle::State_On : QStyle::State_Off);
+        if (ARow->ReadOnly())
+            Box.state &= ~QStyle::State_Enabled;
         Style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, APainter, W);
         APainter->save();
         APainter->setFont(AOption.font);
         const bool Selected = AOption.state & QStyle::State_Selected;
-        APainter->setPen(AOption.palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
-        APainter->drawText(QRect(Box.rect.right() + 5, AOption.rect.top(), TextW + 2,
-                                 AOption.rect.height()),
-                           Qt::AlignLeft | Qt::AlignVCenter, Text);
+        APainter->setPen(
+            AOption.palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
+        APainter->drawText(
+            QRect(Box.rect.right() + 5, AOption.rect.top(), TextW + 2, AOption.rect.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, Text);
         APainter->restore();
         return;
     }
@@ -520,7 +552,8 @@ void TGridDelegate::PaintValue(QPainter *APainter, QStyleOptionViewItem &AOption
     if (ARow->Kind() == gkButton) {
         const std::vector<QRect> Rects = LayOutButtons(ARow, AOption.rect, FView->fontMetrics());
         QStyleOptionViewItem Text(AOption);
-        if (!Rects.empty()) Text.rect.setRight(Rects.front().left() - 2);
+        if (!Rects.empty())
+            Text.rect.setRight(Rects.front().left() - 2);
         Style->drawControl(QStyle::CE_ItemViewItem, &Text, APainter, W);
         PaintButtons(APainter, AOption, ARow);
         return;
@@ -545,8 +578,10 @@ void TGridDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOptio
         if (Row->Kind() == gkToolBar) {
             QStyleOptionViewItem Caption(Opt);
             const std::vector<QRect> Rects = LayOutButtons(Row, Opt.rect, FView->fontMetrics());
-            if (!Rects.empty()) Caption.rect.setRight(Rects.front().left() - 4);
-            if (!Row->ShowText()) Caption.text.clear();
+            if (!Rects.empty())
+                Caption.rect.setRight(Rects.front().left() - 4);
+            if (!Row->ShowText())
+                Caption.text.clear();
             Style->drawControl(QStyle::CE_ItemViewItem, &Caption, APainter, W);
             PaintButtons(APainter, Opt, Row);
             return;
@@ -560,7 +595,8 @@ void TGridDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOptio
         const bool Offers = Row->ShowSuffix() && Row->SuffixItems().size() > 1;
         QStyleOptionViewItem Text(Opt);
         const int Arrow = 9;
-        if (Offers) Text.rect.setRight(Text.rect.right() - Arrow - 4);
+        if (Offers)
+            Text.rect.setRight(Text.rect.right() - Arrow - 4);
         Style->drawControl(QStyle::CE_ItemViewItem, &Text, APainter, W);
         if (Offers) {
             // A small arrow says the unit can be chosen.
@@ -586,21 +622,24 @@ QWidget *TGridDelegate::MakeEditor(QWidget *AParent, const QStyleOptionViewItem 
                                    const QModelIndex &AIndex) const
 {
     TGridRow *Row = FView->RowOf(AIndex);
-    if (!Row) return nullptr;
+    if (!Row)
+        return nullptr;
     // Editors report through the delegate's signals, which are not const.
     auto *Self = const_cast<TGridDelegate *>(this);
     if (AIndex.column() == 2) {
-        if (!Row->ShowSuffix() || Row->SuffixItems().isEmpty() ||
-            Row->Kind() == gkCategory || Row->Kind() == gkToolBar)
+        if (!Row->ShowSuffix() || Row->SuffixItems().isEmpty() || Row->Kind() == gkCategory ||
+            Row->Kind() == gkToolBar)
             return nullptr;
         auto *Combo = new QComboBox(AParent);
         Combo->setFrame(false);
         Combo->addItems(Row->SuffixItems());
         // A unit chosen from the list is confirmed by the choice itself.
-        connect(Combo, &QComboBox::activated, Self, [Self, Combo] { Q_EMIT Self->commitData(Combo); });
+        connect(Combo, &QComboBox::activated, Self,
+                [Self, Combo] { Q_EMIT Self->commitData(Combo); });
         return Combo;
     }
-    if (AIndex.column() != 1 || Row->ReadOnly()) return nullptr;
+    if (AIndex.column() != 1 || Row->ReadOnly())
+        return nullptr;
     switch (Row->Kind()) {
     case gkText:
     case gkButton: {
@@ -608,14 +647,16 @@ QWidget *TGridDelegate::MakeEditor(QWidget *AParent, const QStyleOptionViewItem 
         Edit->setFrame(false);
         Edit->setPlaceholderText(Row->EmptyText());
         if (Row->ApplyWhileTyping())
-            connect(Edit, &QLineEdit::textEdited, Self, [Self, Edit] { Q_EMIT Self->commitData(Edit); });
+            connect(Edit, &QLineEdit::textEdited, Self,
+                    [Self, Edit] { Q_EMIT Self->commitData(Edit); });
         return Edit;
     }
     case gkList: {
         auto *Combo = new QComboBox(AParent);
         Combo->setFrame(false);
         Combo->addItems(Row->Items());
-        connect(Combo, &QComboBox::activated, Self, [Self, Combo] { Q_EMIT Self->commitData(Combo); });
+        connect(Combo, &QComboBox::activated, Self,
+                [Self, Combo] { Q_EMIT Self->commitData(Combo); });
         return Combo;
     }
     case gkMemo: {
@@ -623,7 +664,8 @@ QWidget *TGridDelegate::MakeEditor(QWidget *AParent, const QStyleOptionViewItem 
         Memo->setTabChangesFocus(true);
         if (Row->ApplyWhileTyping())
             connect(Memo, &QPlainTextEdit::textChanged, Self, [Self, Memo] {
-                if (Memo->hasFocus()) Q_EMIT Self->commitData(Memo);
+                if (Memo->hasFocus())
+                    Q_EMIT Self->commitData(Memo);
             });
         return Memo;
     }
@@ -635,11 +677,13 @@ QWidget *TGridDelegate::MakeEditor(QWidget *AParent, const QStyleOptionViewItem 
 void TGridDelegate::setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const
 {
     const TGridRow *Row = FView->RowOf(AIndex);
-    if (!Row) return;
+    if (!Row)
+        return;
     const QString Text = AIndex.column() == 2 ? Row->Suffix() : Row->Value();
     // Rewriting an unchanged text would move the cursor under the user's hands.
     if (auto *Edit = qobject_cast<QLineEdit *>(AEditor)) {
-        if (Edit->text() != Text) Edit->setText(Text);
+        if (Edit->text() != Text)
+            Edit->setText(Text);
     } else if (auto *Combo = qobject_cast<QComboBox *>(AEditor)) {
         Combo->setCurrentIndex(Combo->findText(Text));
     } else if (auto *Memo = qobject_cast<QPlainTextEdit *>(AEditor)) {
@@ -655,7 +699,8 @@ void TGridDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AModel,
     if (auto *Edit = qobject_cast<QLineEdit *>(AEditor))
         Text = Edit->text();
     else if (auto *Combo = qobject_cast<QComboBox *>(AEditor)) {
-        if (Combo->currentIndex() < 0) return;
+        if (Combo->currentIndex() < 0)
+            return;
         Text = Combo->currentText();
     } else if (auto *Memo = qobject_cast<QPlainTextEdit *>(AEditor))
         Text = MemoText(Memo->toPlainText().split(QLatin1Char('\n')));
@@ -672,7 +717,8 @@ void TGridDelegate::updateEditorGeometry(QWidget *AEditor, const QStyleOptionVie
     if (Row && AIndex.column() == 1) {
         if (Row->Kind() == gkButton) {
             const std::vector<QRect> Rects = LayOutButtons(Row, R, FView->fontMetrics());
-            if (!Rects.empty()) R.setRight(Rects.front().left() - 2);
+            if (!Rects.empty())
+                R.setRight(Rects.front().left() - 2);
         } else if (Row->Kind() == gkMemo) {
             // Several lines open over the rows below.
             R.setHeight(std::max(R.height() * 4, 4 * AOption.fontMetrics.height() + 8));
@@ -712,7 +758,8 @@ TGridRow *TPropertyGrid::AddRow(TGridRowKind AKind, TGridRow *AParent, const QSt
         Row->setFirstColumnSpanned(true);
         Row->setExpanded(true);
     }
-    if (AParent && AParent->childCount() == 1 && !AParent->isExpanded()) AParent->setExpanded(true);
+    if (AParent && AParent->childCount() == 1 && !AParent->isExpanded())
+        AParent->setExpanded(true);
     return Row;
 }
 
@@ -756,14 +803,16 @@ bool TPropertyGrid::Contains(const TGridRow *ARow) const
 {
     // Compares pointers only: the row may be gone already.
     for (QTreeWidgetItemIterator It(FView); *It; ++It)
-        if (*It == ARow) return true;
+        if (*It == ARow)
+            return true;
     return false;
 }
 
 TGridRow *TPropertyGrid::FindByName(const QString &AName) const
 {
     for (QTreeWidgetItemIterator It(FView); *It; ++It)
-        if (static_cast<TGridRow *>(*It)->Name() == AName) return static_cast<TGridRow *>(*It);
+        if (static_cast<TGridRow *>(*It)->Name() == AName)
+            return static_cast<TGridRow *>(*It);
     return nullptr;
 }
 
@@ -771,7 +820,8 @@ TGridRow *TPropertyGrid::FindCategory(const QString &ACaption) const
 {
     for (int I = 0; I < TopLevelCount(); ++I) {
         TGridRow *Row = TopLevelRow(I);
-        if (!Row->Link() && Row->Caption() == ACaption) return Row;
+        if (!Row->Link() && Row->Caption() == ACaption)
+            return Row;
     }
     return nullptr;
 }
@@ -788,7 +838,8 @@ void TPropertyGrid::SetCurrentRow(TGridRow *ARow)
 
 void TPropertyGrid::BeginUpdate()
 {
-    if (FUpdateDepth++ == 0) FView->setUpdatesEnabled(false);
+    if (FUpdateDepth++ == 0)
+        FView->setUpdatesEnabled(false);
 }
 
 void TPropertyGrid::EndUpdate()
@@ -851,7 +902,8 @@ bool TPropertyGrid::IsEditing() const
 void TPropertyGrid::CommitEdit()
 {
     QWidget *Editor = FView->Editor();
-    if (!Editor) return;
+    if (!Editor)
+        return;
     QAbstractItemDelegate *D = FView->itemDelegate();
     Q_EMIT D->commitData(Editor);
     Q_EMIT D->closeEditor(Editor, QAbstractItemDelegate::NoHint);
@@ -859,12 +911,14 @@ void TPropertyGrid::CommitEdit()
 
 void TPropertyGrid::EditValue(TGridRow *ARow, const QString &AText)
 {
-    if (ARow) ARow->setData(colValue, Qt::EditRole, AText);
+    if (ARow)
+        ARow->setData(colValue, Qt::EditRole, AText);
 }
 
 QRect TPropertyGrid::ButtonRect(TGridRow *ARow, int AButton) const
 {
-    if (!ARow) return QRect();
+    if (!ARow)
+        return QRect();
     const std::vector<QRect> Rects = FView->ButtonRects(ARow);
     return AButton >= 0 && AButton < int(Rects.size()) ? Rects[size_t(AButton)] : QRect();
 }

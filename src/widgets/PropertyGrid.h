@@ -112,7 +112,10 @@ public:
 
     // Button rows: one button; tool-bar rows: any number, right-aligned.
     // A width of 0 or less fits the caption.
-    QString ButtonCaption() const { return FButtons.empty() ? QString() : FButtons.front().Caption; }
+    QString ButtonCaption() const
+    {
+        return FButtons.empty() ? QString() : FButtons.front().Caption;
+    }
     void SetButtonCaption(const QString &AValue);
     int ButtonWidth() const { return FButtonWidth; }
     void SetButtonWidth(int AValue);

@@ -28,6 +28,5 @@ QString SystemNameText()
     const QRegularExpressionMatch M = QRegularExpression(QStringLiteral("^\\d+")).match(Build);
     if (M.hasMatch() && M.capturedLength() < 3)
         Build = QString(3 - M.capturedLength(), QLatin1Char('0')) + Build;
-    return QSysInfo::prettyProductName() + QStringLiteral(" (Build ") + Build +
-           QLatin1Char(')');
+    return QSysInfo::prettyProductName() + QStringLiteral(" (Build ") + Build + QLatin1Char(')');
 }

@@ -8,5 +8,4 @@ TAboutBox::TAboutBox(QWidget *AParent)
                     tr("Розрахунки будівельних конструкцій за нормами України"),
                     VersionInfo::CompanyName(), VersionInfo::FileVersion()},
                    AParent)
-{
-}
+{}

@@ -15,8 +15,7 @@ TCalcCommand::TCalcCommand(TCurrentTask &ATask, TDataInspectorForm &AInspector,
                            std::function<TReportForm &()> AReportWindow)
     : FTask(ATask), FInspector(AInspector), FProgress(AProgress),
       FReportWindow(std::move(AReportWindow))
-{
-}
+{}
 
 TCalcCommand::TResult TCalcCommand::Run()
 {
@@ -37,8 +36,9 @@ TCalcCommand::TResult TCalcCommand::Run()
 
     TResult Result = crFinished;
     QString Error;
-    const QMetaObject::Connection Stop = QObject::connect(
-        &FProgress, &TCalcProgressForm::StopRequested, [Task] { Task->RunControl().RequestStop(); });
+    const QMetaObject::Connection Stop =
+        QObject::connect(&FProgress, &TCalcProgressForm::StopRequested,
+                         [Task] { Task->RunControl().RequestStop(); });
     FProgress.StartTimer();
     try {
         Task->ResetTask();

@@ -11,8 +11,7 @@
 TCalcProgressForm::TCalcProgressForm(QWidget *AParent)
     : QDialog(AParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      bStop(new QPushButton(this)), FBar(new QProgressBar(this)),
-      lCarentCalcState(new QLabel(this))
+      bStop(new QPushButton(this)), FBar(new QProgressBar(this)), lCarentCalcState(new QLabel(this))
 {
     setObjectName(QStringLiteral("CalcProgressForm"));
     // Modal, so that nothing else is started or changed while a run lets
@@ -108,7 +107,11 @@ void TCalcProgressForm::Retranslate()
         lCarentCalcState->setText(FStopAsked ? tr("Зупинка розрахунку...")
                                              : tr("Розрахунок задачі..."));
         break;
-    case stReport: lCarentCalcState->setText(tr("Створення звіту...")); break;
-    case stNone: lCarentCalcState->clear(); break;
+    case stReport:
+        lCarentCalcState->setText(tr("Створення звіту..."));
+        break;
+    case stNone:
+        lCarentCalcState->clear();
+        break;
     }
 }

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int CustomRole = Qt::UserRole + 1; // the "Інший..." entry
 
-QIcon Swatch(const QColor &AColor) {
+QIcon Swatch(const QColor &AColor)
+{
     QPixmap P(16, 12);
     P.fill(AColor);
     QPainter Pa(&P);
@@ -20,7 +21,8 @@ QIcon Swatch(const QColor &AColor) {
 
 } // namespace
 
-TColorBox::TColorBox(QWidget *AParent) : QComboBox(AParent) {
+TColorBox::TColorBox(QWidget *AParent) : QComboBox(AParent)
+{
     setIconSize(QSize(16, 12));
     const struct {
         QRgb Rgb;
@@ -84,19 +86,22 @@ TColorBox::TColorBox(QWidget *AParent) : QComboBox(AParent) {
     });
 }
 
-void TColorBox::AddColor(const QColor &AColor, const QString &AName) {
+void TColorBox::AddColor(const QColor &AColor, const QString &AName)
+{
     // Before "Інший...", which stays last.
     const int At =
         count() > 0 && itemData(count() - 1, CustomRole).toBool() ? count() - 1 : count();
     insertItem(At, Swatch(AColor), AName, AColor);
 }
 
-QColor TColorBox::Selected() const {
+QColor TColorBox::Selected() const
+{
     const int I = FLast >= 0 ? FLast : currentIndex();
     return I >= 0 ? itemData(I).value<QColor>() : QColor();
 }
 
-void TColorBox::SetSelected(const QColor &AColor) {
+void TColorBox::SetSelected(const QColor &AColor)
+{
     for (int I = 0; I < count(); ++I)
         if (!itemData(I, CustomRole).toBool() && itemData(I).value<QColor>() == AColor) {
             setCurrentIndex(I);
@@ -106,8 +111,10 @@ void TColorBox::SetSelected(const QColor &AColor) {
     setCurrentIndex(count() - 2);
 }
 
-void TColorBox::Activated(int AIndex) {
-    if (!itemData(AIndex, CustomRole).toBool()) return;
+void TColorBox::Activated(int AIndex)
+{
+    if (!itemData(AIndex, CustomRole).toBool())
+        return;
     const QColor Old = Selected();
     const QColor C = PickColor ? PickColor(Old) : QColor();
     // A cancelled dialog leaves the colour that was shown.

@@ -4,7 +4,8 @@
 #include "model/Errors.h"
 #include "tasks/TaskTypes.h"
 
-TCurrentTask::TCurrentTask(QObject *AParent) : QObject(AParent) {}
+TCurrentTask::TCurrentTask(QObject *AParent) : QObject(AParent)
+{}
 
 TCurrentTask::~TCurrentTask() = default;
 

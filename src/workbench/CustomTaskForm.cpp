@@ -178,8 +178,8 @@ void TCustomTaskForm::ImageGen()
 
 void TCustomTaskForm::Browse()
 {
-    const QString F = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                   tr("Агоритм (*.vac)"));
+    const QString F =
+        QFileDialog::getOpenFileName(this, QString(), QString(), tr("Агоритм (*.vac)"));
     if (!F.isEmpty())
         SetTaskFile(F);
 }
@@ -191,8 +191,8 @@ void TCustomTaskForm::SetTaskFile(const QString &AFileName)
 
 void TCustomTaskForm::BrowseImage()
 {
-    const QString F = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                   QStringLiteral("Bitmaps (*.bmp)"));
+    const QString F =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
     if (!F.isEmpty())
         AddImage(F);
 }

@@ -98,14 +98,16 @@ QString ValueInUnits(const TVar &AVar)
             HasBase = HasBase || Base;
             Lines << QStringLiteral("= %1 %2%3")
                          .arg(InspectorNumber(double(AVar.ValueCi() * Cof)), Unit,
-                              Base ? QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)") : QString());
+                              Base ? QCoreApplication::translate("TDataInspectorForm",
+                                                                 "   (базові одиниці)")
+                                   : QString());
         } catch (const EKalcetError &) {
             // A unit the lexer refuses is simply not listed.
         }
     }
     if (!HasBase)
         Lines.prepend((QStringLiteral("= %1").arg(InspectorNumber(AVar.ValueCi())) +
-                      QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)")));
+                       QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)")));
     return Lines.join(QLatin1Char('\n'));
 }
 
@@ -213,11 +215,11 @@ TGridRow *TDataInspectorForm::AddVarRow(const QString &CatName, TVar *AVar, bool
         Kind = gkButton;
     else if (AVar->PosibleVal())
         Kind = gkList;
-    TGridRow *Row = DataInspector->AddRow(
-        Kind, Cat,
-        QLatin1Char('[') + CaptionReplaceGreekSymbol(AVar->Name()) + QStringLiteral("] ") +
-            AVar->Descript(),
-        AVar->Name());
+    TGridRow *Row =
+        DataInspector->AddRow(Kind, Cat,
+                              QLatin1Char('[') + CaptionReplaceGreekSymbol(AVar->Name()) +
+                                  QStringLiteral("] ") + AVar->Descript(),
+                              AVar->Name());
     Row->SetLink(AVar);
     Row->SetTag(rlVar);
     Row->SetHint(AVar->Descript());
@@ -356,7 +358,8 @@ void TDataInspectorForm::UpdateVar(TGridRow *Item)
         UpdateCategoryCaption(Item);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -15,12 +15,15 @@ QString CategoryByType(TValType AType)
     case vtArea:
     case vtDisplasment:
     case vtVolume:
-    case vtArmArea: return QStringLiteral("Геометрія");
+    case vtArmArea:
+        return QStringLiteral("Геометрія");
     case vtForse:
     case vtPresser:
     case vtMoment:
-    case vtDestrebutedForse: return QStringLiteral("Навантаження");
-    default: return QStringLiteral("Інші");
+    case vtDestrebutedForse:
+        return QStringLiteral("Навантаження");
+    default:
+        return QStringLiteral("Інші");
     }
 }
 
@@ -31,13 +34,20 @@ int IconIndexByType(TValType AType)
     case vtCrossSection:
     case vtArea:
     case vtDisplasment:
-    case vtArmArea: return 0;
-    case vtForse: return 1;
-    case vtPresser: return 2;
-    case vtMoment: return 3;
-    case vtDestrebutedForse: return 4;
-    case vtCof: return 5;
-    default: return -1;
+    case vtArmArea:
+        return 0;
+    case vtForse:
+        return 1;
+    case vtPresser:
+        return 2;
+    case vtMoment:
+        return 3;
+    case vtDestrebutedForse:
+        return 4;
+    case vtCof:
+        return 5;
+    default:
+        return -1;
     }
 }
 
@@ -146,19 +156,31 @@ QColor FontColorByType(TValType AType)
     case vtCrossSection:
     case vtDisplasment:
     case vtUnitWeight:
-    case vtUnType: return QColor(0, 0, 255);
-    case vtArea: return QColor(197, 74, 16);
-    case vtForse: return QColor(128, 0, 128);
-    case vtPresser: return QColor(128, 128, 128);
-    case vtMoment: return QColor(128, 0, 0);
-    case vtDestrebutedForse: return QColor(128, 128, 0);
-    case vtCof: return QColor(0, 128, 0);
-    case vtArmArea: return QColor(0, 0, 0);
+    case vtUnType:
+        return QColor(0, 0, 255);
+    case vtArea:
+        return QColor(197, 74, 16);
+    case vtForse:
+        return QColor(128, 0, 128);
+    case vtPresser:
+        return QColor(128, 128, 128);
+    case vtMoment:
+        return QColor(128, 0, 0);
+    case vtDestrebutedForse:
+        return QColor(128, 128, 0);
+    case vtCof:
+        return QColor(0, 128, 0);
+    case vtArmArea:
+        return QColor(0, 0, 0);
     // Geometry of the section beside the areas, curvature apart from both.
-    case vtIMoment: return QColor(0, 96, 128);
-    case vtVolume: return QColor(160, 82, 45);
-    case vtCurvature: return QColor(96, 0, 160);
-    default: return QColor();
+    case vtIMoment:
+        return QColor(0, 96, 128);
+    case vtVolume:
+        return QColor(160, 82, 45);
+    case vtCurvature:
+        return QColor(96, 0, 160);
+    default:
+        return QColor();
     }
 }
 

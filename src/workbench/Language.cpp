@@ -38,7 +38,8 @@ bool Apply(const QString &ALanguage)
     const bool English = ALanguage == QLatin1String("ENG");
     bool Ok = true;
     if (English) {
-        Ok = Own().load(QStringLiteral("kalcet_en"), ResolveProgramPath(QStringLiteral("translations")));
+        Ok = Own().load(QStringLiteral("kalcet_en"),
+                        ResolveProgramPath(QStringLiteral("translations")));
         if (Ok)
             QCoreApplication::installTranslator(&Own());
     } else if (Qt_().load(QStringLiteral("qtbase_uk"),

@@ -66,8 +66,8 @@ void TMainActions::Retranslate()
     FileOpen->setText(tr("&Відкрити..."));
     SetHint(FileOpen, tr("Відкрити збережений файл"));
     FileSaveAs->setText(tr("Зберегти &Як..."));
-    SetHint(FileSaveAs, tr("Зберегти Як") + QLatin1Char('|') +
-                            tr("Зберегти поточний файл з новим іменем"));
+    SetHint(FileSaveAs,
+            tr("Зберегти Як") + QLatin1Char('|') + tr("Зберегти поточний файл з новим іменем"));
     aClose->setText(tr("За&крити"));
     aCalc->setText(tr("&Розрахувати"));
     SetHint(aCalc, tr("Розрахувати задачу"));

@@ -10,12 +10,12 @@
 #include "MainActions.h"
 #include "MainMenus.h"
 #include "OptionsForm.h"
-#include "report/ReportForm.h"
 #include "TaskPicture.h"
 #include "TasksForm.h"
 #include "VersionInfo.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "report/ReportForm.h"
 #include "tasks/IniFile.h"
 #include "tasks/ProgramFolder.h"
 #include "tasks/TaskTypes.h"
@@ -42,9 +42,9 @@ namespace {
 
 bool IsTaskFile(const QUrl &AUrl)
 {
-    return AUrl.isLocalFile() &&
-           QFileInfo(AUrl.toLocalFile()).suffix().compare(QLatin1String("ksv"),
-                                                          Qt::CaseInsensitive) == 0;
+    return AUrl.isLocalFile() && QFileInfo(AUrl.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String("ksv"), Qt::CaseInsensitive) == 0;
 }
 
 // The column widths of the three-column area, in parts of the whole.
@@ -90,7 +90,7 @@ TMainForm::TMainForm(QWidget *AParent) : QMainWindow(AParent)
     setAcceptDrops(true);
     setWindowIcon(QIcon(KalcetPicture(64)));
     resize(855, 445 + menuBar()->sizeHint().height() + FMenus->ToolBar->sizeHint().height() +
-                statusBar()->sizeHint().height());
+                    statusBar()->sizeHint().height());
     if (const QScreen *S = QGuiApplication::primaryScreen())
         move(S->availableGeometry().center() - rect().center());
 
@@ -134,8 +134,10 @@ void TMainForm::ConnectActions()
     connect(FActions->aCustomTasks, &QAction::triggered, this, &TMainForm::AddAlgorithm);
     connect(FActions->aOptions, &QAction::triggered, this, &TMainForm::ShowOptions);
     connect(FActions->aAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
-    connect(FActions->aUkr, &QAction::triggered, this, [this] { SetLanguage(QStringLiteral("UKR")); });
-    connect(FActions->aEng, &QAction::triggered, this, [this] { SetLanguage(QStringLiteral("ENG")); });
+    connect(FActions->aUkr, &QAction::triggered, this,
+            [this] { SetLanguage(QStringLiteral("UKR")); });
+    connect(FActions->aEng, &QAction::triggered, this,
+            [this] { SetLanguage(QStringLiteral("ENG")); });
 }
 
 void TMainForm::Retranslate()

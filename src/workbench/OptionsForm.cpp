@@ -67,7 +67,8 @@ const TGroupDef GroupDefs[] = {
      "cbArmArea", "cbArmAreaPrecision", 6, 0},
 };
 
-QFont FontOf(const TTextElement &AElement) {
+QFont FontOf(const TTextElement &AElement)
+{
     QFont F(AElement.FFont);
     F.setPointSize(AElement.FSize > 0 ? AElement.FSize : 10);
     F.setBold(AElement.FStyle & fsBold);
@@ -77,16 +78,22 @@ QFont FontOf(const TTextElement &AElement) {
     return F;
 }
 
-TFontStyles StyleOf(const QFont &AFont) {
+TFontStyles StyleOf(const QFont &AFont)
+{
     TFontStyles S = 0;
-    if (AFont.bold()) S |= fsBold;
-    if (AFont.italic()) S |= fsItalic;
-    if (AFont.underline()) S |= fsUnderline;
-    if (AFont.strikeOut()) S |= fsStrikeOut;
+    if (AFont.bold())
+        S |= fsBold;
+    if (AFont.italic())
+        S |= fsItalic;
+    if (AFont.underline())
+        S |= fsUnderline;
+    if (AFont.strikeOut())
+        S |= fsStrikeOut;
     return S;
 }
 
-QColor ColorOf(TColor AColor) {
+QColor ColorOf(TColor AColor)
+{
     qint32 R, G, B;
     TColorToRGB(AColor, R, G, B);
     return QColor(R, G, B);
@@ -95,12 +102,14 @@ QColor ColorOf(TColor AColor) {
 // A check box whose caption wraps: the label beside it toggles it too.
 class TWrapLabel : public QLabel {
 public:
-    TWrapLabel(const QString &AText, QCheckBox *ABox) : QLabel(AText), FBox(ABox) {
+    TWrapLabel(const QString &AText, QCheckBox *ABox) : QLabel(AText), FBox(ABox)
+    {
         setWordWrap(true);
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *AEvent) override {
+    void mouseReleaseEvent(QMouseEvent *AEvent) override
+    {
         if (AEvent->button() == Qt::LeftButton && rect().contains(AEvent->position().toPoint()))
             FBox->toggle();
     }
@@ -113,12 +122,14 @@ private:
 class TReportStyleScope {
 public:
     TReportStyleScope(const TTextElements &AStyles, bool AConvertCof, bool ARozInFormula)
-        : FStyles(ReportSetUser()), FOptions(ReportOptions()) {
+        : FStyles(ReportSetUser()), FOptions(ReportOptions())
+    {
         ReportSetUser() = AStyles;
         ReportOptions().fShowConvertCof = AConvertCof;
         ReportOptions().fShowRozInFormula = ARozInFormula;
     }
-    ~TReportStyleScope() {
+    ~TReportStyleScope()
+    {
         ReportSetUser() = FStyles;
         ReportOptions() = FOptions;
     }
@@ -129,7 +140,8 @@ private:
 };
 
 TVar *AddSampleVar(TVars &AVars, const QString &AName, double AValue, TValType AType,
-                   const QString &AInRoz, const QString &ADescript) {
+                   const QString &AInRoz, const QString &ADescript)
+{
     auto V =
         std::make_unique<TVar>(AValue, AType, AInRoz, AName, USU.GetPrecByType(AType), ADescript);
     V->Roz().SetStrRoz(USU.GetRozByType(AType));
@@ -139,7 +151,8 @@ TVar *AddSampleVar(TVars &AVars, const QString &AName, double AValue, TValType A
 } // namespace
 
 QByteArray ReportSampleRtf(const TTextElements &AStyles, bool AShowConvertCof,
-                           bool AShowRozInFormula) {
+                           bool AShowRozInFormula)
+{
     const TReportStyleScope Scope(AStyles, AShowConvertCof, AShowRozInFormula);
     TVars Vars;
     AddSampleVar(Vars, QStringLiteral("b"), 300, vtCrossSection, QStringLiteral("мм"),
@@ -176,7 +189,8 @@ struct TOptionsForm::TGroup {
     QComboBox *Prec;
 };
 
-TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent) {
+TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent)
+{
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(tr("Настройки"));
     setMinimumSize(300, 540);
@@ -210,7 +224,8 @@ TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent) {
     PickFont = [this](QFont &AFont) {
         bool Ok = false;
         const QFont F = QFontDialog::getFont(&Ok, AFont, this, tr("Шрифт"));
-        if (Ok) AFont = F;
+        if (Ok)
+            AFont = F;
         return Ok;
     };
     UnitSheetComboGen();
@@ -220,7 +235,8 @@ TOptionsForm::TOptionsForm(QWidget *AParent) : QDialog(AParent) {
 
 TOptionsForm::~TOptionsForm() = default;
 
-QWidget *TOptionsForm::MakeUnitsPage() {
+QWidget *TOptionsForm::MakeUnitsPage()
+{
     // Scrolled rather than squeezed when the window is short.
     auto *Scroll = new QScrollArea;
     Scroll->setWidgetResizable(true);
@@ -252,7 +268,8 @@ QWidget *TOptionsForm::MakeUnitsPage() {
     return Scroll;
 }
 
-QWidget *TOptionsForm::MakeReportPage() {
+QWidget *TOptionsForm::MakeReportPage()
+{
     auto *Page = new QWidget;
     auto *Layout = new QVBoxLayout(Page);
 
@@ -305,19 +322,24 @@ QWidget *TOptionsForm::MakeReportPage() {
     return Page;
 }
 
-QComboBox *TOptionsForm::UnitList(int AEntry) const {
+QComboBox *TOptionsForm::UnitList(int AEntry) const
+{
     for (const TGroup &G : FGroups)
-        if (G.Def->Entry == AEntry) return G.Unit;
+        if (G.Def->Entry == AEntry)
+            return G.Unit;
     return nullptr;
 }
 
-QComboBox *TOptionsForm::PrecisionList(int AEntry) const {
+QComboBox *TOptionsForm::PrecisionList(int AEntry) const
+{
     for (const TGroup &G : FGroups)
-        if (G.Def->Entry == AEntry) return G.Prec;
+        if (G.Def->Entry == AEntry)
+            return G.Prec;
     return nullptr;
 }
 
-void TOptionsForm::UnitSheetComboGen() {
+void TOptionsForm::UnitSheetComboGen()
+{
     QStringList Precisions;
     QString P = QStringLiteral("0.");
     for (int I = 0; I < PrecisionCount; ++I)
@@ -332,7 +354,8 @@ void TOptionsForm::UnitSheetComboGen() {
     }
 }
 
-void TOptionsForm::UnitsSheetInit() {
+void TOptionsForm::UnitsSheetInit()
+{
     TRoz Mask;
     Mask.SetRozMask(fShowRozMask);
     for (TGroup &G : FGroups) {
@@ -340,14 +363,16 @@ void TOptionsForm::UnitsSheetInit() {
         // short name.
         const QString Unit = USU.GetRoz(G.Def->Entry);
         int Index = G.Unit->findText(Unit);
-        if (Index < 0) Index = G.Unit->findText(Mask.GetRozMask(Unit));
+        if (Index < 0)
+            Index = G.Unit->findText(Mask.GetRozMask(Unit));
         G.Unit->setCurrentIndex(Index);
         const int Prec = USU.GetPrec(G.Def->Entry) - 1;
         G.Prec->setCurrentIndex(Prec >= 0 && Prec < G.Prec->count() ? Prec : -1);
     }
 }
 
-void TOptionsForm::ReportSheetInit() {
+void TOptionsForm::ReportSheetInit()
+{
     FFilling = true;
     TMTRprtSetUser = ReportSetUser();
     cbTextElements->clear();
@@ -365,16 +390,20 @@ void TOptionsForm::ReportSheetInit() {
     UpdateSample();
 }
 
-void TOptionsForm::showEvent(QShowEvent *AEvent) {
+void TOptionsForm::showEvent(QShowEvent *AEvent)
+{
     QDialog::showEvent(AEvent);
     // Coming back from a minimised window is no new showing.
-    if (AEvent->spontaneous()) return;
+    if (AEvent->spontaneous())
+        return;
     UnitsSheetInit();
     ReportSheetInit();
 }
 
-void TOptionsForm::GetRprtShtValues(int AIndex) {
-    if (!TMTRprtSetUser || AIndex < 0 || AIndex >= int(TMTRprtSetUser->size())) return;
+void TOptionsForm::GetRprtShtValues(int AIndex)
+{
+    if (!TMTRprtSetUser || AIndex < 0 || AIndex >= int(TMTRprtSetUser->size()))
+        return;
     const TTextElement &E = (*TMTRprtSetUser)[size_t(AIndex)];
     const bool Was = FFilling;
     FFilling = true;
@@ -383,28 +412,35 @@ void TOptionsForm::GetRprtShtValues(int AIndex) {
     FFilling = Was;
 }
 
-void TOptionsForm::StoreShownInto(TTextElement &AElement) const {
-    if (FDialogFont.pointSize() > 0) AElement.FSize = FDialogFont.pointSize();
+void TOptionsForm::StoreShownInto(TTextElement &AElement) const
+{
+    if (FDialogFont.pointSize() > 0)
+        AElement.FSize = FDialogFont.pointSize();
     AElement.FStyle = StyleOf(FDialogFont);
     AElement.FFont = FDialogFont.family();
     const QColor C = cobTextElColor->Selected();
-    if (C.isValid()) AElement.FColor = RGBToTColor(C.red(), C.green(), C.blue());
+    if (C.isValid())
+        AElement.FColor = RGBToTColor(C.red(), C.green(), C.blue());
 }
 
-void TOptionsForm::SetRprtShtValues(int AIndex) {
+void TOptionsForm::SetRprtShtValues(int AIndex)
+{
     if (TMTRprtSetUser && AIndex >= 0 && AIndex < int(TMTRprtSetUser->size()))
         StoreShownInto((*TMTRprtSetUser)[size_t(AIndex)]);
 }
 
-void TOptionsForm::ElementChosen(int AIndex) {
-    if (FFilling) return;
+void TOptionsForm::ElementChosen(int AIndex)
+{
+    if (FFilling)
+        return;
     SetRprtShtValues(FPrevIndex);
     FPrevIndex = AIndex;
     GetRprtShtValues(AIndex);
     UpdateSample();
 }
 
-void TOptionsForm::ChooseFont() {
+void TOptionsForm::ChooseFont()
+{
     QFont F = FDialogFont;
     if (PickFont && PickFont(F)) {
         FDialogFont = F;
@@ -412,8 +448,10 @@ void TOptionsForm::ChooseFont() {
     }
 }
 
-void TOptionsForm::UpdateSample() {
-    if (FFilling || !TMTRprtSetUser) return;
+void TOptionsForm::UpdateSample()
+{
+    if (FFilling || !TMTRprtSetUser)
+        return;
     // What is shown for the element counts, though not stored yet.
     TTextElements Styles = *TMTRprtSetUser;
     if (FPrevIndex >= 0 && FPrevIndex < int(Styles.size()))
@@ -427,7 +465,8 @@ void TOptionsForm::UpdateSample() {
     }
 }
 
-void TOptionsForm::USUChange() {
+void TOptionsForm::USUChange()
+{
     TRoz Mask;
     Mask.SetRozMask(true);
     for (const TGroup &G : FGroups) {
@@ -435,13 +474,16 @@ void TOptionsForm::USUChange() {
         // would show lengths without one.
         if (G.Unit->currentIndex() >= 0)
             USU.SetRoz(G.Def->Entry, Mask.CheckRozMask(G.Unit->currentText()));
-        if (G.Prec->currentIndex() >= 0) USU.SetPrec(G.Def->Entry, G.Prec->currentIndex() + 1);
+        if (G.Prec->currentIndex() >= 0)
+            USU.SetPrec(G.Def->Entry, G.Prec->currentIndex() + 1);
     }
 }
 
-void TOptionsForm::ReportOptionChange() {
+void TOptionsForm::ReportOptionChange()
+{
     SetRprtShtValues(FPrevIndex);
-    if (TMTRprtSetUser) ReportSetUser() = *TMTRprtSetUser;
+    if (TMTRprtSetUser)
+        ReportSetUser() = *TMTRprtSetUser;
     TReportOptions &O = ReportOptions();
     O.fShowFormuaTip = cbShowFormulTip->isChecked();
     O.fShowConvertCof = cbShowConvertCof->isChecked();
@@ -449,13 +491,15 @@ void TOptionsForm::ReportOptionChange() {
     O.fGlobalMakeReducedReport = cbMakeReducedReport->isChecked();
 }
 
-void TOptionsForm::Apply() {
+void TOptionsForm::Apply()
+{
     USUChange();
     ReportOptionChange();
     Q_EMIT Applied();
 }
 
-void TOptionsForm::done(int AResult) {
+void TOptionsForm::done(int AResult)
+{
     TMTRprtSetUser.reset();
     FFilling = true;
     cbTextElements->clear();

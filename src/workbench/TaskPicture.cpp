@@ -29,7 +29,8 @@ QString TTaskPicture::PictureFileFor(const QString &ATaskPath)
     Path.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const qsizetype Slash = Path.lastIndexOf(QLatin1Char('\\'));
     const QString Name = Slash < 0 ? QString() : Path.mid(Slash + 1);
-    return ResolveProgramPath(QStringLiteral("Alg/") + Name.left(qMax<qsizetype>(0, Name.size() - 4)) +
+    return ResolveProgramPath(QStringLiteral("Alg/") +
+                              Name.left(qMax<qsizetype>(0, Name.size() - 4)) +
                               QStringLiteral(".png"));
 }
 

@@ -2,10 +2,10 @@
 
 #include "Language.h"
 #include "MainForm.h"
-#include "report/ReportForm.h"
 #include "SplashForm.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "report/ReportForm.h"
 #include "tasks/KalcetIni.h"
 #include "tasks/TaskTypes.h"
 
@@ -41,7 +41,6 @@ void InstallMessageBoxes(bool ASmoke, int &AErrors)
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Kalcet"), T);
     });
 }
-
 
 void Wait(int AMs)
 {

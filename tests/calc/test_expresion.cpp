@@ -225,7 +225,7 @@ TEST_F(Formula, UnitsFollowTheOperations)
         {"l^0", vtUnType, "1/мм^0"}, // a power of zero keeps its factor
         {"-(l)", vtUnType, "мм"},
         {"sin(l)*cos(N)", vtUnType, ""}, // angles give plain numbers
-        {"Abs(N)", vtUnType, "т"},        // an absolute value keeps its unit
+        {"Abs(N)", vtUnType, "т"},       // an absolute value keeps its unit
         {"Abs(-l)*k", vtUnType, "мм"},
         {"q*l^2/8", vtMoment, "т*м"},
         {"N/l/l", vtUnType, "т/мм^2"},
@@ -409,12 +409,21 @@ TEST_F(Formula, ConditionTreatsValuesThatAgreeToTwelveDigitsAsEqual)
         const char *Expr;
         bool Result;
     } Cases[] = {
-        {"a=b*3", true},   {"a<>b*3", false}, {"b*3>a", false}, {"a<b*3", false},
-        {"a>=b*3", true},  {"b*3<=a", true},  {"-a=-b*3", true},
+        {"a=b*3", true},
+        {"a<>b*3", false},
+        {"b*3>a", false},
+        {"a<b*3", false},
+        {"a>=b*3", true},
+        {"b*3<=a", true},
+        {"-a=-b*3", true},
         // A difference above the tolerance still counts.
-        {"a<c", true},     {"a=c", false},    {"c>a", true},
+        {"a<c", true},
+        {"a=c", false},
+        {"c>a", true},
         // The tolerance is relative: a value is never equal to zero unless it is zero.
-        {"tiny=z", false}, {"tiny>z", true},  {"z=0", true},
+        {"tiny=z", false},
+        {"tiny>z", true},
+        {"z=0", true},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(TBoolExpresion(C.Expr, &USU, &Vars).Result(), C.Result) << C.Expr;

@@ -106,9 +106,10 @@ struct TTwins {
     {
         auto Run = [&](TVars &AVars, TLiveActionBlock *ABlock) {
             return Outcome([&] {
-                TVar *V = AVars.CalcAndAddVar(ALine, QString(), AType, ABlock);
-                return S(V->Name()) + " ";
-            }) + State(AVars);
+                       TVar *V = AVars.CalcAndAddVar(ALine, QString(), AType, ABlock);
+                       return S(V->Name()) + " ";
+                   }) +
+                   State(AVars);
         };
         TLiveActionBlock Fresh;
         const std::string A = Run(*KeptStore, BlockOf(ALine));
@@ -120,13 +121,14 @@ struct TTwins {
     {
         auto Run = [&](TVars &AVars, TLiveActionBlock *ABlock) {
             return Outcome([&] {
-                std::unique_ptr<TVar> R = AVars.RecursiveCalcAndAddVar(ALine, QString(), AType,
-                                                                         ABlock);
-                std::string Out = S(R->Name()) + " " + SideText(R.get()) + " " +
-                                  S(R->InRozStr()) + " ";
-                AVars.GetVar(R->Name())->SetValueCi(R->ValueCi());
-                return Out;
-            }) + State(AVars);
+                       std::unique_ptr<TVar> R =
+                           AVars.RecursiveCalcAndAddVar(ALine, QString(), AType, ABlock);
+                       std::string Out =
+                           S(R->Name()) + " " + SideText(R.get()) + " " + S(R->InRozStr()) + " ";
+                       AVars.GetVar(R->Name())->SetValueCi(R->ValueCi());
+                       return Out;
+                   }) +
+                   State(AVars);
         };
         TLiveActionBlock Fresh;
         const std::string A = Run(*KeptStore, BlockOf("rec:" + ALine));
@@ -138,10 +140,11 @@ struct TTwins {
     {
         auto Run = [&](TVars &AVars, TLiveActionBlock *ABlock) {
             return Outcome([&] {
-                TBoolExpresion E(AText, &USU, &AVars, ABlock);
-                return std::string(E.Result() ? "true " : "false ") + S(E.Oper()) + " " +
-                       SideText(E.LeftResult()) + " " + SideText(E.RightResult()) + " ";
-            }) + State(AVars);
+                       TBoolExpresion E(AText, &USU, &AVars, ABlock);
+                       return std::string(E.Result() ? "true " : "false ") + S(E.Oper()) + " " +
+                              SideText(E.LeftResult()) + " " + SideText(E.RightResult()) + " ";
+                   }) +
+                   State(AVars);
         };
         TLiveActionBlock Fresh;
         const std::string A = Run(*KeptStore, BlockOf("cond:" + AText));
@@ -161,23 +164,20 @@ const struct {
     TValType Type;
 } Lines[] = {
     {"M=q*l^2/8", vtMoment},
-    {"x=l*100/b", _vtLinear},                  // switches l and b to its own units
-    {"am=M/(R*b*h^2)", vtCof},                  // the first variables met decide
+    {"x=l*100/b", _vtLinear},  // switches l and b to its own units
+    {"am=M/(R*b*h^2)", vtCof}, // the first variables met decide
     {"r=(l+b)*(k-1)/h^2+sin(k)-Abs(-N)/N", vtUnType},
-    {"z=b^k+h^(1/3)", vtUnType},                // a unit raised to a variable's value
+    {"z=b^k+h^(1/3)", vtUnType}, // a unit raised to a variable's value
     {"z=N/l/l*2^-2", vtUnType},
     {"x=Abs(l-b)", _vtLinear},
-    {"x=-l+b*2-(-b)/k^0.5", _vtLinear},         // signs; numbers and names as right operands
+    {"x=-l+b*2-(-b)/k^0.5", _vtLinear}, // signs; numbers and names as right operands
     {"z=h^(2*k)*h^2", vtUnType},
 };
 
 const char *const Conditions[] = {
-    "M<=q*l^2/8",   // sides of one type
-    "x>25",         // a length against a bare number
-    "am*2>=k",
-    "N/l<>q",
-    "b^k>1",
-    "-l*2<=b^2/h-k",
+    "M<=q*l^2/8", // sides of one type
+    "x>25",       // a length against a bare number
+    "am*2>=k",    "N/l<>q", "b^k>1", "-l*2<=b^2/h-k",
     "b^(2*k)>1", // the variable inside a product of the power
 };
 
@@ -218,9 +218,7 @@ TEST_F(KeptFormula, EveryPassGivesWhatReadingAfreshGives)
         [](TVars &V) { V.GetVar("x")->SetName("x0"); },
         [](TVars &V) { V.GetVar("x0")->SetName("x"); },
         [](TVars &V) { V.GetVar("b")->Roz().SetStrRoz("см*см/см"); },
-        [](TVars &V) {
-            V.Add(std::make_unique<TVar>(1, vtCof, QString(), "w", 3, QString()));
-        },
+        [](TVars &V) { V.Add(std::make_unique<TVar>(1, vtCof, QString(), "w", 3, QString())); },
     };
     AllPasses(T);
     AllPasses(T);

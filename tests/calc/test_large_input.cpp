@@ -60,8 +60,7 @@ TEST(LargeInput, UnitReaderReadsAMegabyteInLinearTime)
     const qsizetype Factors = Megabyte / 2;
     EXPECT_EQ(TRoz(Repeat("м*") + "м").GetItem(0)->Pow, static_cast<long double>(Factors + 1));
     // One metre multiplied in, then Factors metres divided out.
-    EXPECT_EQ(TRoz("кН*" + Repeat("м/") + "м").GetStrRoz(),
-              "кН/м^" + QString::number(Factors - 1));
+    EXPECT_EQ(TRoz("кН*" + Repeat("м/") + "м").GetStrRoz(), "кН/м^" + QString::number(Factors - 1));
     EXPECT_EQ(TRoz("м^" + Repeat("-") + "2").GetItem(0)->Pow, 2.0L); // an even count of signs
     EXPECT_EQ(TRoz(Repeat("1*") + "1").ItemCount(), 0);
     EXPECT_THROW(TRoz(Repeat("(") + "м"), ESyntaxError);

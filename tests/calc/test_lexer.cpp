@@ -11,10 +11,7 @@ struct L {
     TLexemeType Type;
     qint32 Pos;
     QString Text = QString();
-    bool operator==(const L &O) const
-    {
-        return Type == O.Type && Pos == O.Pos && Text == O.Text;
-    }
+    bool operator==(const L &O) const { return Type == O.Type && Pos == O.Pos && Text == O.Text; }
 };
 
 std::ostream &operator<<(std::ostream &S, const L &X)
@@ -52,18 +49,40 @@ TEST(Lexer, CutsTextsIntoKindsPositionsAndTexts)
     } Cases[] = {
         {"", {{ltEnd, 1}}},
         {"a<>b", {{ltIdentifier, 1, "a"}, {ltNotEqual, 2}, {ltIdentifier, 4, "b"}, {ltEnd, 5}}},
-        {"a< >b", {{ltIdentifier, 1, "a"}, {ltLess, 2}, {ltGreater, 4}, {ltIdentifier, 5, "b"},
-                   {ltEnd, 6}}},
-        {"x>=1e-3", {{ltIdentifier, 1, "x"}, {ltGreaterOrEqual, 2}, {ltNumber, 4, "1e-3"},
-                     {ltEnd, 8}}},
-        {"a<=b=c>d<e", {{ltIdentifier, 1, "a"}, {ltLessOrEqual, 2}, {ltIdentifier, 4, "b"},
-                        {ltEqual, 5}, {ltIdentifier, 6, "c"}, {ltGreater, 7},
-                        {ltIdentifier, 8, "d"}, {ltLess, 9}, {ltIdentifier, 10, "e"}, {ltEnd, 11}}},
-        {"M=q*l^2/8", {{ltIdentifier, 1, "M"}, {ltEqual, 2}, {ltIdentifier, 3, "q"},
-                       {ltAsterisk, 4}, {ltIdentifier, 5, "l"}, {ltCap, 6}, {ltNumber, 7, "2"},
-                       {ltSlash, 8}, {ltNumber, 9, "8"}, {ltEnd, 10}}},
-        {"(-a+b)", {{ltLeftBracket, 1}, {ltMinus, 2}, {ltIdentifier, 3, "a"}, {ltPlus, 4},
-                    {ltIdentifier, 5, "b"}, {ltRightBracket, 6}, {ltEnd, 7}}},
+        {"a< >b",
+         {{ltIdentifier, 1, "a"}, {ltLess, 2}, {ltGreater, 4}, {ltIdentifier, 5, "b"}, {ltEnd, 6}}},
+        {"x>=1e-3",
+         {{ltIdentifier, 1, "x"}, {ltGreaterOrEqual, 2}, {ltNumber, 4, "1e-3"}, {ltEnd, 8}}},
+        {"a<=b=c>d<e",
+         {{ltIdentifier, 1, "a"},
+          {ltLessOrEqual, 2},
+          {ltIdentifier, 4, "b"},
+          {ltEqual, 5},
+          {ltIdentifier, 6, "c"},
+          {ltGreater, 7},
+          {ltIdentifier, 8, "d"},
+          {ltLess, 9},
+          {ltIdentifier, 10, "e"},
+          {ltEnd, 11}}},
+        {"M=q*l^2/8",
+         {{ltIdentifier, 1, "M"},
+          {ltEqual, 2},
+          {ltIdentifier, 3, "q"},
+          {ltAsterisk, 4},
+          {ltIdentifier, 5, "l"},
+          {ltCap, 6},
+          {ltNumber, 7, "2"},
+          {ltSlash, 8},
+          {ltNumber, 9, "8"},
+          {ltEnd, 10}}},
+        {"(-a+b)",
+         {{ltLeftBracket, 1},
+          {ltMinus, 2},
+          {ltIdentifier, 3, "a"},
+          {ltPlus, 4},
+          {ltIdentifier, 5, "b"},
+          {ltRightBracket, 6},
+          {ltEnd, 7}}},
         // Numbers: the exponent only when a digit follows "E" and its sign.
         {"2e", {{ltNumber, 1, "2"}, {ltIdentifier, 2, "e"}, {ltEnd, 3}}},
         {"2e+", {{ltNumber, 1, "2"}, {ltIdentifier, 2, "e"}, {ltPlus, 3}, {ltEnd, 4}}},
@@ -72,10 +91,10 @@ TEST(Lexer, CutsTextsIntoKindsPositionsAndTexts)
         {"007", {{ltNumber, 1, "007"}, {ltEnd, 4}}},
         // Words: letters, "_" and digits after the first letter.
         {"R_b2 Мост_1", {{ltIdentifier, 1, "R_b2"}, {ltIdentifier, 6, "Мост_1"}, {ltEnd, 12}}},
-        {"Sin(x)", {{ltSin, 1}, {ltLeftBracket, 4}, {ltIdentifier, 5, "x"}, {ltRightBracket, 6},
-                    {ltEnd, 7}}},
-        {"SIN cOs ABS tan Cot", {{ltSin, 1}, {ltCos, 5}, {ltAbs, 9}, {ltTan, 13}, {ltCot, 17},
-                                 {ltEnd, 20}}},
+        {"Sin(x)",
+         {{ltSin, 1}, {ltLeftBracket, 4}, {ltIdentifier, 5, "x"}, {ltRightBracket, 6}, {ltEnd, 7}}},
+        {"SIN cOs ABS tan Cot",
+         {{ltSin, 1}, {ltCos, 5}, {ltAbs, 9}, {ltTan, 13}, {ltCot, 17}, {ltEnd, 20}}},
         {"Abs_1 sinx", {{ltIdentifier, 1, "Abs_1"}, {ltIdentifier, 7, "sinx"}, {ltEnd, 11}}},
         // White space and comments; the end stands past what was consumed.
         {"\t a\r\n ", {{ltIdentifier, 3, "a"}, {ltEnd, 7}}},
@@ -84,8 +103,8 @@ TEST(Lexer, CutsTextsIntoKindsPositionsAndTexts)
         {"a{{b}", {{ltIdentifier, 1, "a"}, {ltEnd, 6}}},
         // Strings: the text between quotes, positioned after the opening one.
         {"'abc", {{ltString, 2, "abc"}, {ltEnd, 5}}},
-        {"Klas='A400'", {{ltIdentifier, 1, "Klas"}, {ltEqual, 5}, {ltString, 7, "A400"},
-                         {ltEnd, 12}}},
+        {"Klas='A400'",
+         {{ltIdentifier, 1, "Klas"}, {ltEqual, 5}, {ltString, 7, "A400"}, {ltEnd, 12}}},
         {"''x", {{ltString, 2, ""}, {ltIdentifier, 3, "x"}, {ltEnd, 4}}},
         {"'a{b}!'", {{ltString, 2, "a{b}!"}, {ltEnd, 8}}},
     };
@@ -117,14 +136,10 @@ TEST(Lexer, BadCharactersAndUnfinishedCommentsAreSyntaxErrors)
         QString Message;
     } Cases[] = {
         {"міст", "Некоректный символ в позиции 2"}, // Ukrainian і is no letter
-        {"їжак", "Некоректный символ в позиции 1"},
-        {"Ёж", "Некоректный символ в позиции 1"},
-        {"a!b", "Некоректный символ в позиции 2"},
-        {"  x[1]", "Некоректный символ в позиции 4"},
-        {"x;y", "Некоректный символ в позиции 2"},
-        {"a}b", "Некоректный символ в позиции 2"},
-        {"{ok} \"", "Некоректный символ в позиции 6"},
-        {"a{b", "Незавершённый комментарий"},
+        {"їжак", "Некоректный символ в позиции 1"},    {"Ёж", "Некоректный символ в позиции 1"},
+        {"a!b", "Некоректный символ в позиции 2"},     {"  x[1]", "Некоректный символ в позиции 4"},
+        {"x;y", "Некоректный символ в позиции 2"},     {"a}b", "Некоректный символ в позиции 2"},
+        {"{ok} \"", "Некоректный символ в позиции 6"}, {"a{b", "Незавершённый комментарий"},
         {"a{b}{", "Незавершённый комментарий"},
     };
     for (const auto &C : Cases)
@@ -179,7 +194,7 @@ TEST(Lexer, NumberTextsReadWithTheCurrentSeparator)
     }
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     ASSERT_TRUE(NumberLexemeToExtended("0.1", V));
-    EXPECT_EQ(V, 0.1L); // read as extended, not through double
+    EXPECT_EQ(V, 0.1L);                                 // read as extended, not through double
     EXPECT_FALSE(NumberLexemeToExtended("1e99999", V)); // beyond the extended range
     // Below the normal range the number is still read, as a subnormal or 0.
     ASSERT_TRUE(NumberLexemeToExtended("1e-4940", V));

@@ -6,8 +6,8 @@
 #include <QLocale>
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST(RozText, ReadsAndWritesBackWithItsCoefficient)
         {"", "", 1},
         {"1", "", 1},
         {"м", "м", 1},
-        {"ММ", "мм", 1000},      // unit words ignore letter case
-        {"мм/мм", "", 1},        // the powers cancel and the factor goes
-        {"м*мм", "м^2", 1},      // the first unit of a kind wins
+        {"ММ", "мм", 1000}, // unit words ignore letter case
+        {"мм/мм", "", 1},   // the powers cancel and the factor goes
+        {"м*мм", "м^2", 1}, // the first unit of a kind wins
         {"мм*м", "мм^2", 1e6L},
         {"см^2", "см^2", 1e4L},
         {"1/м", "1/м", 1},
@@ -186,9 +186,9 @@ TEST(RozText, BracketsNestedTooDeepAreAnErrorNotACrash)
         return QString(ADepth, QLatin1Char('(')) + "м" + QString(ADepth, QLatin1Char(')'));
     };
     EXPECT_EQ(TRoz(Nested(MaxBracketDepth)).GetStrRoz(), "м");
-    EXPECT_EQ(ReadError(Nested(MaxBracketDepth + 1)),
-              QStringLiteral("Занадто глибока вкладеність дужок на позиції %1")
-                  .arg(MaxBracketDepth + 1));
+    EXPECT_EQ(
+        ReadError(Nested(MaxBracketDepth + 1)),
+        QStringLiteral("Занадто глибока вкладеність дужок на позиції %1").arg(MaxBracketDepth + 1));
     EXPECT_THROW(TRoz(Nested(100000)), ESyntaxError);
     EXPECT_THROW(TRoz(QString(100000, QLatin1Char('('))), ESyntaxError);
 }
@@ -282,12 +282,12 @@ TEST(RozAlgebra, ValueTypeFollowsThePowersOfForceAndLength)
         QString Text;
         TValType Type;
     } Cases[] = {
-        {"", vtCof},          {"мм", _vtLinear},          {"см^2", vtArea},
-        {"м^3", vtVolume},    {"см^4", vtIMoment},        {"1/мм", vtCurvature},
-        {"кг", vtForse},      {"кН*м", vtMoment},         {"т/м", vtDestrebutedForse},
-        {"МПа", vtPresser},   {"т/м^3", vtUnitWeight},    {"Н^2", vtUnType},
-        {"м^5", vtUnType},    {"м^1.5", vtUnType},        {"Н*м^2", vtUnType},
-        {"Н^2*м", vtUnType},  {"1/Н", vtUnType},          {"м^-2", vtUnType},
+        {"", vtCof},         {"мм", _vtLinear},       {"см^2", vtArea},
+        {"м^3", vtVolume},   {"см^4", vtIMoment},     {"1/мм", vtCurvature},
+        {"кг", vtForse},     {"кН*м", vtMoment},      {"т/м", vtDestrebutedForse},
+        {"МПа", vtPresser},  {"т/м^3", vtUnitWeight}, {"Н^2", vtUnType},
+        {"м^5", vtUnType},   {"м^1.5", vtUnType},     {"Н*м^2", vtUnType},
+        {"Н^2*м", vtUnType}, {"1/Н", vtUnType},       {"м^-2", vtUnType},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(TRoz(C.Text).GetRozType(), C.Type) << C.Text.toStdString();

@@ -8,9 +8,10 @@
 TEST(ValType, NamesAreThePersistedForm)
 {
     const QStringList Names = {
-        "Довжина", "Переріз", "Площа", "Сила", "Тиск", "Момент", "Переміщення",
-        "Погонне навантаження", "Густина", "Коефіцієнт", "Без типу", "Момент інерції", "Об'єм",
-        "Кривизна", "Площа арматури",
+        "Довжина", "Переріз",    "Площа",          "Сила",
+        "Тиск",    "Момент",     "Переміщення",    "Погонне навантаження",
+        "Густина", "Коефіцієнт", "Без типу",       "Момент інерції",
+        "Об'єм",   "Кривизна",   "Площа арматури",
     };
     ASSERT_EQ(Names.size(), ValTypeCount);
     for (int I = 0; I < ValTypeCount; ++I) {
@@ -94,11 +95,14 @@ TEST(UnitSet, DefaultsByValueType)
         QString Roz;
         int Prec;
     } Cases[] = {
-        {_vtLinear, "м", 3},     {vtCrossSection, "см", 3},      {vtArea, "см^2", 4},
-        {vtForse, "т", 3},       {vtPresser, "Н/мм^2", 3},       {vtMoment, "т*м", 3},
-        {vtDisplasment, "мм", 3}, {vtDestrebutedForse, "т/м", 3}, {vtUnitWeight, "т/м^3", 3},
-        {vtCof, "1", 6},         {vtUnType, "", 6},              {vtIMoment, "см^4", 3},
-        {vtVolume, "м^3", 3},    {vtCurvature, "1/м", 4},        {vtArmArea, "см^2", 4},
+        {_vtLinear, "м", 3},        {vtCrossSection, "см", 3},
+        {vtArea, "см^2", 4},        {vtForse, "т", 3},
+        {vtPresser, "Н/мм^2", 3},   {vtMoment, "т*м", 3},
+        {vtDisplasment, "мм", 3},   {vtDestrebutedForse, "т/м", 3},
+        {vtUnitWeight, "т/м^3", 3}, {vtCof, "1", 6},
+        {vtUnType, "", 6},          {vtIMoment, "см^4", 3},
+        {vtVolume, "м^3", 3},       {vtCurvature, "1/м", 4},
+        {vtArmArea, "см^2", 4},
     };
     TMessageRecorder Rec;
     for (const auto &C : Cases) {
@@ -119,7 +123,7 @@ TEST(UnitSet, EntriesAreSetByIndexOrProperty)
     EXPECT_EQ(S.GetRozByType(vtArmArea), "мм^2");
     EXPECT_EQ(S.GetPrecByType(vtArmArea), 1);
     EXPECT_EQ(S.GetRozByType(vtArea), "см^2"); // areas of sections keep their own entry
-    S.SetRoz(14, "м"); // outside the set: ignored
+    S.SetRoz(14, "м");                         // outside the set: ignored
     EXPECT_EQ(S.GetRoz(14), "");
     EXPECT_EQ(S.GetPrec(-1), 0);
 }
@@ -208,15 +212,10 @@ TEST(GreekNames, ControlWordEndsWithASpaceWhereAReaderWouldSwallowTheName)
         QString Name;
         QString Report;
     } Cases[] = {
-        {"alpha1", "\\u945?\\c 1"},
-        {"sigmax", "\\u963?\\c x"},
-        {"gamma-1", "\\u947?\\c -1"},
-        {"gammahi", "\\u947?\\c hi"},
-        {"alphaX", "\\u945?\\c X"},
-        {"alphaR", "\\u945?\\c R"},
+        {"alpha1", "\\u945?\\c 1"},   {"sigmax", "\\u963?\\c x"}, {"gamma-1", "\\u947?\\c -1"},
+        {"gammahi", "\\u947?\\c hi"}, {"alphaX", "\\u945?\\c X"}, {"alphaR", "\\u945?\\c R"},
         {"gamma b", "\\u947?\\c  b"}, // the space read as the end, then the space
-        {"phi_b2", "\\u966?\\c_b2"},
-        {"betaі", "\\u946?\\cі"}, // Ukrainian і is no Latin letter
+        {"phi_b2", "\\u966?\\c_b2"},  {"betaі", "\\u946?\\cі"}, // Ukrainian і is no Latin letter
         {"alpha(", "\\u945?\\c("},
     };
     for (const auto &C : Cases)

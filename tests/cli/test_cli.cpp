@@ -1,14 +1,14 @@
 // The command-line tool as a user runs it: exit status, output, files.
 #include "support/TestSupport.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <functional>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -216,7 +216,8 @@ TEST(Cli, UsageAndFileErrors)
         {{"run"}, "Команді run потрібно: ALG.vac"},
         {{"run", Alg + "snip_bending.vac", "--rtf"}, "Після --rtf потрібне значення"},
         {{"build", Alg + "x.json"}, "Команді build потрібен параметр -o ALG.vac"},
-        {{"inputs", Alg + "snip_bending.vac", "--set", "h=1"}, "Невідомий параметр --set команди inputs"},
+        {{"inputs", Alg + "snip_bending.vac", "--set", "h=1"},
+         "Невідомий параметр --set команди inputs"},
         {{"help", "frobnicate"}, "Невідома команда \"frobnicate\""},
         {{"run", Alg + "snip_bending.vac", "--settings", "/nonexistent/Kalcet.ini"},
          "файл налаштувань \"/nonexistent/Kalcet.ini\" не знайдено"},
@@ -286,8 +287,8 @@ TEST(Cli, ConcreteChoicesGiveTheSameConcreteInAnyOrder)
         {"DenType=D1000", "можливі: немає"},
     };
     for (const auto &B : Bad) {
-        const TResult R = Cli({"run", Alg + "snip_shear.vac", "--no-vars", "--set",
-                               QString::fromUtf8(B.Set)});
+        const TResult R =
+            Cli({"run", Alg + "snip_shear.vac", "--no-vars", "--set", QString::fromUtf8(B.Set)});
         EXPECT_EQ(R.Status, 2) << B.Set;
         EXPECT_TRUE(R.Err.contains(QString::fromUtf8(B.Message))) << R.Err.toStdString();
     }
@@ -344,8 +345,8 @@ TEST(Cli, OptionsStandBeforeOrAfterTheFile)
     EXPECT_EQ(Before.Status, 0) << Before.Err.toStdString();
     EXPECT_EQ(Before.Out, After.Out);
 
-    const TResult Run = Cli({"--no-vars", "run", "--set=h=500мм", Alg + "snip_bending.vac",
-                             "--set", "ConClass=B30"});
+    const TResult Run = Cli(
+        {"--no-vars", "run", "--set=h=500мм", Alg + "snip_bending.vac", "--set", "ConClass=B30"});
     EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
     EXPECT_TRUE(Run.Out.contains("h=50 (см)"));
     EXPECT_TRUE(Run.Out.contains("Бетон класу B30."));
@@ -383,8 +384,9 @@ TEST(Cli, AReportIntoAMissingFolderNamesTheTarget)
     const QString Target = Dir.filePath("no/such/folder/r.rtf");
     const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--rtf", Target});
     EXPECT_EQ(R.Status, 2);
-    EXPECT_TRUE(R.Err.contains(QStringLiteral("Не вдалося записати файл \"%1\": теки \"%2\" не існує")
-                                   .arg(Target, Dir.filePath("no/such/folder"))))
+    EXPECT_TRUE(
+        R.Err.contains(QStringLiteral("Не вдалося записати файл \"%1\": теки \"%2\" не існує")
+                           .arg(Target, Dir.filePath("no/such/folder"))))
         << R.Err.toStdString();
     EXPECT_FALSE(R.Err.contains("$"));
 }
@@ -423,7 +425,8 @@ TEST(Cli, TheSettingsFileGivesTheUnitsOfTheReport)
     ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
     Ini.write("[USUOptions]\r\nCrossSection=\xEC\xEC\r\n"); // "мм" in code page 1251
     Ini.close();
-    const TResult R = Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--settings", Ini.fileName()});
+    const TResult R =
+        Cli({"run", Alg + "snip_bending.vac", "--no-vars", "--settings", Ini.fileName()});
     EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
     EXPECT_TRUE(R.Out.contains("h_0=h-a=(60*10)-(4*10)=560(мм);")) << R.Out.toStdString();
     const TResult Default = Cli({"run", Alg + "snip_bending.vac", "--no-vars"});
@@ -469,7 +472,8 @@ TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
         {WithBlock(4, "material", 9), "blocks[4].material: значення 9 не допускається; можливі: 1 "
                                       "(бетон СНиП), 2 (арматура СНиП)"},
         {WithBlock(7, "next", 99), "blocks[7].next: 99 — не номер блоку; можливі: 0..3"},
-        {WithBlock(9, "text", QJsonValue::Undefined), "blocks[9]: немає обов'язкового поля \"text\""},
+        {WithBlock(9, "text", QJsonValue::Undefined),
+         "blocks[9]: немає обов'язкового поля \"text\""},
     };
     QTemporaryDir Dir;
     for (const auto &C : Cases) {
@@ -496,7 +500,8 @@ TEST(Cli, PaletteDescriptionsOfAnotherShapeOrWithBadIconsAreRefused)
         return Cli({"palette", Json.fileName(), "-o", Act});
     };
     const auto WithIcon = [](const char *AIcon) {
-        return QByteArray(R"({"tabs":[{"categories":[{"caption":"A","buttons":[{"path":"Alg\\a.vac","icon":)") +
+        return QByteArray(
+                   R"({"tabs":[{"categories":[{"caption":"A","buttons":[{"path":"Alg\\a.vac","icon":)") +
                AIcon + "}]}]}]}";
     };
     const TResult Good = Palette(WithIcon("2147483647"));
@@ -524,7 +529,8 @@ TEST(Cli, PaletteDescriptionsOfAnotherShapeOrWithBadIconsAreRefused)
         {R"({"tabs":[[{"categories":[]}]]})", "закладка №0 має бути об'єктом"},
         {R"({"tabs":[{"categories":[[{"caption":"A","buttons":[]}]]}]})",
          "категорія закладки №0 має бути об'єктом"},
-        {R"({"tabs":[{"categories":{"caption":"A"}}]})", "\"categories\" закладки №0 має бути списком"},
+        {R"({"tabs":[{"categories":{"caption":"A"}}]})",
+         "\"categories\" закладки №0 має бути списком"},
         {R"({"tabs":[{"categories":[{"caption":"A","buttons":[["Alg\\a.vac"]]}]}]})",
          "кнопка категорії \"A\" без \"path\""},
     };
@@ -650,10 +656,11 @@ double BaseValue(const QString &ACell, const QString &AHeader)
     if (Unit.isEmpty() && AHeader.endsWith(']'))
         Unit = AHeader.mid(AHeader.indexOf('[') + 1).chopped(1);
     static const std::map<QString, double> Factor = {
-        {"", 1},        {"м", 1},        {"см", 1e-2},      {"мм", 1e-3},       {"см^2", 1e-4},
-        {"мм^2", 1e-6}, {"мм^3", 1e-9},  {"мм^4", 1e-12},   {"кН", 1e3},        {"т", 1e4},
-        {"кН*м", 1e3},  {"т*см", 1e2},   {"т/см", 1e6},     {"т/мм^2", 1e10},   {"МПа", 1e6},   {"кПа", 1e3},  {"кН/см^2", 1e7},   {"%", 1},
-        {"кН/м", 1e3},  {"т*м", 1e4},   {"т/м", 1e4}};
+        {"", 1},        {"м", 1},         {"см", 1e-2},    {"мм", 1e-3},     {"см^2", 1e-4},
+        {"мм^2", 1e-6}, {"мм^3", 1e-9},   {"мм^4", 1e-12}, {"кН", 1e3},      {"т", 1e4},
+        {"кН*м", 1e3},  {"т*см", 1e2},    {"т/см", 1e6},   {"т/мм^2", 1e10}, {"МПа", 1e6},
+        {"кПа", 1e3},   {"кН/см^2", 1e7}, {"%", 1},        {"кН/м", 1e3},    {"т*м", 1e4},
+        {"т/м", 1e4}};
     const auto F = Factor.find(Unit);
     EXPECT_NE(F, Factor.end()) << "unit " << Unit.toStdString();
     return M.captured(1).toDouble() * (F == Factor.end() ? qQNaN() : F->second);
@@ -675,80 +682,153 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
     const struct {
         const char *Alg, *Cases, *Out;
         std::vector<TExpect> Expect;
-        std::vector<std::pair<int, const char *>> Verdicts; // row, check column ending in "висновок"
+        std::vector<std::pair<int, const char *>>
+            Verdicts; // row, check column ending in "висновок"
     } Algs[] = {
-        {"snip_bending", "M,ArmClass\n200,\n600,\n200,A-V\n", "R_bd,h_0,xsi_R,alpha_R,alpha_m,A_s",
-         {{1, "R_bd", 13.05 * MPa}, {1, "h_0", 0.56}, {1, "xsi_R", 0.603630},
-          {1, "alpha_R", 0.421446}, {1, "alpha_m", 0.162900}, {1, "A_s", 10.746 * cm2},
-          {1, "alpha_m<=alpha_R: частка", 38.65}, {2, "alpha_m", 0.488701},
+        {"snip_bending",
+         "M,ArmClass\n200,\n600,\n200,A-V\n",
+         "R_bd,h_0,xsi_R,alpha_R,alpha_m,A_s",
+         {{1, "R_bd", 13.05 * MPa},
+          {1, "h_0", 0.56},
+          {1, "xsi_R", 0.603630},
+          {1, "alpha_R", 0.421446},
+          {1, "alpha_m", 0.162900},
+          {1, "A_s", 10.746 * cm2},
+          {1, "alpha_m<=alpha_R: частка", 38.65},
+          {2, "alpha_m", 0.488701},
           {3, "xsi_R", 0.439645}},
-         {{1, "alpha_m<=alpha_R: висновок=виконано"}, {2, "alpha_m<=alpha_R: висновок=не виконано"}}},
-        {"snip_check", "A_s,M,gamma_b2,ArmClass\n12.32,,,\n40,,,\n0.5,5,,\n,,1.1,A-V\n",
+         {{1, "alpha_m<=alpha_R: висновок=виконано"},
+          {2, "alpha_m<=alpha_R: висновок=не виконано"}}},
+        {"snip_check",
+         "A_s,M,gamma_b2,ArmClass\n12.32,,,\n40,,,\n0.5,5,,\n,,1.1,A-V\n",
          "x,xsi,M_u,xsi_R",
-         {{1, "x", 0.114861}, {1, "xsi", 0.205109}, {1, "M_u", 225.995 * kN},
-          {1, "M<=M_u: частка", 88.5}, {2, "xsi", 0.665937}, {2, "M_u", 517.427 * kN},
-          {3, "M_u", 10.177 * kN}, {4, "xsi_R", 0.374915}, {4, "xsi", 0.312644},
+         {{1, "x", 0.114861},
+          {1, "xsi", 0.205109},
+          {1, "M_u", 225.995 * kN},
+          {1, "M<=M_u: частка", 88.5},
+          {2, "xsi", 0.665937},
+          {2, "M_u", 517.427 * kN},
+          {3, "M_u", 10.177 * kN},
+          {4, "xsi_R", 0.374915},
+          {4, "xsi", 0.312644},
           {4, "M_u", 395.808 * kN}},
          {{1, "A_s>=A_smin: висновок=виконано"}, {3, "A_s>=A_smin: висновок=не виконано"}}},
-        {"snip_tbeam", "M,ArmClass\n300,\n500,\n5,\n500,A-V\n", "M_f,alpha_m,xsi,A_s,xsi_R",
-         {{1, "M_f", 399.330 * kN}, {1, "alpha_m", 0.122175}, {1, "xsi", 0.130719},
-          {1, "A_s", 15.7035 * cm2}, {2, "alpha_m", 0.285621}, {2, "xsi", 0.345205},
-          {2, "A_s", 28.1247 * cm2}, {3, "A_s", 0.56 * cm2}, {4, "xsi_R", 0.439645},
+        {"snip_tbeam",
+         "M,ArmClass\n300,\n500,\n5,\n500,A-V\n",
+         "M_f,alpha_m,xsi,A_s,xsi_R",
+         {{1, "M_f", 399.330 * kN},
+          {1, "alpha_m", 0.122175},
+          {1, "xsi", 0.130719},
+          {1, "A_s", 15.7035 * cm2},
+          {2, "alpha_m", 0.285621},
+          {2, "xsi", 0.345205},
+          {2, "A_s", 28.1247 * cm2},
+          {3, "A_s", 0.56 * cm2},
+          {4, "xsi_R", 0.439645},
           {4, "A_s", 15.0963 * cm2}},
          {}},
-        {"snip_compressed", "M\n600\n300\n", "alpha_m,A_sc,A_s",
-         {{1, "alpha_m", 0.488701}, {1, "A_sc", 4.35051 * cm2}, {1, "A_s", 40.6080 * cm2},
+        {"snip_compressed",
+         "M\n600\n300\n",
+         "alpha_m,A_sc,A_s",
+         {{1, "alpha_m", 0.488701},
+          {1, "A_sc", 4.35051 * cm2},
+          {1, "A_s", 40.6080 * cm2},
           {2, "A_s", 17.1156 * cm2}},
          {}},
-        {"snip_shear", "c,ConType,phi_n\n100,,\n138,Мілкозернистий групи А,\n,,1\n,,0.3\n",
+        {"snip_shear",
+         "c,ConType,phi_n\n100,,\n138,Мілкозернистий групи А,\n,,1\n,,0.3\n",
          "R_btd,Q_b,Q_bmin,Q_bmax",
-         {{1, "R_btd", 0.945 * MPa}, {1, "Q_b", 133.358 * kN}, {1, "Q_bmin", 95.256 * kN},
-          {1, "Q_bmax", 396.9 * kN}, {1, "Q<=Q_b: частка", 74.99}, {2, "Q_bmin", 79.380 * kN},
-          {2, "Q_b", 79.380 * kN}, {3, "Q_b", 200.038 * kN}, {3, "Q_bmin", 142.884 * kN},
+         {{1, "R_btd", 0.945 * MPa},
+          {1, "Q_b", 133.358 * kN},
+          {1, "Q_bmin", 95.256 * kN},
+          {1, "Q_bmax", 396.9 * kN},
+          {1, "Q<=Q_b: частка", 74.99},
+          {2, "Q_bmin", 79.380 * kN},
+          {2, "Q_b", 79.380 * kN},
+          {3, "Q_b", 200.038 * kN},
+          {3, "Q_bmin", 142.884 * kN},
           {4, "Q_b", 173.366 * kN}},
          {{1, "Q<=Q_b: висновок=виконано"}, {2, "Q<=Q_b: висновок=не виконано"}}},
         {"snip_stirrups",
-         "c,phi_n,phi_f,s,A_sw,Q,ArmClass\n100,,,,,,\n250,0.4,0.3,,,,\n,,,5,4,,\n56,,,,,,\n,,,,,300,A-I\n",
+         "c,phi_n,phi_f,s,A_sw,Q,ArmClass\n100,,,,,,\n250,0.4,0.3,,,,\n,,,5,4,,\n56,,,,,,\n,,,,,"
+         "300,A-I\n",
          "phi_w1,Q_s,q_sw,M_b,Q_b,c_0,Q_sw,Q_u,s_max,phi_fn",
-         {{1, "phi_w1", 1.074815}, {1, "Q_s", 614.673 * kN}, {1, "q_sw", 195.267 * kN},
-          {1, "M_b", 177.811 * kN}, {1, "Q_b", 177.811 * kN}, {1, "c_0", 0.954260},
-          {1, "Q_sw", 186.335 * kN}, {1, "Q_u", 364.146 * kN}, {1, "s_max", 0.889056},
-          {2, "phi_fn", 0.5}, {2, "M_b", 266.717 * kN}, {2, "Q_b", 142.884 * kN},
-          {2, "c_0", 1.12}, {2, "Q_u", 361.583 * kN}, {2, "s_max", 1.24468},
-          {3, "phi_w1", 1.3}, {3, "Q_s", 743.454 * kN}, {3, "c_0", 0.56},
-          {3, "Q_sw", 1299.2 * kN}, {4, "c_0", 0.56}, {4, "Q_b", 317.520 * kN},
+         {{1, "phi_w1", 1.074815},   {1, "Q_s", 614.673 * kN},  {1, "q_sw", 195.267 * kN},
+          {1, "M_b", 177.811 * kN},  {1, "Q_b", 177.811 * kN},  {1, "c_0", 0.954260},
+          {1, "Q_sw", 186.335 * kN}, {1, "Q_u", 364.146 * kN},  {1, "s_max", 0.889056},
+          {2, "phi_fn", 0.5},        {2, "M_b", 266.717 * kN},  {2, "Q_b", 142.884 * kN},
+          {2, "c_0", 1.12},          {2, "Q_u", 361.583 * kN},  {2, "s_max", 1.24468},
+          {3, "phi_w1", 1.3},        {3, "Q_s", 743.454 * kN},  {3, "c_0", 0.56},
+          {3, "Q_sw", 1299.2 * kN},  {4, "c_0", 0.56},          {4, "Q_b", 317.520 * kN},
           {4, "Q_sw", 109.349 * kN}, {5, "q_sw", 117.833 * kN}, {5, "phi_w1", 1.078556},
-          {5, "c_0", 1.0}, {5, "Q_u", 295.644 * kN}, {5, "s_max", 0.444528}},
+          {5, "c_0", 1.0},           {5, "Q_u", 295.644 * kN},  {5, "s_max", 0.444528}},
          {{1, "Q<=Q_u: висновок=виконано"}, {5, "Q<=Q_u: висновок=не виконано"}}},
-        {"dstu_bending", "M\n200\n", "f_yd,mu,mu_lim,omega,x,z,A_s",
-         {{1, "f_yd", 363.636 * MPa}, {1, "mu", 0.146610}, {1, "mu_lim", 0.2952},
-          {1, "omega", 0.159298}, {1, "x", 0.111509}, {1, "z", 0.515396},
+        {"dstu_bending",
+         "M\n200\n",
+         "f_yd,mu,mu_lim,omega,x,z,A_s",
+         {{1, "f_yd", 363.636 * MPa},
+          {1, "mu", 0.146610},
+          {1, "mu_lim", 0.2952},
+          {1, "omega", 0.159298},
+          {1, "x", 0.111509},
+          {1, "z", 0.515396},
           {1, "A_s", 10.6714 * cm2}},
          {}},
-        {"beam", "q_g\n10\n", "q,M_max,Q_max",
+        {"beam",
+         "q_g\n10\n",
+         "q,M_max,Q_max",
          {{1, "q", 20.6e3}, {1, "M_max", 92.7e3}, {1, "Q_max", 61.8e3}},
          {}},
-        {"steel_beam", "M,Q\n81,54\n150,200\n", "sigma,R_s,tau,f,f_u",
-         {{1, "sigma", 171.610 * MPa}, {1, "R_s", 139.2 * MPa}, {1, "tau", 31.4472 * MPa},
-          {1, "f", 17.3554e-3}, {1, "f_u", 24e-3}, {1, "sigma<=R_y*gamma_c: частка", 71.5},
-          {2, "sigma", 317.797 * MPa}, {2, "tau", 116.471 * MPa}},
+        {"steel_beam",
+         "M,Q\n81,54\n150,200\n",
+         "sigma,R_s,tau,f,f_u",
+         {{1, "sigma", 171.610 * MPa},
+          {1, "R_s", 139.2 * MPa},
+          {1, "tau", 31.4472 * MPa},
+          {1, "f", 17.3554e-3},
+          {1, "f_u", 24e-3},
+          {1, "sigma<=R_y*gamma_c: частка", 71.5},
+          {2, "sigma", 317.797 * MPa},
+          {2, "tau", 116.471 * MPa}},
          {{1, "sigma<=R_y*gamma_c: висновок=виконано"},
           {2, "sigma<=R_y*gamma_c: висновок=не виконано"},
           {2, "tau<=R_s*gamma_c: висновок=виконано"}}},
-        {"timber_beam", "b,h,l\n15,25,4\n10,20,5\n", "W,sigma_m,f_md,tau,f_vd,I,f",
-         {{1, "W", 1.5625e-3}, {1, "sigma_m", 6.4 * MPa}, {1, "f_md", 14.7692 * MPa},
-          {1, "tau", 0.597015 * MPa}, {1, "f_vd", 2.46154 * MPa}, {1, "I", 1.953125e-4},
-          {1, "f", 6.2061e-3}, {2, "sigma_m", 15.0 * MPa}, {2, "tau", 1.11940 * MPa},
+        {"timber_beam",
+         "b,h,l\n15,25,4\n10,20,5\n",
+         "W,sigma_m,f_md,tau,f_vd,I,f",
+         {{1, "W", 1.5625e-3},
+          {1, "sigma_m", 6.4 * MPa},
+          {1, "f_md", 14.7692 * MPa},
+          {1, "tau", 0.597015 * MPa},
+          {1, "f_vd", 2.46154 * MPa},
+          {1, "I", 1.953125e-4},
+          {1, "f", 6.2061e-3},
+          {2, "sigma_m", 15.0 * MPa},
+          {2, "tau", 1.11940 * MPa},
           {2, "f", 44.3892e-3}},
          {{2, "sigma_m<=f_md: висновок=не виконано"}, {2, "f<=f_u: висновок=не виконано"}}},
-        {"pad_foundation", "M\n60\n300\n", "A,W,p,p_max,p_min",
-         {{1, "A", 4.32}, {1, "W", 1.728}, {1, "p", 168.889e3}, {1, "p_max", 203.611e3},
-          {1, "p_min", 134.167e3}, {2, "p_max", 342.5e3}, {2, "p_min", -4.7222e3}},
+        {"pad_foundation",
+         "M\n60\n300\n",
+         "A,W,p,p_max,p_min",
+         {{1, "A", 4.32},
+          {1, "W", 1.728},
+          {1, "p", 168.889e3},
+          {1, "p_max", 203.611e3},
+          {1, "p_min", 134.167e3},
+          {2, "p_max", 342.5e3},
+          {2, "p_min", -4.7222e3}},
          {{2, "p_max<=1.2*R: висновок=не виконано"}}},
-        {"masonry_pier", "b,h\n64,51\n38,38\n", "A,lambda_h,gamma_c,N_u",
-         {{1, "A", 0.3264}, {1, "lambda_h", 5.88235}, {1, "gamma_c", 1},
-          {1, "N_u", 499.392 * kN}, {1, "N<=N_u: частка", 80.1}, {2, "gamma_c", 0.8},
-          {2, "lambda_h", 7.89474}, {2, "N_u", 176.746 * kN}},
+        {"masonry_pier",
+         "b,h\n64,51\n38,38\n",
+         "A,lambda_h,gamma_c,N_u",
+         {{1, "A", 0.3264},
+          {1, "lambda_h", 5.88235},
+          {1, "gamma_c", 1},
+          {1, "N_u", 499.392 * kN},
+          {1, "N<=N_u: частка", 80.1},
+          {2, "gamma_c", 0.8},
+          {2, "lambda_h", 7.89474},
+          {2, "N_u", 176.746 * kN}},
          {{1, "N<=N_u: висновок=виконано"}, {2, "N<=N_u: висновок=не виконано"}}},
     };
     QTemporaryDir Dir;
@@ -786,7 +866,8 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
             const QString Text = QString::fromUtf8(What);
             const qsizetype Eq = Text.lastIndexOf('=');
             QString Header;
-            EXPECT_EQ(Cell(Row, Text.left(Eq), Header), Text.mid(Eq + 1)) << What << " of row " << Row;
+            EXPECT_EQ(Cell(Row, Text.left(Eq), Header), Text.mid(Eq + 1))
+                << What << " of row " << Row;
         }
     }
 }

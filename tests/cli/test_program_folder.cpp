@@ -37,13 +37,15 @@ TEST(ProgramFolder, EveryTabHoldsAlgorithmsThatRunAndHaveTheirPictures)
                 // The picture: the algorithm's file name without ".vac", then ".png".
                 const QString Name = B.Path.mid(B.Path.lastIndexOf('\\') + 1);
                 EXPECT_TRUE(IsPng(Folder + "Alg/" + Name.chopped(4) + ".png"));
-                const TProgramRun Run = RunProgram(Folder + "kalcet-cli", {"run", Vac, "--no-vars"});
+                const TProgramRun Run =
+                    RunProgram(Folder + "kalcet-cli", {"run", Vac, "--no-vars"});
                 EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
                 const QString &Out = Run.Out;
                 EXPECT_TRUE(Out.contains("РОЗВЯЗАННЯ:"));
                 // Defaults are sound: every check shown holds, within its limit.
                 EXPECT_FALSE(Out.contains("не забезпечена")) << Out.toStdString();
-                const QRegularExpression Use(QStringLiteral("\\( *([0-9.]+)% від граничного значення"));
+                const QRegularExpression Use(
+                    QStringLiteral("\\( *([0-9.]+)% від граничного значення"));
                 for (const auto &M : Use.globalMatch(Out))
                     EXPECT_LE(M.captured(1).toDouble(), 100) << M.captured(0).toStdString();
             }

@@ -46,11 +46,15 @@ struct TScriptedDialogs {
             Files.pop_front();
             return F;
         };
-        D.OpenFile = [File](QWidget *, const QString &ATitle, const QString &) { return File(ATitle); };
+        D.OpenFile = [File](QWidget *, const QString &ATitle, const QString &) {
+            return File(ATitle);
+        };
         D.SaveFile = [File](QWidget *, const QString &ATitle, const QString &, const QString &) {
             return File(ATitle);
         };
-        D.Exec = [this](QDialog &ADialog) { return OnExec ? OnExec(ADialog) : int(QDialog::Rejected); };
+        D.Exec = [this](QDialog &ADialog) {
+            return OnExec ? OnExec(ADialog) : int(QDialog::Rejected);
+        };
     }
     ~TScriptedDialogs() { EditorDialogs() = DefaultEditorDialogs(); }
 };

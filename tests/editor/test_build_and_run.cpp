@@ -53,7 +53,8 @@ struct BuildAndRunTest : ::testing::Test {
             Set("TabelFormula", ACell);
         return B;
     }
-    void Var(const QString &AName, const QString &AType, const QString &AValue, const QString &AUnit)
+    void Var(const QString &AName, const QString &AType, const QString &AValue,
+             const QString &AUnit)
     {
         C.SetSelected(2);
         Form.AddVarClick();
@@ -72,8 +73,7 @@ struct BuildAndRunTest : ::testing::Test {
                 // The unit chosen in the unit column's list.
                 EXPECT_TRUE(R->SuffixItems().contains(AUnit)) << AUnit.toStdString();
                 R->setData(TPropertyGrid::colSuffix, Qt::EditRole, AUnit);
-            }
-            else if (R->Tag() == TObjInspector::vtName)
+            } else if (R->Tag() == TObjInspector::vtName)
                 Insp.EditValue(R, AName); // the group row is renamed last
         }
         ASSERT_TRUE(In->HasName(AName));
@@ -161,8 +161,9 @@ TEST(AlgorithmCheckOfShipped, FindsNothingWrong)
         ASSERT_TRUE(Form.OpenFile(Alg.filePath(F))) << F.toStdString();
         const TBlockRefs Blocks = Form.LiveContainer->Blocks();
         for (const TCheckFinding &Found : CheckAlgorithm(Blocks))
-            ADD_FAILURE() << F.toStdString() << ": " << Blocks[size_t(Found.BlockIndex)]->Text().toStdString()
-                          << ": " << Found.Text.toStdString();
+            ADD_FAILURE() << F.toStdString() << ": "
+                          << Blocks[size_t(Found.BlockIndex)]->Text().toStdString() << ": "
+                          << Found.Text.toStdString();
     }
     SetProgramFolder(QString());
 }

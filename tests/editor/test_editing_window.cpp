@@ -4,16 +4,16 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CheckResultsForm.h"
-#include "model/ChainCheck.h"
 #include "editor/MDIBlockForm.h"
 #include "editor/ObjInspector.h"
 #include "editor/StringsRedagForm.h"
+#include "model/ChainCheck.h"
 
 #include <QAction>
-#include <QImage>
-#include <QPainter>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QUndoStack>
 
 namespace {
@@ -354,7 +354,7 @@ TEST_F(EditingWindowTest, ExportWritesEachKindOfPictureOrSaysWhyNot)
     // The SVG holds the drawing, not an empty page.
     QFile Svg(Dir.filePath("f.svg"));
     ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Svg.readAll().contains("<path")) ;
+    EXPECT_TRUE(Svg.readAll().contains("<path"));
     EXPECT_TRUE(Dialogs.Messages.ErrorBoxes.isEmpty());
     EXPECT_FALSE(F.ExportPicture(Dir.filePath("no/such/folder/f.png")));
     EXPECT_FALSE(F.ExportPicture(Dir.filePath("f.xyz")));

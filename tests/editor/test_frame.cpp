@@ -8,12 +8,12 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
-#include <QLineEdit>
-#include <QToolBar>
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "editor/StringsRedagForm.h"
 #include "tasks/ProgramFolder.h"
 
+#include "widgets/RadioGroup.h"
 #include <QLineEdit>
 #include <QUndoStack>
-#include "widgets/RadioGroup.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ TEST_F(InspectorTest, TypeChangeTakesTheFirstUnitOfTheType)
     EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->SuffixItems(), Units);
     // A unit chosen in the unit column is the variable's unit.
     Insp.CommitEdit();
-    VarRow("h", TObjInspector::vtDefault)->setData(TPropertyGrid::colSuffix, Qt::EditRole, Units.last());
+    VarRow("h", TObjInspector::vtDefault)
+        ->setData(TPropertyGrid::colSuffix, Qt::EditRole, Units.last());
     EXPECT_EQ(In().GetStringVars("h")->Roz, Units.last());
 }
 
@@ -257,9 +258,8 @@ TEST(StringsRedagForm, ConditionCheck)
         const char *Entry;
         bool Passes;
     } Cases[] = {
-        {"h<b", true},   {"h>=2*b", true}, {"(h+b)<1,2", true}, {"b>0.1", true},
-        {"h<", false},   {"h<*b", false},  {"h=/b", false},     {"h<c", false},
-        {"sqrt(h)<b", false}, {"h", false},
+        {"h<b", true},   {"h>=2*b", true}, {"(h+b)<1,2", true}, {"b>0.1", true},      {"h<", false},
+        {"h<*b", false}, {"h=/b", false},  {"h<c", false},      {"sqrt(h)<b", false}, {"h", false},
     };
     for (const auto &K : Cases)
         EXPECT_EQ(TStringsRedagForm::CheckCondition(K.Entry, &In), K.Passes) << K.Entry;

@@ -43,8 +43,8 @@ TFloatPoint Centre(const TLiveBlock *B)
                        (B->GetBasePoint(0).Y + B->GetBasePoint(1).Y) / 2};
 }
 
-template <typename T> TLiveBlock *PressWith(TLiveVisualContainer &W, const TFloatPoint &P,
-                                            const QString &AText)
+template <typename T>
+TLiveBlock *PressWith(TLiveVisualContainer &W, const TFloatPoint &P, const QString &AText)
 {
     W.SetObjectType(VisualObjectClassOf<T>());
     const int Before = W.Count();
@@ -75,7 +75,8 @@ void EditingSeries(const QDir &AOut)
 
     TLiveBlock *A = PressWith<TLiveActionBlock>(W, Centre(W.Block(3)), "h_0=h-0.04");
     A->SetVarType("Довжина");
-    auto *C = static_cast<TLiveConditionBlock *>(PressWith<TLiveConditionBlock>(W, Centre(A), "M<=M_u"));
+    auto *C =
+        static_cast<TLiveConditionBlock *>(PressWith<TLiveConditionBlock>(W, Centre(A), "M<=M_u"));
     const TFloatPoint TrueStub{C->GetLinkTrueOutPoint().X - 4, C->GetLinkTrueOutPoint().Y};
     const TFloatPoint FalseStub{C->GetLinkFalseOutPoint().X + 4, C->GetLinkFalseOutPoint().Y};
     PressWith<TLiveTextBlock>(W, TrueStub, "Міцність забезпечено");
@@ -118,8 +119,10 @@ int main(int argc, char *argv[])
     if (!GalleryOutDir(argc, argv, "flowchart_gallery", Out))
         return 2;
 
-    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
-    Samples.push_back(TSampleFlowchart{"every_block.vac", "Кожен тип блоку", MakeEveryBlockAlgorithm()});
+    std::vector<TSampleFlowchart> Samples =
+        MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
+    Samples.push_back(
+        TSampleFlowchart{"every_block.vac", "Кожен тип блоку", MakeEveryBlockAlgorithm()});
     for (const TSampleFlowchart &S : Samples) {
         const QString Vac = Out.filePath(S.FileName);
         SaveAllBlocks(Vac, S.Blocks, S.Name);
@@ -145,7 +148,7 @@ int main(int argc, char *argv[])
     View.SetSelected(9);
     View.show();
     QApplication::processEvents(); // scroll bars settle in a layout pass
-    View.grab(); // the first paint fits the blocks and asks for another
+    View.grab();                   // the first paint fits the blocks and asks for another
     View.grab().save(Out.filePath("window.png"));
     View.SetScale(50);
     View.SetLogicalHeight(1000);

@@ -233,13 +233,14 @@ TEST(ChainStorm, ThousandsOfEditsKeepTheAlgorithmSoundAndUndoable)
         for (int I = 0; I < 1500; ++I) {
             const QString Op = Storm.Step();
             const QStringList Problems = Storm.Check(Op);
-            ASSERT_TRUE(Problems.isEmpty())
-                << "seed " << Seed << ", step " << I << "\n" << Problems.join("\n").toStdString();
+            ASSERT_TRUE(Problems.isEmpty()) << "seed " << Seed << ", step " << I << "\n"
+                                            << Problems.join("\n").toStdString();
             Largest = std::max(Largest, Storm.Count());
         }
         EXPECT_GT(Largest, 30) << "the storm built something worth editing";
         const QStringList Problems = Storm.WalkTheHistory();
-        EXPECT_TRUE(Problems.isEmpty()) << "seed " << Seed << "\n" << Problems.join("\n").toStdString();
+        EXPECT_TRUE(Problems.isEmpty()) << "seed " << Seed << "\n"
+                                        << Problems.join("\n").toStdString();
     }
 }
 
@@ -249,7 +250,8 @@ TEST(ChainStorm, TheSampleFlowchartsAreSoundChains)
     const TFitBlocks NoFit = [](TBlockList &) {};
     for (const TSampleFlowchart &S : MakeSampleFlowcharts(NoFit))
         EXPECT_TRUE(CheckChain(S.Blocks).isEmpty())
-            << S.FileName.toStdString() << "\n" << CheckChain(S.Blocks).join("\n").toStdString();
+            << S.FileName.toStdString() << "\n"
+            << CheckChain(S.Blocks).join("\n").toStdString();
     const TBlockList Large = MakeLargeFlowchart(1000, NoFit);
     EXPECT_TRUE(CheckChain(Large).isEmpty()) << CheckChain(Large).join("\n").toStdString();
 }

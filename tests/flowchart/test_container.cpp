@@ -288,11 +288,15 @@ TEST(LiveVisualContainer, SetAlgorithmShowsACopyWithLinksAndMarks)
     ASSERT_EQ(Reread.size(), Original.size());
     // (Records differ where Assign copies less, such as the table fields.)
     for (size_t I = 0; I < Reread.size(); ++I) {
-        EXPECT_EQ(IndexOfBlock(Reread, Reread[I]->Next()), IndexOfBlock(Original, Original[I]->Next())) << I;
+        EXPECT_EQ(IndexOfBlock(Reread, Reread[I]->Next()),
+                  IndexOfBlock(Original, Original[I]->Next()))
+            << I;
         if (auto *C = dynamic_cast<TLiveConditionBlock *>(Reread[I].get())) {
             auto *O = static_cast<TLiveConditionBlock *>(Original[I].get());
-            EXPECT_EQ(IndexOfBlock(Reread, C->NextTrue()), IndexOfBlock(Original, O->NextTrue())) << I;
-            EXPECT_EQ(IndexOfBlock(Reread, C->NextFalse()), IndexOfBlock(Original, O->NextFalse())) << I;
+            EXPECT_EQ(IndexOfBlock(Reread, C->NextTrue()), IndexOfBlock(Original, O->NextTrue()))
+                << I;
+            EXPECT_EQ(IndexOfBlock(Reread, C->NextFalse()), IndexOfBlock(Original, O->NextFalse()))
+                << I;
         }
     }
     EXPECT_TRUE(W->Blocks()[4]->Calculated());
@@ -322,14 +326,13 @@ TEST(LiveVisualContainer, SavesAndLoadsItsBlocks)
     EXPECT_EQ(Deselected, 0);
     const TBlockList Expected = MakeEveryBlockAlgorithm();
     ASSERT_EQ(W->Count(), int(Expected.size()));
-    EXPECT_EQ(SaveToBytes(LoadFromBytes(SaveToBytes(Expected, "Збережений")), "Збережений"),
-              [&] {
-                  QByteArray Bytes;
-                  QBuffer Buf(&Bytes);
-                  Buf.open(QIODevice::WriteOnly);
-                  SaveBlockRefsToStream(Buf, W->Blocks(), W->AlgorihmName());
-                  return Bytes;
-              }());
+    EXPECT_EQ(SaveToBytes(LoadFromBytes(SaveToBytes(Expected, "Збережений")), "Збережений"), [&] {
+        QByteArray Bytes;
+        QBuffer Buf(&Bytes);
+        Buf.open(QIODevice::WriteOnly);
+        SaveBlockRefsToStream(Buf, W->Blocks(), W->AlgorihmName());
+        return Bytes;
+    }());
 
     TMessageRecorder Rec;
     EXPECT_THROW(W->LoadBlocks(Dir.filePath("missing.vac")), EStreamError);
@@ -347,7 +350,10 @@ TEST(LiveVisualContainer, AnIdleWindowOfEveryShippedAlgorithmSettlesAtEveryZoom)
     ASSERT_GE(Files.size(), 6);
     for (const QString &File : std::as_const(Files))
         for (const int Zoom : {25, 50, 75, 100, 150, 200, 300, 400}) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 %").arg(QFileInfo(File).fileName()).arg(Zoom).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2 %")
+                             .arg(QFileInfo(File).fileName())
+                             .arg(Zoom)
+                             .toStdString());
             auto W = Window(800, 600, 1000);
             W->SetLogicalWidth(300);
             W->LoadBlocks(File);

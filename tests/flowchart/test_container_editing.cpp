@@ -37,9 +37,10 @@ QPoint PixelOf(const TLiveVisualContainer &W, const TLiveBlock *B)
 void Mouse(TLiveVisualContainer &W, QEvent::Type AType, QPoint APos,
            Qt::MouseButton AButton = Qt::LeftButton, Qt::KeyboardModifiers AMods = Qt::NoModifier)
 {
-    const Qt::MouseButtons Held = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(AButton);
-    QMouseEvent E(AType, APos, W.viewport()->mapToGlobal(APos), AType == QEvent::MouseMove ? Qt::NoButton : AButton,
-                  Held, AMods);
+    const Qt::MouseButtons Held =
+        AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(AButton);
+    QMouseEvent E(AType, APos, W.viewport()->mapToGlobal(APos),
+                  AType == QEvent::MouseMove ? Qt::NoButton : AButton, Held, AMods);
     QApplication::sendEvent(W.viewport(), &E);
 }
 

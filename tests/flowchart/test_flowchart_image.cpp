@@ -33,7 +33,8 @@ QRect Ink(const QImage &AImg)
 
 TEST(FlowchartImage, CropsToTheDrawingWithItsMarginAtEveryScale)
 {
-    std::vector<TSampleFlowchart> Samples = MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
+    std::vector<TSampleFlowchart> Samples =
+        MakeSampleFlowcharts([](TBlockList &ABlocks) { FitBlocks(ABlocks); });
     Samples.push_back(TSampleFlowchart{"every.vac", "", MakeEveryBlockAlgorithm()});
     for (const TSampleFlowchart &S : Samples)
         for (long double Scale : {50.0L, 100.0L, 150.0L, 200.0L}) {
@@ -74,7 +75,7 @@ TEST(FlowchartImage, BlocksAreFittedToTheirFormulas)
     RenderFlowchart(L);
     EXPECT_GT(A->GetWidth(), 40);
     EXPECT_GT(A->GetHeight(), 10);
-    EXPECT_EQ(A->GetBasePoint(0).Y, 90); // the top stays
+    EXPECT_EQ(A->GetBasePoint(0).Y, 90);                              // the top stays
     EXPECT_EQ((A->GetBasePoint(0).X + A->GetBasePoint(1).X) / 2, 50); // and the centre
 }
 

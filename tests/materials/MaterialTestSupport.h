@@ -10,17 +10,20 @@
 #include <gtest/gtest.h>
 #include <string>
 
-inline std::string S(const QString &AText) {
+inline std::string S(const QString &AText)
+{
     return AText.toStdString();
 }
 
 // A stress variable's value in MPa (it is held in N/m^2).
-inline double Mpa(const TVar *AVar) {
+inline double Mpa(const TVar *AVar)
+{
     return AVar->ValueCi() / 1e6;
 }
 
 // The message of the ECalcError the action raises.
-inline QString CalcError(const std::function<void()> &AAction) {
+inline QString CalcError(const std::function<void()> &AAction)
+{
     try {
         AAction();
     } catch (const ECalcError &E) {
@@ -38,7 +41,8 @@ struct TVarShape {
     QString Descript;
 };
 
-inline void ExpectShape(const TVar *AVar, const TVarShape &AShape, const QString &ASuffix) {
+inline void ExpectShape(const TVar *AVar, const TVarShape &AShape, const QString &ASuffix)
+{
     const QString Name = QString::fromUtf8(AShape.Name) + ASuffix;
     SCOPED_TRACE(S(Name));
     EXPECT_EQ(AVar->Name(), Name);

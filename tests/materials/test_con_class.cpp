@@ -17,7 +17,8 @@ const char16_t *const Classes[] = {u"B1",  u"B1.5",  u"B2",  u"В2.5", u"B3.5", 
                                    u"B10", u"B12.5", u"B15", u"B20",  u"B25",  u"B30", u"B35",
                                    u"B40", u"B45",   u"B50", u"B55",  u"B60"};
 
-QStringList ClassRange(int AFirst, int ALast) {
+QStringList ClassRange(int AFirst, int ALast)
+{
     QStringList Result;
     for (int I = AFirst; I <= ALast; ++I)
         Result << QString::fromUtf16(Classes[I]);
@@ -29,7 +30,8 @@ QStringList ClassRange(int AFirst, int ALast) {
 // directly: it comes about when a concrete of that hardening is switched to
 // the type, which keeps the hardening.
 std::unique_ptr<TConClass> Concrete(TConType AType, THardeningType AHard, qint32 AMark,
-                                    const QString &AClass = QStringLiteral("B15")) {
+                                    const QString &AClass = QStringLiteral("B15"))
+{
     TConClass Probe("B15", ctHavy, htNatural, -1, 0);
     Probe.SetConType(AType);
     if (Probe.CurHardTypeList().Contains(AHard))
@@ -43,7 +45,8 @@ std::unique_ptr<TConClass> Concrete(TConType AType, THardeningType AHard, qint32
 
 } // namespace
 
-TEST(ConClass, BuildsItsThirteenVariablesInTheirFixedOrder) {
+TEST(ConClass, BuildsItsThirteenVariablesInTheirFixedOrder)
+{
     const TVarShape Shapes[] = {
         {"R_b", vtPresser, 3, true, QStringLiteral("Міцність бет. на стиск")},
         {"R_bt", vtPresser, 3, true, QStringLiteral("Міцність бет. на розтяг")},
@@ -83,7 +86,8 @@ TEST(ConClass, BuildsItsThirteenVariablesInTheirFixedOrder) {
                            "Легкий з дрібним поризованим заповнювачем", "Комірчастий"}));
 }
 
-TEST(ConClass, HeavyB25HasTheModulusOfEachHardening) {
+TEST(ConClass, HeavyB25HasTheModulusOfEachHardening)
+{
     const struct {
         THardeningType Hard;
         double Eb;
@@ -106,7 +110,8 @@ TEST(ConClass, HeavyB25HasTheModulusOfEachHardening) {
 // The strength row follows the type (porous and cellular swap places against
 // their ordinals) and the modulus row the type or the mark, in the table of
 // the hardening. Cells that tell neighbouring rows apart are chosen.
-TEST(ConClass, LooksUpTheRowsOfTypeMarkAndHardening) {
+TEST(ConClass, LooksUpTheRowsOfTypeMarkAndHardening)
+{
     const struct {
         TConType Type;
         THardeningType Hard;
@@ -155,7 +160,8 @@ TEST(ConClass, LooksUpTheRowsOfTypeMarkAndHardening) {
 // Every row and every class of each hardening's modulus table, read through
 // the concrete: type 0..3 or the density mark pick the row. Cells as the norms
 // tabulate them, in MPa.
-TEST(ConClass, TakesTheModulusOfItsRowFromTheTableOfItsHardening) {
+TEST(ConClass, TakesTheModulusOfItsRowFromTheTableOfItsHardening)
+{
     const struct {
         THardeningType Hard;
         TConType Type;
@@ -301,7 +307,8 @@ TEST(ConClass, TakesTheModulusOfItsRowFromTheTableOfItsHardening) {
     }
 }
 
-TEST(ConClass, CoefficientsFollowTypeAndLightweightMark) {
+TEST(ConClass, CoefficientsFollowTypeAndLightweightMark)
+{
     const struct {
         TConType Type;
         THardeningType Hard;
@@ -338,7 +345,8 @@ TEST(ConClass, CoefficientsFollowTypeAndLightweightMark) {
     EXPECT_DOUBLE_EQ(Con.Phi_b4()->ValueCi(), 1.2);
 }
 
-TEST(ConClass, AllowsTheClassesOfTypeMarkAndHardening) {
+TEST(ConClass, AllowsTheClassesOfTypeMarkAndHardening)
+{
     const struct {
         TConType Type;
         THardeningType Hard;
@@ -372,7 +380,8 @@ TEST(ConClass, AllowsTheClassesOfTypeMarkAndHardening) {
     }
 }
 
-TEST(ConClass, OffersTheMarksAndHardeningKindsOfItsType) {
+TEST(ConClass, OffersTheMarksAndHardeningKindsOfItsType)
+{
     auto Marks = [](int AFirst, int ALast) {
         QStringList Result;
         for (int M = AFirst; M <= ALast; M += 100)
@@ -414,7 +423,8 @@ TEST(ConClass, OffersTheMarksAndHardeningKindsOfItsType) {
     }
 }
 
-TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues) {
+TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues)
+{
     TConClass Con("B25", ctHavy, htNatural, -1, 0);
     Con.SetConType(ctLite);
     EXPECT_EQ(Con.DensytyType(), 800);
@@ -452,7 +462,8 @@ TEST(ConClass, SwitchingTheTypeNarrowsTheChoicesButKeepsTheValues) {
     EXPECT_EQ(Con.CurConClassNameList(), ClassRange(4, 18));
 }
 
-TEST(ConClass, HardeningOutsideTheTypeIsRefused) {
+TEST(ConClass, HardeningOutsideTheTypeIsRefused)
+{
     TConClass Con("B25", ctFineC, htAutoclaving, -1, 0);
     EXPECT_EQ(CalcError([&] { Con.SetHardeningType(htNatural); }), "Не допустимий тип тверденння!");
     EXPECT_EQ(Con.HardeningType(), htAutoclaving);
@@ -462,7 +473,8 @@ TEST(ConClass, HardeningOutsideTheTypeIsRefused) {
               "Не допустимий тип тверденння!");
 }
 
-TEST(ConClass, CellularClassesFollowAChangeOfHardening) {
+TEST(ConClass, CellularClassesFollowAChangeOfHardening)
+{
     // Natural cellular concrete D500 allows B1 only; once it is autoclaved the
     // list must offer B1.5 as well, without waiting for a new mark.
     const auto Con = Concrete(ctCellular, htNatural, 500, "B1");
@@ -473,7 +485,8 @@ TEST(ConClass, CellularClassesFollowAChangeOfHardening) {
     EXPECT_DOUBLE_EQ(Mpa(Con->Eb()), 1100);
 }
 
-TEST(ConClass, ClassNamesAreComparedExactly) {
+TEST(ConClass, ClassNamesAreComparedExactly)
+{
     TConClass Con("В2.5", ctLite, htNatural, 800, 0); // Cyrillic В
     EXPECT_DOUBLE_EQ(Mpa(Con.Rb()), 1.5);
     EXPECT_EQ(Con.ConClassVar()->ValueCi(), 0);
@@ -490,7 +503,8 @@ TEST(ConClass, ClassNamesAreComparedExactly) {
               "Клас бетону не знайдено!");
 }
 
-TEST(ConClass, ReadsTypeHardeningAndMarkByTheirNames) {
+TEST(ConClass, ReadsTypeHardeningAndMarkByTheirNames)
+{
     const struct {
         const char *Name;
         TConType Type;
@@ -547,7 +561,8 @@ TEST(ConClass, ReadsTypeHardeningAndMarkByTheirNames) {
 
 // The task stores a concrete as four texts and applies them to a fresh
 // concrete in the order type, hardening, mark, class.
-TEST(ConClass, StoredTextsReadBackIntoTheSameConcrete) {
+TEST(ConClass, StoredTextsReadBackIntoTheSameConcrete)
+{
     const struct {
         TConType Type;
         THardeningType Hard;
@@ -579,7 +594,8 @@ TEST(ConClass, StoredTextsReadBackIntoTheSameConcrete) {
 
 // Each choice variable carries the list it chooses from, so that a text
 // condition such as ConClass='B25' reads the chosen text.
-TEST(ConClass, ChoiceVariablesReadAsTheCurrentChoice) {
+TEST(ConClass, ChoiceVariablesReadAsTheCurrentChoice)
+{
     auto Text = [](const TVar *AVar) {
         const int I = int(AVar->ValueCi());
         return I >= 0 && I < AVar->PosibleVal()->size() ? AVar->PosibleVal()->at(I)
@@ -606,7 +622,8 @@ TEST(ConClass, ChoiceVariablesReadAsTheCurrentChoice) {
     EXPECT_EQ(Text(Con.HardeningTypeVar()), "В парових кімнатах");
 }
 
-TEST(ConClass, AMarkWithoutARowHasNoModulus) {
+TEST(ConClass, AMarkWithoutARowHasNoModulus)
+{
     TConClass Con("B7.5", ctLite, htNatural, 800, 0);
     Con.SetDensytyType(2100);
     EXPECT_EQ(Con.CurConClassNameList(), QStringList{"B1"});
@@ -619,7 +636,8 @@ TEST(ConClass, AMarkWithoutARowHasNoModulus) {
     EXPECT_DOUBLE_EQ(Mpa(Con.Eb()), 0);
 }
 
-TEST(ConClass, ATypeOrdinalOutsideTheTypesIsRefused) {
+TEST(ConClass, ATypeOrdinalOutsideTheTypesIsRefused)
+{
     TConClass Con("B25", ctHavy, htNatural, -1, 0);
     for (int Bad : {-1, 7, 255}) {
         EXPECT_EQ(CalcError([&] { Con.SetConType(TConType(Bad)); }), "Не допустимий тип бетону!");
@@ -627,7 +645,8 @@ TEST(ConClass, ATypeOrdinalOutsideTheTypesIsRefused) {
     }
 }
 
-TEST(ConClass, ResetReturnsTheValuesToTheirInputUnits) {
+TEST(ConClass, ResetReturnsTheValuesToTheirInputUnits)
+{
     TConClass Con("B25", ctHavy, htNatural, -1, 0);
     for (int I = 0; I <= 4; ++I)
         Con.GetVar(I)->Roz().SetStrRoz(QStringLiteral("кН/м^2"));
@@ -643,14 +662,16 @@ TEST(ConClass, ResetReturnsTheValuesToTheirInputUnits) {
 namespace {
 
 // Every value and choice of a concrete, to compare two concretes whole.
-std::vector<double> AllValues(const TConClass &ACon) {
+std::vector<double> AllValues(const TConClass &ACon)
+{
     std::vector<double> Result;
     for (int I = 0; I < ACon.VarCount(); ++I)
         Result.push_back(ACon.GetVar(I)->ValueCi());
     return Result;
 }
 
-void ExpectSameConcrete(const TConClass &A, const TConClass &B) {
+void ExpectSameConcrete(const TConClass &A, const TConClass &B)
+{
     EXPECT_EQ(A.ConType(), B.ConType());
     EXPECT_EQ(A.HardeningType(), B.HardeningType());
     EXPECT_EQ(A.DensytyType(), B.DensytyType());
@@ -661,7 +682,8 @@ void ExpectSameConcrete(const TConClass &A, const TConClass &B) {
 
 } // namespace
 
-TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem) {
+TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem)
+{
     // Whatever the concrete was before, the choices applied together give
     // the concrete the constructor builds from them: the values follow all
     // four, not the ones that happened to come last.
@@ -675,9 +697,15 @@ TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem) {
         // fine-grained B keeps a class given before it: R_bt 0.9, not heavy's 1.05
         {{ctFineB, htNatural, {}, QStringLiteral("B25")}, ctFineB, htNatural, -1, u"B25"},
         {{ctLite, htNatural, 1900, QStringLiteral("B30")}, ctLite, htNatural, 1900, u"B30"},
-        {{ctCellular, htAutoclaving, 800, QStringLiteral("B5")}, ctCellular, htAutoclaving, 800,
+        {{ctCellular, htAutoclaving, 800, QStringLiteral("B5")},
+         ctCellular,
+         htAutoclaving,
+         800,
          u"B5"},
-        {{ctAerated, htStrem, 1000, QString::fromUtf16(u"В2.5")}, ctAerated, htStrem, 1000,
+        {{ctAerated, htStrem, 1000, QString::fromUtf16(u"В2.5")},
+         ctAerated,
+         htStrem,
+         1000,
          u"В2.5"},
         // a type that has no natural hardening takes its own
         {{ctFineC, {}, {}, QStringLiteral("B30")}, ctFineC, htAutoclaving, -1, u"B30"},
@@ -686,9 +714,9 @@ TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem) {
         const QString Class = QString::fromUtf16(C.Class);
         SCOPED_TRACE(S(Class));
         const TConClass Expected(Class, C.Type, C.Hard, C.Mark, 0);
-        for (const auto &Start : {Concrete(ctHavy, htNatural, -1, "B25"),
-                                  Concrete(ctLite, htStrem, 1500, "B20"),
-                                  Concrete(ctCellular, htAutoclaving, 1200, "B10")}) {
+        for (const auto &Start :
+             {Concrete(ctHavy, htNatural, -1, "B25"), Concrete(ctLite, htStrem, 1500, "B20"),
+              Concrete(ctCellular, htAutoclaving, 1200, "B10")}) {
             Start->ApplyChoices(C.Choice);
             ExpectSameConcrete(*Start, Expected);
         }
@@ -697,7 +725,8 @@ TEST(ConClass, ChoicesAppliedTogetherGiveTheConcreteBuiltWithThem) {
     EXPECT_DOUBLE_EQ(Mpa(FineB.Rbt()), 0.9);
 }
 
-TEST(ConClass, ARefusedChoiceLeavesTheConcreteAsItWas) {
+TEST(ConClass, ARefusedChoiceLeavesTheConcreteAsItWas)
+{
     const struct {
         TConChoice Choice;
         const char *Message;

@@ -16,7 +16,8 @@ const QStringList DSTUConNames = {"C8/10",  "C12/15", "C16/20", "C20/25", "C25/3
 
 enum TKind { kArm, kDSTUArm, kDSTUCon };
 
-std::unique_ptr<TMarkedMaterial> Make(TKind AKind, const QString &AClass, int AIndex = 0) {
+std::unique_ptr<TMarkedMaterial> Make(TKind AKind, const QString &AClass, int AIndex = 0)
+{
     switch (AKind) {
     case kArm:
         return std::make_unique<TArmClass>(AClass, AIndex);
@@ -30,10 +31,12 @@ std::unique_ptr<TMarkedMaterial> Make(TKind AKind, const QString &AClass, int AI
 
 // A property by its name without suffix: in MPa for stresses, as it stands
 // for strains and factors.
-double Property(const TMarkedMaterial &AMat, const QString &AName) {
+double Property(const TMarkedMaterial &AMat, const QString &AName)
+{
     for (int I = 0; I < AMat.VarCount(); ++I) {
         const TVar *V = AMat.GetVar(I);
-        if (V->Name() == AName) return V->ValType() == vtPresser ? Mpa(V) : V->ValueCi();
+        if (V->Name() == AName)
+            return V->ValType() == vtPresser ? Mpa(V) : V->ValueCi();
     }
     ADD_FAILURE() << "no variable " << S(AName);
     return 0;
@@ -52,7 +55,8 @@ const QString ClassText = QStringLiteral("Клас арматури");
 
 } // namespace
 
-TEST(MarkedMaterial, BuildsItsVariablesAndClassChoice) {
+TEST(MarkedMaterial, BuildsItsVariablesAndClassChoice)
+{
     const struct {
         TKind Kind;
         const char *Class;
@@ -150,7 +154,8 @@ TEST(MarkedMaterial, BuildsItsVariablesAndClassChoice) {
 
 // Cells of every table, every class and every property touched at least once,
 // read through the materials: a table read across instead of down shows here.
-TEST(MarkedMaterial, TakesTheValuesOfTheChosenClass) {
+TEST(MarkedMaterial, TakesTheValuesOfTheChosenClass)
+{
     const struct {
         TKind Kind;
         const char *Class;
@@ -233,7 +238,8 @@ TEST(MarkedMaterial, TakesTheValuesOfTheChosenClass) {
     EXPECT_EQ(Con.GetClassVar()->ValueCi(), 10);
 }
 
-TEST(MarkedMaterial, AClassOutsideTheListIsRefusedAndChangesNothing) {
+TEST(MarkedMaterial, AClassOutsideTheListIsRefusedAndChangesNothing)
+{
     const struct {
         TKind Kind;
         const char *Start, *Wrong, *Message;
@@ -263,7 +269,8 @@ TEST(MarkedMaterial, AClassOutsideTheListIsRefusedAndChangesNothing) {
     }
 }
 
-TEST(MarkedMaterial, TableIndexesOutsideTheTableAreRefused) {
+TEST(MarkedMaterial, TableIndexesOutsideTheTableAreRefused)
+{
     TDSTUConClass Con("C20/25", 0);
     EXPECT_DOUBLE_EQ(double(Con.GetDataFromArray(3, 7)), 30000);
     EXPECT_EQ(CalcError([&] { Con.GetDataFromArray(11, 0); }), "Індекс класу відсутній");
@@ -273,7 +280,8 @@ TEST(MarkedMaterial, TableIndexesOutsideTheTableAreRefused) {
     EXPECT_EQ(CalcError([&] { Arm.GetDataFromArray(0, 5); }), "Індекс змінної відсутній");
 }
 
-TEST(MarkedMaterial, ResetReturnsEveryVariableToItsInputUnit) {
+TEST(MarkedMaterial, ResetReturnsEveryVariableToItsInputUnit)
+{
     for (TKind Kind : {kArm, kDSTUArm, kDSTUCon}) {
         const auto Mat = Make(Kind, Kind == kDSTUCon   ? QStringLiteral("C20/25")
                                     : Kind == kDSTUArm ? QStringLiteral("A400C")

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(MaterialStore, NumbersConcretesAndSuffixesTheLaterOnes) {
+TEST(MaterialStore, NumbersConcretesAndSuffixesTheLaterOnes)
+{
     TVars Vars;
     Vars.Add(std::make_unique<TVar>(2, _vtLinear, "м", "l", 3, ""));
     TConClass *First = Vars.AddConClass("B25", ctHavy, htNatural, -1);
@@ -32,7 +33,8 @@ TEST(MaterialStore, NumbersConcretesAndSuffixesTheLaterOnes) {
     EXPECT_EQ(Vars.GetVar("R_s"), Arm->Rs());
 }
 
-TEST(MaterialStore, BothReinforcementsShareOneNumbering) {
+TEST(MaterialStore, BothReinforcementsShareOneNumbering)
+{
     // The order makes every other count differ from the one each kind is
     // numbered by.
     TVars Vars;
@@ -77,7 +79,8 @@ TEST(MaterialStore, BothReinforcementsShareOneNumbering) {
     EXPECT_EQ(CalcError([&] { GetConClass(Vars, 1); }), "Індекс матеріалу відсутній");
 }
 
-TEST(MaterialStore, AMaterialThatCannotBeBuiltIsNotAdded) {
+TEST(MaterialStore, AMaterialThatCannotBeBuiltIsNotAdded)
+{
     TVars Vars;
     Vars.AddArmClass("A-I");
     EXPECT_EQ(CalcError([&] { Vars.AddDSTUArmClass("A-VII"); }),

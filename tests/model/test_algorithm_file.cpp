@@ -95,12 +95,19 @@ TEST(AlgorithmFile, AnIntegerUnderAnUnknownCodeIsReadFromItsText)
     // message names that code, in readable text.
     TMessageRecorder Rec;
     QString Name;
-    const QByteArray Rest = QByteArray::fromHex("0201030000004100420043" "00");
-    EXPECT_TRUE(LoadFromBytes(QByteArray::fromHex("01010100000037" "00") + Rest, &Name).empty());
+    const QByteArray Rest = QByteArray::fromHex("0201030000004100420043"
+                                                "00");
+    EXPECT_TRUE(LoadFromBytes(QByteArray::fromHex("01010100000037"
+                                                  "00") +
+                                  Rest,
+                              &Name)
+                    .empty());
     EXPECT_EQ(Name, QString("ABC"));
     EXPECT_TRUE(Rec.SoftErrors.isEmpty()) << Rec.SoftErrors.join('\n').toStdString();
     try {
-        LoadFromBytes(QByteArray::fromHex("01010100000078" "00") + Rest);
+        LoadFromBytes(QByteArray::fromHex("01010100000078"
+                                          "00") +
+                      Rest);
         ADD_FAILURE();
     } catch (const EStreamError &E) {
         EXPECT_EQ(E.Message().toStdString(),
@@ -180,8 +187,9 @@ TEST(AlgorithmFile, InputVariableTextsUseTheEightBitStringCode)
     TLiveInBlock In;
     In.AddVar("h", "", "", "", "", "", 0);
     // type index, count 1, then "h" under code 0x0100 with a UTF-16 payload.
-    EXPECT_TRUE(BlockToBytes(In).startsWith(
-        QByteArray::fromHex("030002000000" "030001000000" "0001010000006800")));
+    EXPECT_TRUE(BlockToBytes(In).startsWith(QByteArray::fromHex("030002000000"
+                                                                "030001000000"
+                                                                "0001010000006800")));
 }
 
 TEST(AlgorithmFile, OlderVersionsLoadWithDefaults)
@@ -292,7 +300,8 @@ TEST(AlgorithmFile, TruncatedFileKeepsTheBlocksReadSoFarUnlinked)
 TEST(AlgorithmFile, UnknownBlockTypeAbandonsTheLoad)
 {
     QByteArray Bytes = SaveToBytes(MakeStandardStart(), "n");
-    Bytes += QByteArray::fromHex("03000b000000" "0201000000000000");
+    Bytes += QByteArray::fromHex("03000b000000"
+                                 "0201000000000000");
     TMessageRecorder Rec;
     QBuffer Buf;
     Buf.setData(Bytes);
@@ -309,13 +318,15 @@ TEST(AlgorithmFile, DamagedStringLengthsAreErrorsNotAllocations)
 {
     for (const char *Len : {"ffffffff", "ffffff7f", "00000080"}) {
         QByteArray Bytes = SaveToBytes({}, "n");
-        Bytes += QByteArray::fromHex("030005000000" "0201") + QByteArray::fromHex(Len) +
-                 QByteArray::fromHex("41004200");
+        Bytes += QByteArray::fromHex("030005000000"
+                                     "0201") +
+                 QByteArray::fromHex(Len) + QByteArray::fromHex("41004200");
         EXPECT_THROW(LoadFromBytes(Bytes), EStreamError) << Len;
     }
     // A variable count the data cannot hold ends in a read error.
     QByteArray Bytes = SaveToBytes({}, "n");
-    Bytes += QByteArray::fromHex("030002000000" "030000000010");
+    Bytes += QByteArray::fromHex("030002000000"
+                                 "030000000010");
     EXPECT_THROW(LoadFromBytes(Bytes), EStreamError);
 }
 

@@ -144,5 +144,6 @@ TEST(AlgorithmJson, FaultsNameTheFieldByItsPathAndWhatIsAllowed)
     // Without a list of value types any name is taken (the model does not know them).
     TBlockList L;
     QString Name;
-    EXPECT_NO_THROW(AlgorithmFromJson(Blocks(R"({"type": "action", "text": "a=1", "var_type": "Сіла"})"), L, Name));
+    EXPECT_NO_THROW(AlgorithmFromJson(
+        Blocks(R"({"type": "action", "text": "a=1", "var_type": "Сіла"})"), L, Name));
 }

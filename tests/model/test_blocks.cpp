@@ -21,10 +21,10 @@ std::unique_ptr<TLiveBlock> Rect(long double X0, long double Y0, long double X1,
 TEST(CreateBlockByIndex, EveryIndexGivesItsClass)
 {
     const std::type_info *Classes[] = {
-        &typeid(TLiveActionBlock),   &typeid(TLiveConditionBlock), &typeid(TLiveInBlock),
-        &typeid(TLiveBeginEndBlock), &typeid(TLiveMaterialBlock),  &typeid(TLiveTextBlock),
-        &typeid(TLiveInConditionBlock), &typeid(TLiveLoopBlock),   &typeid(TLiveEndLoopBlock),
-        &typeid(TChartBlock),        &typeid(TLiveAlgorithmBlock)};
+        &typeid(TLiveActionBlock),      &typeid(TLiveConditionBlock), &typeid(TLiveInBlock),
+        &typeid(TLiveBeginEndBlock),    &typeid(TLiveMaterialBlock),  &typeid(TLiveTextBlock),
+        &typeid(TLiveInConditionBlock), &typeid(TLiveLoopBlock),      &typeid(TLiveEndLoopBlock),
+        &typeid(TChartBlock),           &typeid(TLiveAlgorithmBlock)};
     for (qint32 I = 0; I <= 10; ++I) {
         auto B = CreateBlockByIndex(I);
         ASSERT_NE(B, nullptr) << I;
@@ -67,12 +67,9 @@ TEST(RectVisualObject, SetVertexClampsAgainstTheOppositeCorner)
         TFloatPoint To, P0, P1;
     } Cases[] = {
         {0, {50, 50}, {40, 30}, {40, 30}}, // collapses instead of inverting
-        {0, {5, 8}, {5, 8}, {40, 30}},
-        {1, {0, 50}, {10, 30}, {10, 30}},
-        {1, {45, 2}, {10, 2}, {45, 30}},
-        {2, {0, 0}, {10, 10}, {10, 10}},
-        {2, {60, 70}, {10, 10}, {60, 70}},
-        {3, {50, 0}, {40, 10}, {40, 10}},
+        {0, {5, 8}, {5, 8}, {40, 30}},     {1, {0, 50}, {10, 30}, {10, 30}},
+        {1, {45, 2}, {10, 2}, {45, 30}},   {2, {0, 0}, {10, 10}, {10, 10}},
+        {2, {60, 70}, {10, 10}, {60, 70}}, {3, {50, 0}, {40, 10}, {40, 10}},
         {3, {1, 33}, {1, 10}, {40, 33}},
     };
     for (const auto &C : Cases) {
@@ -170,9 +167,10 @@ TEST(LiveInBlock, VariablesAndText)
     EXPECT_EQ(In.Text(), QString("a, b, a;"));
     // Running passes every record by its name: a duplicate as the first one.
     QStringList Passed;
-    In.SetOnExecuteEvent([&](qint32, const QString &AName, const QString &, const QString &,
-                             const QString &, const QString &, long double AValue, qint32, bool &,
-                             TLiveBlock *) { Passed << AName + "=" + QString::number(double(AValue)); });
+    In.SetOnExecuteEvent(
+        [&](qint32, const QString &AName, const QString &, const QString &, const QString &,
+            const QString &, long double AValue, qint32, bool &,
+            TLiveBlock *) { Passed << AName + "=" + QString::number(double(AValue)); });
     In.Calc();
     EXPECT_EQ(Passed, (QStringList{"a=1", "b=2", "a=1"}));
     EXPECT_EQ(In.GetStringVars("a")->Value, QString("1"));

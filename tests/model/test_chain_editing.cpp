@@ -123,7 +123,8 @@ TEST(ChainEditing, InsertingInTheMiddleShiftsWhatFollowsAndDeletingShiftsItBack)
     for (const TLiveBlock *B : D.Blocks())
         Before.push_back(Top(B));
     const QByteArray Bytes = D.BlockBytes();
-    const std::vector<const TLiveBlock *> Behind = {C, T, F, L, Body, L->GetLastFalseBlock(), D.End()};
+    const std::vector<const TLiveBlock *> Behind = {C,      T, F, L, Body, L->GetLastFalseBlock(),
+                                                    D.End()};
 
     TLiveBlock *X = D.After(A);
     EXPECT_EQ(Top(X), A->GetBasePoint(1).Y + 5);
@@ -371,7 +372,8 @@ TEST(ChainEditing, DraggingMovesOneBlockOrTheWholeMultiSelectionAsOneStep)
     // The blocks move by whole millimetres: the pointer's logical positions.
     const TFloatPoint A0 = A->GetBasePoint(0), B0 = B->GetBasePoint(0);
     const TPixelPoint S = View().LogToScreen(Centre(A).X, Centre(A).Y);
-    const TFloatPoint From = View().ScreenToLog(S.X, S.Y), To = View().ScreenToLog(S.X + 76, S.Y + 38);
+    const TFloatPoint From = View().ScreenToLog(S.X, S.Y),
+                      To = View().ScreenToLog(S.X + 76, S.Y + 38);
     D.MouseDown(View(), S.X, S.Y, false);
     D.MouseMove(View(), S.X + 40, S.Y + 10);
     D.MouseMove(View(), S.X + 76, S.Y + 38);
@@ -489,8 +491,9 @@ TEST(ChainEditing, EveryUserActionIsOneStepWithItsText)
             L << S.Text;
         return L;
     }();
-    EXPECT_EQ(Texts, (QStringList{"Вставити блок циклу", "Вставити блок умови", "Вставити блок циклу",
-                                  "Додати арматуру", "Додати блок графіку", "Видалити блок умови"}));
+    EXPECT_EQ(Texts,
+              (QStringList{"Вставити блок циклу", "Вставити блок умови", "Вставити блок циклу",
+                           "Додати арматуру", "Додати блок графіку", "Видалити блок умови"}));
     // The steps follow one another, and going back restores the bytes.
     for (size_t I = 1; I < Steps.size(); ++I)
         EXPECT_EQ(Steps[I].Before, Steps[I - 1].After) << I;
@@ -571,8 +574,8 @@ TEST(ChainCheck, AcceptsWhatTheEditorBuildsAndNamesWhatIsBroken)
     } Cases[] = {
         {"a broken link", [](TBlockList &L) { L[5]->SetNext(nullptr); }, "обривається"},
         {"a block reached twice", [](TBlockList &L) { L[10]->SetNext(L[5].get()); }, "двічі"},
-        {"a branch that does not join",
-         [](TBlockList &L) { L[7]->SetNext(L[1].get()); }, "не сходиться"},
+        {"a branch that does not join", [](TBlockList &L) { L[7]->SetNext(L[1].get()); },
+         "не сходиться"},
         {"a body that ends in another loop's end",
          [](TBlockList &L) { L[11]->SetNext(L[6].get()); }, "не в кінці тіла"},
         {"a loop without a body",
@@ -596,9 +599,10 @@ TEST(ChainCheck, AcceptsWhatTheEditorBuildsAndNamesWhatIsBroken)
              L[4]->SetNext(M);
          },
          "однаковий номер"},
-        {"a branch block listed before its condition",
-         [](TBlockList &L) { std::swap(L[6], L[7]); }, "раніше за свою умову"},
-        {"no end block at position 1", [](TBlockList &L) { std::swap(L[1], L[5]); }, "перші чотири"},
+        {"a branch block listed before its condition", [](TBlockList &L) { std::swap(L[6], L[7]); },
+         "раніше за свою умову"},
+        {"no end block at position 1", [](TBlockList &L) { std::swap(L[1], L[5]); },
+         "перші чотири"},
     };
     for (const auto &Case : Cases) {
         TBlockList L = MakeEveryBlockAlgorithm();

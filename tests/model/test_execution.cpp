@@ -3,8 +3,8 @@
 #include "model/Errors.h"
 #include "support/SampleAlgorithms.h"
 
-#include <gtest/gtest.h>
 #include <deque>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +64,7 @@ struct TRecorder {
         QStringList L;
         for (const auto &C : Calls)
             L << QStringLiteral("%1:%2%3").arg(C.Type).arg(C.Expr).arg(
-                     C.Type == btCondition || C.Type == btLoop ? (C.In ? "+" : "-") : "");
+                C.Type == btCondition || C.Type == btLoop ? (C.In ? "+" : "-") : "");
         return L.join(' ');
     }
 };
@@ -310,7 +310,8 @@ TEST(Execution, MalformedFlowsStopWithAClearError)
         auto *B = R.Add<TLiveActionBlock>(btAction, "y=2");
         R.Splice(A, B);
         A->SetNext(nullptr);
-        ExpectMalformed(R, [&] { R.Alg.Execute(); }, "«дія» (тип 0, позиція 4");
+        ExpectMalformed(
+            R, [&] { R.Alg.Execute(); }, "«дія» (тип 0, позиція 4");
         EXPECT_EQ(R.Trace(), QString("3:begin 0:x=1"));
     }
     {
@@ -319,20 +320,23 @@ TEST(Execution, MalformedFlowsStopWithAClearError)
         auto *C = R.Add<TLiveConditionBlock>(btCondition, "c");
         R.Splice(C, C);
         C->SetNext(nullptr);
-        ExpectMalformed(R, [&] { R.Alg.Execute(); }, "«умова» (тип 1, позиція 4");
+        ExpectMalformed(
+            R, [&] { R.Alg.Execute(); }, "«умова» (тип 1, позиція 4");
         EXPECT_FALSE(C->Calculated());
     }
     {
         // No working block after begin.
         TRecorder R;
-        ExpectMalformed(R, [&] { R.Alg.Execute(); }, "позиція 0");
+        ExpectMalformed(
+            R, [&] { R.Alg.Execute(); }, "позиція 0");
         EXPECT_EQ(R.Trace(), QString("3:begin"));
     }
     {
         // The declarations' walk ends before the end block.
         TRecorder R;
         R.At(2)->SetNext(nullptr);
-        ExpectMalformed(R, [&] { R.Alg.PreExecute(); }, "позиція 2");
+        ExpectMalformed(
+            R, [&] { R.Alg.PreExecute(); }, "позиція 2");
         EXPECT_EQ(R.Calls.size(), 0u);
     }
     {

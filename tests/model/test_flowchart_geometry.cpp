@@ -99,9 +99,9 @@ TEST(LogicalCanvas, TextIsCentredVerticallyInTheBoxFromEitherCorner)
     const TCoordConverter C = MillimetrePixels();
     TRecordingCanvas R;
     TLogicalCanvas Canvas(&R, &C);
-    Canvas.DrawText(10, 10, 50, 30, 5, "abc");  // one line 5 high in a box 20 high
-    Canvas.DrawText(50, 30, 10, 10, 5, "abc");  // the same box from the other corner
-    R.CharWidth = 10;                           // four characters a line: three lines
+    Canvas.DrawText(10, 10, 50, 30, 5, "abc"); // one line 5 high in a box 20 high
+    Canvas.DrawText(50, 30, 10, 10, 5, "abc"); // the same box from the other corner
+    R.CharWidth = 10;                          // four characters a line: three lines
     Canvas.DrawText(10, 10, 50, 20, 5, "abcdefghij");
     const auto Texts = R.Of("Text");
     ASSERT_EQ(Texts.size(), 3u);
@@ -434,11 +434,11 @@ TEST(HitTest, ConditionStubsAndLinksWinOverTheRectangle)
         int X, Y;
         quint32 Hit;
     } Cases[] = {
-        {62, 25, HT_TRUE},      // also on the right side of the rectangle
-        {70, 26, HT_TRUE},      {30, 24, HT_FALSE},     {38, 25, HT_FALSE},
-        {62, 42, HT_SIDE + 4},  // on the true link down to the join block
-        {37, 42, HT_SIDE + 5},  {50, 25, HT_IN},        {45, 21, HT_SIDE + 1},
-        {80, 50, HT_OUT},
+        {62, 25, HT_TRUE}, // also on the right side of the rectangle
+        {70, 26, HT_TRUE},     {30, 24, HT_FALSE},
+        {38, 25, HT_FALSE},    {62, 42, HT_SIDE + 4}, // on the true link down to the join block
+        {37, 42, HT_SIDE + 5}, {50, 25, HT_IN},
+        {45, 21, HT_SIDE + 1}, {80, 50, HT_OUT},
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(HitAt(C, Case.X, Case.Y), Case.Hit) << Case.X << "," << Case.Y;
@@ -451,12 +451,11 @@ TEST(HitTest, LoopStubsAndRisers)
         int X, Y;
         quint32 Hit;
     } Cases[] = {
-        {68, 24, HT_TRUE},
-        {45, 30, HT_FALSE},     // the lower left edge, over the bottom side
-        {76, 40, HT_SIDE + 4},  // the exit riser
-        {24, 45, HT_SIDE + 5},  // the back riser
-        {74, 25, HT_SIDE + 4},  // the riser's top end replaces the stub
-        {50, 39, HT_OUT},       // the body link is not tested
+        {68, 24, HT_TRUE},     {45, 30, HT_FALSE}, // the lower left edge, over the bottom side
+        {76, 40, HT_SIDE + 4},                     // the exit riser
+        {24, 45, HT_SIDE + 5},                     // the back riser
+        {74, 25, HT_SIDE + 4},                     // the riser's top end replaces the stub
+        {50, 39, HT_OUT},                          // the body link is not tested
         {50, 24, HT_IN},
     };
     for (const auto &Case : Cases)
@@ -495,7 +494,7 @@ TEST(VisualCommands, ConstructionByTwoPoints)
 {
     TBlockList L;
     TLiveBlock *B = Add(L, btAction, 0, 0, 0, 0);
-    EXPECT_EQ(B->SendCommand(VOC_STOPCONSTRUCT), 1); // none running
+    EXPECT_EQ(B->SendCommand(VOC_STOPCONSTRUCT), 1);               // none running
     B->SendCommand(VOC_PROCESSCONSTRUCT, {}, TFloatPoint{99, 99}); // ignored
     EXPECT_EQ(B->GetBasePoint(1), (TFloatPoint{0, 0}));
 
@@ -592,13 +591,20 @@ TEST(VisualCommands, CursorForEveryHitCode)
         quint32 Hit;
         qint32 Rect, Cond;
     } Cases[] = {
-        {HT_SIDE + 0, CR_HORIZONTAL, CR_HORIZONTAL}, {HT_SIDE + 2, CR_HORIZONTAL, CR_HORIZONTAL},
-        {HT_SIDE + 1, CR_VERTICAL, CR_VERTICAL},     {HT_SIDE + 3, CR_VERTICAL, CR_VERTICAL},
-        {HT_VERTEX + 0, CR_DIAG1, CR_DIAG1},         {HT_VERTEX + 2, CR_DIAG1, CR_DIAG1},
-        {HT_VERTEX + 1, CR_DIAG2, CR_DIAG2},         {HT_VERTEX + 3, CR_DIAG2, CR_DIAG2},
-        {HT_IN, CR_SIZEALL, CR_SIZEALL},             {HT_SIDE + 4, CR_DEFAULT, CR_HORIZONTAL},
-        {HT_SIDE + 5, CR_DEFAULT, CR_HORIZONTAL},    {HT_TRUE, CR_DEFAULT, CR_DEFAULT},
-        {HT_FALSE, CR_DEFAULT, CR_DEFAULT},          {HT_OUT, CR_DEFAULT, CR_DEFAULT},
+        {HT_SIDE + 0, CR_HORIZONTAL, CR_HORIZONTAL},
+        {HT_SIDE + 2, CR_HORIZONTAL, CR_HORIZONTAL},
+        {HT_SIDE + 1, CR_VERTICAL, CR_VERTICAL},
+        {HT_SIDE + 3, CR_VERTICAL, CR_VERTICAL},
+        {HT_VERTEX + 0, CR_DIAG1, CR_DIAG1},
+        {HT_VERTEX + 2, CR_DIAG1, CR_DIAG1},
+        {HT_VERTEX + 1, CR_DIAG2, CR_DIAG2},
+        {HT_VERTEX + 3, CR_DIAG2, CR_DIAG2},
+        {HT_IN, CR_SIZEALL, CR_SIZEALL},
+        {HT_SIDE + 4, CR_DEFAULT, CR_HORIZONTAL},
+        {HT_SIDE + 5, CR_DEFAULT, CR_HORIZONTAL},
+        {HT_TRUE, CR_DEFAULT, CR_DEFAULT},
+        {HT_FALSE, CR_DEFAULT, CR_DEFAULT},
+        {HT_OUT, CR_DEFAULT, CR_DEFAULT},
     };
     for (const auto &C : Cases) {
         EXPECT_EQ(Rect->SendCommand(VOC_GETCURSOR, {}, qint64(C.Hit)), C.Rect) << std::hex << C.Hit;
@@ -629,9 +635,8 @@ TEST(VisualCommands, CopyPlacesTheBlockRecordOnTheClipboard)
     EXPECT_EQ(static_cast<TLiveConditionBlock *>(Back.get())->LinkTrueOffset(), 22);
 
     // A clipboard that refuses the data: the error reaches the caller.
-    SetClipboardWriter([](const QString &, const QByteArray &) {
-        throw EClipboardError("зайнято");
-    });
+    SetClipboardWriter(
+        [](const QString &, const QByteArray &) { throw EClipboardError("зайнято"); });
     EXPECT_THROW(C->SendCommand(VOC_COPY, QStringLiteral("CF_VO")), EClipboardError);
     SetClipboardWriter(nullptr);
     EXPECT_THROW(C->SendCommand(VOC_COPY, QStringLiteral("CF_VO")), EClipboardError);

@@ -74,9 +74,9 @@ TEST(ColourRules, EveryBlockKindAndState)
 TEST(PaintObjects, SelectionIsLimeAndTheSelectedBlockShowsItsCorners)
 {
     TBlockList L;
-    Add(L, btAction, 10, 10, 30, 20);   // no type: red
-    Add(L, btAction, 10, 30, 30, 40);   // selected
-    Add(L, btText, 10, 50, 30, 60);     // multi-selected
+    Add(L, btAction, 10, 10, 30, 20); // no type: red
+    Add(L, btAction, 10, 30, 30, 40); // selected
+    Add(L, btText, 10, 50, 30, 60);   // multi-selected
     L[2]->SetText("comment");
     const TCoordConverter Conv = MillimetrePixels();
     TRecordingCanvas R;

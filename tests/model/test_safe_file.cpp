@@ -31,7 +31,8 @@ void Write(const QString &AFile, const QByteArray &ABytes)
 // What the folder holds besides the files named.
 QStringList Leftovers(const QTemporaryDir &ADir)
 {
-    return QDir(ADir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)
+    return QDir(ADir.path())
+        .entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)
         .filter(QStringLiteral("$"));
 }
 

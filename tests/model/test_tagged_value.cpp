@@ -41,7 +41,7 @@ TEST(TaggedValue, EncodingOfEveryCodeRoundTrips)
         const char *Bytes;
     } Cases[] = {
         {TVariant::Int(7), "030007000000"},
-        {TVariant::Int(3), "030003000000"}, // a link to block 3
+        {TVariant::Int(3), "030003000000"},         // a link to block 3
         {TVariant::Int(-1, varShortInt), "1000ff"}, // the no-link marker
         {TVariant::Int(-2, varSmallint), "0200feff"},
         {TVariant::Int(200, varByte), "1100c8"},

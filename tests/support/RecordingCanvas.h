@@ -14,7 +14,8 @@
 #include <vector>
 
 struct TRecordedCall {
-    QString Op; // "Line", "Rectangle", "RoundRect", "Polygon", "Polyline", "Ellipse", "Text", "Formula"
+    QString
+        Op; // "Line", "Rectangle", "RoundRect", "Polygon", "Polyline", "Ellipse", "Text", "Formula"
     std::vector<TPixelPoint> Points;
     int PenWidth = 0;
     int FontHeight = 0;
@@ -47,7 +48,10 @@ public:
     {
         Add("Fill", {{ARect.Left, ARect.Top}, {ARect.Right, ARect.Bottom}}, 0);
     }
-    void Line(TPixelPoint A, TPixelPoint B, int APenWidth) override { Add("Line", {A, B}, APenWidth); }
+    void Line(TPixelPoint A, TPixelPoint B, int APenWidth) override
+    {
+        Add("Line", {A, B}, APenWidth);
+    }
     void Rectangle(const TPixelRect &R, int APenWidth) override
     {
         Add("Rectangle", {{R.Left, R.Top}, {R.Right, R.Bottom}}, APenWidth);

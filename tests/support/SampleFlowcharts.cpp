@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr long double Gap = 8;         // length of a straight connector
-constexpr long double BranchDrop = 7;  // from a condition's side point to its branch
+constexpr long double Gap = 8;        // length of a straight connector
+constexpr long double BranchDrop = 7; // from a condition's side point to its branch
 constexpr long double MinOffset = 15;
-constexpr long double Clearance = 6;   // between a branch and the centre line
+constexpr long double Clearance = 6; // between a branch and the centre line
 
 struct TExtent {
     long double Left = 0, Right = 0;
@@ -125,7 +125,8 @@ long double Place(std::vector<TFlowItem> &AItems, long double ACentreX, long dou
     return Y;
 }
 
-template <typename T = TLiveBlock> T *Add(TBlockList &L, qint32 AType, const QString &AText = QString())
+template <typename T = TLiveBlock>
+T *Add(TBlockList &L, qint32 AType, const QString &AText = QString())
 {
     L.push_back(CreateBlockByIndex(AType));
     TLiveBlock *B = L.back().get();
@@ -201,7 +202,8 @@ TSampleFlowchart BeamBending(const TFitBlocks &AFit)
     auto *Check = Add<TLiveConditionBlock>(L, btCondition, "alpha_m<=alpha_R");
     auto *Xi = Action(L, "xi=1-sqrt(1-2*alpha_m)", "Коефіцієнт");
     auto *As = Action(L, "A_s=xi*R_b*gamma_b2*b*h_0/R_s", "Площа арматури");
-    auto *Over = Comment(L, "Переріз переармовано: потрібна стиснута арматура [СНиП 2.03.01-84 п.3.18]", 62, 16);
+    auto *Over = Comment(
+        L, "Переріз переармовано: потрібна стиснута арматура [СНиП 2.03.01-84 п.3.18]", 62, 16);
     auto *Report = Comment(L, "Армування підібрано", 48, 8);
     Finish(L,
            {Item(St.Begin), Item(St.In), Item(St.InCond), Item(Con), Item(Arm), Item(H0),
@@ -276,8 +278,11 @@ TSampleFlowchart LongFormulas(const TFitBlocks &AFit)
     auto *A1 = Action(L, "a_crc=delta*phi_l*eta*sigma_s/E_s*20*(3,5-100*mju)*d^(1/3)");
     auto *A2 = Action(L, "epsilon_s=sigma_s/E_s*(1-0,8*(M_r/M)^2)", "Коефіцієнт");
     auto *A3 = Action(L, "Omega_b=(Lambda^2+XSI*NJU)/(2*sqrt(Gamma_1^2+Delta_x^2))", "Коефіцієнт");
-    auto *A4 = Action(L, "W_pl=(0,292+0,75*(gamma_1+2*MJU*alpha)+0,075*(gamma_1'+2*mju'*alpha))*b*h^2", "Момент опору");
-    auto *A5 = Action(L, "psi_s=1,25-phi_ls*phi_m-(1-phi_m^2)/((3,5-1,8*phi_m)*e_s,tot/h_0)", "Коефіцієнт");
+    auto *A4 =
+        Action(L, "W_pl=(0,292+0,75*(gamma_1+2*MJU*alpha)+0,075*(gamma_1'+2*mju'*alpha))*b*h^2",
+               "Момент опору");
+    auto *A5 = Action(L, "psi_s=1,25-phi_ls*phi_m-(1-phi_m^2)/((3,5-1,8*phi_m)*e_s,tot/h_0)",
+                      "Коефіцієнт");
     auto *Bad = Action(L, "k=#невідомо", "Коефіцієнт");
     auto *Cond = Add<TLiveConditionBlock>(L, btCondition, "a_crc<=a_crc,ult");
     auto *Ok = Comment(L, "Ширина розкриття тріщин допустима", 46, 16);

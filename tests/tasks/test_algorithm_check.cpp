@@ -45,8 +45,8 @@ TEST_F(AlgorithmCheckTest, FindingsNameTheirBlocks)
 {
     A.Input("h", "50", "см", "Довжина");
     A.Input("n", "4", "", "Коефіцієнт");
-    A.Action("a=b*h", "Довжина");           // b is defined nowhere before
-    A.Action("c=h*", "Довжина");            // does not read
+    A.Action("a=b*h", "Довжина"); // b is defined nowhere before
+    A.Action("c=h*", "Довжина");  // does not read
     A.Action("b=2*h", "Довжина");
     A.Chain<TLiveConditionBlock>(btCondition, "h>25");  // a unit to guess
     A.Chain<TLiveConditionBlock>(btCondition, "n>2");   // no unit: fine

@@ -4,8 +4,8 @@
 #include "tasks/RtfReader.h"
 
 #include <array>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -21,7 +21,10 @@ struct TReportFixture : ::testing::Test {
         return Vars.Add(std::make_unique<TVar>(AValue, AType, ARoz, AName, 3, ""));
     }
     // The text of the last item's paragraph as a word processor shows it.
-    QString LastLine() { return RtfToPlainText("{\\rtf1 " + Report.GetLastItem()->GetRTFText() + "}"); }
+    QString LastLine()
+    {
+        return RtfToPlainText("{\\rtf1 " + Report.GetLastItem()->GetRTFText() + "}");
+    }
     // The runs of the whole document.
     TRtfDocument Doc() { return ParseRtf(Report.GetRTFText()); }
 };
@@ -155,8 +158,7 @@ TEST_F(TReportFixture, NamesAndUnitsCannotBreakTheDocument)
     Report.AddFormula("a*2", Res);
     Report.AddText(QStringLiteral("кінець"));
     const QByteArray Rtf = Report.GetRTFText();
-    EXPECT_EQ(RtfToPlainText(Rtf),
-              QString("d: x}{\\par\\b INJ=2\n\ty}{\\b=a*2=2*2=4(м);\nкінець"));
+    EXPECT_EQ(RtfToPlainText(Rtf), QString("d: x}{\\par\\b INJ=2\n\ty}{\\b=a*2=2*2=4(м);\nкінець"));
     // Every group closes where it opened: the document ends at its last byte.
     int Depth = 0, Closed = -1;
     for (int I = 0; I < Rtf.size(); ++I) {
@@ -227,7 +229,8 @@ TEST_F(TReportFixture, UnreportableLexemeIsLeftOutWithAMessage)
     TMessageRecorder Rec;
     Report.AddFormula("'t'+a", Res);
     ASSERT_EQ(Rec.SoftErrors.size(), 2); // once per pass
-    EXPECT_EQ(Rec.SoftErrors[0], QString("Внутрішня помилка створеня звіту. Не передбачено лекскмиt"));
+    EXPECT_EQ(Rec.SoftErrors[0],
+              QString("Внутрішня помилка створеня звіту. Не передбачено лекскмиt"));
     EXPECT_EQ(LastLine(), QString("\tx=+a=+1=1;"));
 }
 
@@ -289,9 +292,10 @@ TEST_F(TReportFixture, LoopStack)
     Report.RemoveItemsOfLastLoop();
     Report.SaveCurIndex(); // at the last item: nothing to remove
     Report.RemoveItemsOfLastLoop();
-    EXPECT_EQ(Rec.SoftErrors,
-              (QStringList{"Внутрішня помилка. Перевірити використання функції DeleteLastSavedIndex",
-                           "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop",
-                           "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop"}));
+    EXPECT_EQ(
+        Rec.SoftErrors,
+        (QStringList{"Внутрішня помилка. Перевірити використання функції DeleteLastSavedIndex",
+                     "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop",
+                     "Внутрішня помилка. Перевірити використання функції RemoveItemsOfLastLoop"}));
     EXPECT_EQ(Report.ItemCount(), 3);
 }

@@ -43,12 +43,14 @@ TEST_F(TKalcetIni, WithoutTheFileDefaultsHoldAndClosingWritesEveryKeyInItsOrder)
     SaveStartValues(TWorkbenchSettings());
     const TIniFile Ini(KalcetIniFileName());
     const QStringList Usu = Ini.Keys("USUOptions");
-    EXPECT_EQ(Usu, QStringList({"CrossSection", "Length", "Area", "Forse", "Moment", "Presser",
-                                "DestForse", "Displacement", "Weight", "Volume", "IMoment",
-                                "Curvature", "ArmArea", "CrossSectionPrec", "ForsePrec",
-                                "MomentPrec", "PresserPrec", "AreaPrec", "LengthPrec",
-                                "DestForsePrec", "DisplacementPrec", "WeightPrec", "VolumePrec",
-                                "IMomentPrec", "CurvaturePrec", "ArmAreaPrec"}));
+    EXPECT_EQ(Usu,
+              QStringList({"CrossSection",     "Length",           "Area",       "Forse",
+                           "Moment",           "Presser",          "DestForse",  "Displacement",
+                           "Weight",           "Volume",           "IMoment",    "Curvature",
+                           "ArmArea",          "CrossSectionPrec", "ForsePrec",  "MomentPrec",
+                           "PresserPrec",      "AreaPrec",         "LengthPrec", "DestForsePrec",
+                           "DisplacementPrec", "WeightPrec",       "VolumePrec", "IMomentPrec",
+                           "CurvaturePrec",    "ArmAreaPrec"}));
     EXPECT_EQ(Ini.Keys("RSUOptions"), QStringList({"fShowConvertCof", "fShowRozInFormula",
                                                    "fShowFormuaTip", "fGMakeRducedReport"}));
     EXPECT_EQ(Ini.ReadString("USUOptions", "CrossSection"), "см");
@@ -122,8 +124,8 @@ TEST_F(TKalcetIni, IconsAreCountedAndClosingKeepsThem)
     SaveStartValues(TWorkbenchSettings());
     const TIniFile After(KalcetIniFileName());
     EXPECT_EQ(ReadIconPaths(After), QStringList({"/icons/one.bmp", "/icons/два.bmp"}));
-    EXPECT_EQ(After.Sections(), QStringList({"ICONS", "USUOptions", "RSUOptions", "Interface",
-                                             "RecentFiles"}));
+    EXPECT_EQ(After.Sections(),
+              QStringList({"ICONS", "USUOptions", "RSUOptions", "Interface", "RecentFiles"}));
 }
 
 TEST_F(TKalcetIni, LanguageAndRecentFilesRoundTrip)

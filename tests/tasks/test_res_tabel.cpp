@@ -71,5 +71,6 @@ TEST(ResTabel, BadCellsAndEmptyTables)
     EXPECT_EQ(Ch.YColCount(), 2);
     EXPECT_EQ(Ch.GetFYCol(1), 2);
     EXPECT_EQ(Ch.GetFYCol(2), -1);
-    EXPECT_EQ(Rec.SoftErrors.last(), QString("Внутрішня помилка. Індекс рядка більший за допустимий"));
+    EXPECT_EQ(Rec.SoftErrors.last(),
+              QString("Внутрішня помилка. Індекс рядка більший за допустимий"));
 }

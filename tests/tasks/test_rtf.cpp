@@ -1,7 +1,7 @@
+#include "model/ComonProcedures.h"
 #include "tasks/RTFText.h"
 #include "tasks/RtfReader.h"
 #include "tasks/TextStyles.h"
-#include "model/ComonProcedures.h"
 
 #include <array>
 
@@ -105,7 +105,8 @@ TEST(RtfReader, ReadsTheWritersRunsWithTheirStyles)
 {
     TRTFText W;
     const TTextElements Set = DefaultReportSet();
-    QByteArray Body = StyledRun(W, Set[etInNVal], "M") + StyledRun(W, Set[etVal], "=150") + "\\par ";
+    QByteArray Body =
+        StyledRun(W, Set[etInNVal], "M") + StyledRun(W, Set[etVal], "=150") + "\\par ";
     Body += StyledRun(W, Set[etComment], "Умова виконується") + "\\tab " +
             StyledRun(W, Set[etConvertCof], "0,001");
     W.InsertText(Body);
@@ -140,8 +141,8 @@ TEST(RtfReader, EscapesAndUnknownWords)
         {"{\\rtf1 a\\\\b\\{c\\}d}", "a\\b{c}d"},
         {"{\\rtf1 a\\zzz b\\%c}", "abc"},
         {"{\\rtf1 {\\*\\unknown skip}{\\info{\\title t}}ok}", "ok"},
-        {"{\\rtf1 a}}}b", "ab"},    // unbalanced closing braces
-        {"{\\rtf1 a\\", "a"},       // ends inside a control word
+        {"{\\rtf1 a}}}b", "ab"},      // unbalanced closing braces
+        {"{\\rtf1 a\\", "a"},         // ends inside a control word
         {"{\\rtf1 \\'zz\\'4", "zz4"}, // bad hex escapes: the text after them stays
     };
     for (const auto &C : Cases)

@@ -8,7 +8,6 @@
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
 
-
 namespace {
 
 constexpr double MPa = 1e6;
@@ -82,18 +81,18 @@ struct TSamples : TTaskFixture {
 TEST_F(TSamples, SnipBendingReinforcement)
 {
     auto T = RunWith("snip_bending.vac", {});
-    EXPECT_WITHIN_PERMILLE(Base(*T, "R_bd"), 13.05 * MPa);  // 0.9 · 14.5
-    EXPECT_WITHIN_PERMILLE(Base(*T, "h_0"), 0.56);           // 60 − 4 см
-    EXPECT_WITHIN_PERMILLE(Base(*T, "omega"), 0.7456);       // 0.85 − 0.008 · 13.05, формула (26)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "R_bd"), 13.05 * MPa); // 0.9 · 14.5
+    EXPECT_WITHIN_PERMILLE(Base(*T, "h_0"), 0.56);         // 60 − 4 см
+    EXPECT_WITHIN_PERMILLE(Base(*T, "omega"), 0.7456); // 0.85 − 0.008 · 13.05, формула (26)
     EXPECT_WITHIN_PERMILLE(Base(*T, "sigma_scu"), 500 * MPa); // γb2 ≤ 1
     EXPECT_WITHIN_PERMILLE(Base(*T, "sigma_sR"), 365 * MPa);  // Rs of A-III
     // ξR = 0.7456 / (1 + 365/500 · (1 − 0.7456/1.1)) = 0.7456 / 1.235190, формула (25)
     EXPECT_WITHIN_PERMILLE(Base(*T, "xsi_R"), 0.603630);
-    EXPECT_WITHIN_PERMILLE(Base(*T, "alpha_R"), 0.421446);   // 0.603630 · (1 − 0.301815)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "alpha_R"), 0.421446); // 0.603630 · (1 − 0.301815)
     // αm = 200 000 / (13.05e6 · 0.30 · 0.56²) = 200 000 / 1 227 744
     EXPECT_WITHIN_PERMILLE(Base(*T, "alpha_m"), 0.162900);
-    EXPECT_WITHIN_PERMILLE(Base(*T, "xsi"), 0.178904);       // 1 − √(1 − 2 · 0.162900)
-    EXPECT_WITHIN_PERMILLE(Base(*T, "zeta"), 0.910548);      // 1 − 0.5 · 0.178904
+    EXPECT_WITHIN_PERMILLE(Base(*T, "xsi"), 0.178904);  // 1 − √(1 − 2 · 0.162900)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "zeta"), 0.910548); // 1 − 0.5 · 0.178904
     // As = 200 000 / (365e6 · 0.910548 · 0.56) = 10.746 см² > As,min = 0.0005 · 30 · 56 = 0.84 см²
     EXPECT_WITHIN_PERMILLE(Base(*T, "A_s"), 10.746 * cm2);
     EXPECT_WITHIN_PERMILLE(Base(*T, "A_smin"), 0.84 * cm2);
@@ -121,8 +120,15 @@ TEST_F(TSamples, SnipBoundaryDepthOutsideHeavyConcreteAndMildBars)
         // Fine-grained group B: αb = 0.75, Rb = 14.5 МПа; ω = 0.75 − 0.008 · 13.05 = 0.6456;
         // ξR = 0.6456 / (1 + 365/500 · (1 − 0.6456/1.1)) = 0.6456 / 1.301556 = 0.496022;
         // αR = 0.496022 · (1 − 0.248011) = 0.373003; As as for heavy concrete, 10.746 см².
-        {"fine-grained B", {}, {{"ConType", "Мілкозернистий групи Б"}},
-         0.6456, 500, 365, 0.496022, 0.373003, 10.746},
+        {"fine-grained B",
+         {},
+         {{"ConType", "Мілкозернистий групи Б"}},
+         0.6456,
+         500,
+         365,
+         0.496022,
+         0.373003,
+         10.746},
         // γb2 = 1.1: Rbd = 15.95 МПа, ω = 0.85 − 0.1276 = 0.7224, σscu = 400 МПа;
         // ξR = 0.7224 / (1 + 365/400 · (1 − 0.7224/1.1)) = 0.7224 / 1.313236 = 0.550091;
         // αR = 0.398791; αm = 200 000 / (15.95e6 · 0.3 · 0.3136) = 0.133282,
@@ -265,10 +271,10 @@ TEST_F(TSamples, SnipCompressedReinforcement)
 TEST_F(TSamples, SnipShear)
 {
     auto T = RunWith("snip_shear.vac", {});
-    EXPECT_WITHIN_PERMILLE(Base(*T, "R_btd"), 0.945 * MPa);     // 0.9 · 1.05
-    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_b"), 133.358 * kN);      // 1.5 · 0.945e6 · 0.3 · 0.56² / 1.0
-    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_bmin"), 95.256 * kN);    // 0.6 · 0.945e6 · 0.3 · 0.56
-    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_bmax"), 396.9 * kN);     // 2.5 · 0.945e6 · 0.3 · 0.56
+    EXPECT_WITHIN_PERMILLE(Base(*T, "R_btd"), 0.945 * MPa); // 0.9 · 1.05
+    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_b"), 133.358 * kN);  // 1.5 · 0.945e6 · 0.3 · 0.56² / 1.0
+    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_bmin"), 95.256 * kN); // 0.6 · 0.945e6 · 0.3 · 0.56
+    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_bmax"), 396.9 * kN);  // 2.5 · 0.945e6 · 0.3 · 0.56
     EXPECT_TRUE(Plain(*T).contains("74.99% від граничного значення")); // 100 / 133.358
     EXPECT_TRUE(Plain(*T).contains("Поперечна арматура за розрахунком не потрібна"));
 
@@ -368,13 +374,13 @@ TEST_F(TSamples, SnipStirrups)
 TEST_F(TSamples, DstuBendingReinforcement)
 {
     auto T = RunWith("dstu_bending.vac", {});
-    EXPECT_WITHIN_PERMILLE(Base(*T, "f_yd"), 363.636 * MPa);  // 400 / 1.1
-    EXPECT_WITHIN_PERMILLE(Base(*T, "mu"), 0.146610);          // 200 000 / (14.5e6 · 0.3 · 0.56²)
-    EXPECT_WITHIN_PERMILLE(Base(*T, "mu_lim"), 0.2952);        // 0.8 · 0.45 · (1 − 0.5 · 0.8 · 0.45)
-    EXPECT_WITHIN_PERMILLE(Base(*T, "omega"), 0.159298);       // 1 − √(1 − 2 · 0.146610)
-    EXPECT_WITHIN_PERMILLE(Base(*T, "x"), 0.111509);           // 0.159298 · 0.56 / 0.8
-    EXPECT_WITHIN_PERMILLE(Base(*T, "z"), 0.515396);           // 0.56 − 0.5 · 0.8 · 0.111509
-    EXPECT_WITHIN_PERMILLE(Base(*T, "A_s"), 10.6714 * cm2);    // 200 000 / (363.636e6 · 0.515396)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "f_yd"), 363.636 * MPa); // 400 / 1.1
+    EXPECT_WITHIN_PERMILLE(Base(*T, "mu"), 0.146610);        // 200 000 / (14.5e6 · 0.3 · 0.56²)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "mu_lim"), 0.2952); // 0.8 · 0.45 · (1 − 0.5 · 0.8 · 0.45)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "omega"), 0.159298);    // 1 − √(1 − 2 · 0.146610)
+    EXPECT_WITHIN_PERMILLE(Base(*T, "x"), 0.111509);        // 0.159298 · 0.56 / 0.8
+    EXPECT_WITHIN_PERMILLE(Base(*T, "z"), 0.515396);        // 0.56 − 0.5 · 0.8 · 0.111509
+    EXPECT_WITHIN_PERMILLE(Base(*T, "A_s"), 10.6714 * cm2); // 200 000 / (363.636e6 · 0.515396)
 }
 
 // Simply supported beam, q = 10 · 1.1 + 8 · 1.2 = 20.6 кН/м, l = 6 м, n = 20.
@@ -382,8 +388,8 @@ TEST_F(TSamples, BeamDiagrams)
 {
     auto T = RunWith("beam.vac", {});
     EXPECT_WITHIN_PERMILLE(Base(*T, "q"), 20.6e3);
-    EXPECT_WITHIN_PERMILLE(Base(*T, "M_max"), 92.7e3);  // 20.6 · 6² / 8
-    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_max"), 61.8e3);  // 20.6 · 6 / 2
+    EXPECT_WITHIN_PERMILLE(Base(*T, "M_max"), 92.7e3); // 20.6 · 6² / 8
+    EXPECT_WITHIN_PERMILLE(Base(*T, "Q_max"), 61.8e3); // 20.6 · 6 / 2
     TResTabel *Table = T->GetTabel(QStringLiteral("Епюри"));
     ASSERT_NE(Table, nullptr);
     EXPECT_EQ(Table->ColCouunt(), 3);
@@ -516,15 +522,15 @@ TEST_F(TSamples, InputConditionsPassDefaultsAndRefuseImpossibleValues)
         const char *File, *Name;
         double Value;
     } Refused[] = {
-        {"snip_bending.vac", "a", 0},         {"snip_bending.vac", "h", 3},
-        {"snip_shear.vac", "c", 50},          {"snip_shear.vac", "c", 150},
-        {"snip_shear.vac", "phi_n", -0.1},    {"snip_tbeam.vac", "b_f", 10},
-        {"snip_tbeam.vac", "h_f", 0},         {"snip_tbeam.vac", "h_f", 56},
-        {"snip_compressed.vac", "a_c", 56},   {"snip_stirrups.vac", "c", 50},
-        {"snip_stirrups.vac", "s", 0},        {"snip_stirrups.vac", "A_sw", 0},
-        {"steel_beam.vac", "W_x", 0},         {"timber_beam.vac", "k_cr", 1.2},
-        {"pad_foundation.vac", "R", 0},       {"pad_foundation.vac", "b", 0},
-        {"masonry_pier.vac", "h", 70},        {"masonry_pier.vac", "l_0", 13},
+        {"snip_bending.vac", "a", 0},       {"snip_bending.vac", "h", 3},
+        {"snip_shear.vac", "c", 50},        {"snip_shear.vac", "c", 150},
+        {"snip_shear.vac", "phi_n", -0.1},  {"snip_tbeam.vac", "b_f", 10},
+        {"snip_tbeam.vac", "h_f", 0},       {"snip_tbeam.vac", "h_f", 56},
+        {"snip_compressed.vac", "a_c", 56}, {"snip_stirrups.vac", "c", 50},
+        {"snip_stirrups.vac", "s", 0},      {"snip_stirrups.vac", "A_sw", 0},
+        {"steel_beam.vac", "W_x", 0},       {"timber_beam.vac", "k_cr", 1.2},
+        {"pad_foundation.vac", "R", 0},     {"pad_foundation.vac", "b", 0},
+        {"masonry_pier.vac", "h", 70},      {"masonry_pier.vac", "l_0", 13},
         {"masonry_pier.vac", "phi", 1.1},
     };
     for (const auto &R : Refused) {

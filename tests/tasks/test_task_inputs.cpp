@@ -50,7 +50,7 @@ TEST_F(TTaskInputs, NumbersTextsAndUnitsAreReadAsTheEngineerWritesThem)
         const char *Name, *Text;
         double Base; // the value in base units afterwards
     } Cases[] = {
-        {"h", "0.45", 0.45},  {"h", "0,45", 0.45},   {"h", "60см", 0.6},
+        {"h", "0.45", 0.45},  {"h", "0,45", 0.45},    {"h", "60см", 0.6},
         {"h", "600 мм", 0.6}, {"h", " 1e-1 м ", 0.1}, {"d", "30", 0.03},
         {"d", "1 см", 0.01},  {"gamma", "1.1", 1.1},  {"kind", "балка", 1},
     };
@@ -240,14 +240,14 @@ TEST_F(TTaskViewHooksTest, ATaskOpenedByPathCallsTheInstalledHooks)
 
     QStringList Seen;
     int Drawn = 0;
-    const TTaskViewHooks Old = SetTaskViewHooks(
-        {[&](TTask &T) {
-             Seen << QStringLiteral("%1 %2 %3")
-                         .arg(T.Name())
-                         .arg(T.InputVarCount())
-                         .arg(T.Vars().GetVar(0)->ValueCi());
-         },
-         [&](TTask &) { ++Drawn; }});
+    const TTaskViewHooks Old = SetTaskViewHooks({[&](TTask &T) {
+                                                     Seen
+                                                         << QStringLiteral("%1 %2 %3")
+                                                                .arg(T.Name())
+                                                                .arg(T.InputVarCount())
+                                                                .arg(T.Vars().GetVar(0)->ValueCi());
+                                                 },
+                                                 [&](TTask &) { ++Drawn; }});
     auto Task = Open("hook.vac");
     Task->UpdateDraw();
     SetTaskViewHooks(Old);

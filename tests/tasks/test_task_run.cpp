@@ -367,12 +367,12 @@ TEST_F(TTaskRun, ShortenedLoopWhosePassesBranchKeepsTheLastPassAsTheFullReportSh
         Run(*Full);
         const QString S = Plain(*Short), F = Plain(*Full);
         const QString Pass = S.mid(S.indexOf("Оскільки i=3"));
-        EXPECT_TRUE(Pass.contains(QString::fromUtf8(C.Kept)))
-            << C.Branch << "\n" << S.toStdString();
-        EXPECT_FALSE(S.contains(QString::fromUtf8(C.Gone)))
-            << C.Branch << "\n" << S.toStdString();
+        EXPECT_TRUE(Pass.contains(QString::fromUtf8(C.Kept))) << C.Branch << "\n"
+                                                              << S.toStdString();
+        EXPECT_FALSE(S.contains(QString::fromUtf8(C.Gone))) << C.Branch << "\n" << S.toStdString();
         // The full report goes on with the loop's last, true check.
-        EXPECT_TRUE(F.contains(Pass)) << C.Branch << "\n" << S.toStdString() << "\n"
+        EXPECT_TRUE(F.contains(Pass)) << C.Branch << "\n"
+                                      << S.toStdString() << "\n"
                                       << F.toStdString();
         // A second run makes its lines from those the first one left.
         const QByteArray Once = Short->CalcReport().GetRTFText();
@@ -579,9 +579,14 @@ TEST_F(TTaskRun, AResultMustBeAName)
         const char *Formula;
         bool Valid;
     } Cases[] = {
-        {"x}{\\par\\b INJ=a*2", false}, {"x}=a*2", false}, {"=a*2", false},
-        {"a*2", false},  {"2x=a*2", false}, {"sin=a*2", false},
-        {"x =a*2", true}, {"Мu_2=a*2", true},
+        {"x}{\\par\\b INJ=a*2", false},
+        {"x}=a*2", false},
+        {"=a*2", false},
+        {"a*2", false},
+        {"2x=a*2", false},
+        {"sin=a*2", false},
+        {"x =a*2", true},
+        {"Мu_2=a*2", true},
     };
     for (const auto &C : Cases) {
         TAlgBuilder A;
@@ -668,9 +673,8 @@ TEST_F(TTaskRun, FindResVarNameInFormula)
         const char *Formula;
         bool Expected;
     } Cases[] = {
-        {"a=a+1", true},  {"a=b+a", true},  {"a=ab+1", false}, {"ab=a+1", false},
-        {"a=A+1", false}, {"a=1", false},   {"a", false},      {"a=a+$", false},
-        {"x=(x)", true},  {"a =a+1", false},
+        {"a=a+1", true}, {"a=b+a", true}, {"a=ab+1", false}, {"ab=a+1", false}, {"a=A+1", false},
+        {"a=1", false},  {"a", false},    {"a=a+$", false},  {"x=(x)", true},   {"a =a+1", false},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(FindResVarNameInFormula(C.Formula), C.Expected) << C.Formula;
@@ -718,8 +722,9 @@ TEST_F(TTaskRun, EveryRunChecksAllInputConditionsFirst)
         {"hb", 0.6,
          "Вхідні дані не задовольняють умову \"hb<h\": hb=600 мм, h=500 мм. Розрахунок не "
          "виконано."},
-        {"Kl", 1, "Вхідні дані не задовольняють умову \"Kl='A400'\": Kl=A500. Розрахунок не "
-                  "виконано."},
+        {"Kl", 1,
+         "Вхідні дані не задовольняють умову \"Kl='A400'\": Kl=A500. Розрахунок не "
+         "виконано."},
     };
     for (const auto &C : Cases) {
         auto T2 = Open("ch.vac");

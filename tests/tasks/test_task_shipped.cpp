@@ -5,7 +5,6 @@
 
 #include "tasks/TaskFile.h"
 
-
 namespace {
 
 // The reports of the shipped algorithms over their defaults, as the program

@@ -314,7 +314,7 @@ TEST_F(TTaskValues, DamagedTaskFilesAreClearErrorsAndKeepWhatWasRead)
     const struct {
         const char *Case;
         QByteArray Bytes;
-        double B; // the first input afterwards
+        double B;        // the first input afterwards
         bool EndedEarly; // as a file of an older version of the algorithm
         const char *Message;
     } Cases[] = {

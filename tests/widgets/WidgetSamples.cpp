@@ -23,14 +23,22 @@ struct TSampleVar {
 QColor TypeColor(TValType AType)
 {
     switch (AType) {
-    case vtArea: return QColor(197, 74, 16);
-    case vtForse: return QColor(128, 0, 128);
-    case vtPresser: return QColor(128, 128, 128);
-    case vtMoment: return QColor(128, 0, 0);
-    case vtDestrebutedForse: return QColor(128, 128, 0);
-    case vtCof: return QColor(0, 128, 0);
-    case vtArmArea: return QColor(0, 0, 0);
-    default: return QColor(0, 0, 255);
+    case vtArea:
+        return QColor(197, 74, 16);
+    case vtForse:
+        return QColor(128, 0, 128);
+    case vtPresser:
+        return QColor(128, 128, 128);
+    case vtMoment:
+        return QColor(128, 0, 0);
+    case vtDestrebutedForse:
+        return QColor(128, 128, 0);
+    case vtCof:
+        return QColor(0, 128, 0);
+    case vtArmArea:
+        return QColor(0, 0, 0);
+    default:
+        return QColor(0, 0, 255);
     }
 }
 
@@ -41,13 +49,20 @@ QIcon TypeIcon(TValType AType)
     case vtCrossSection:
     case vtArea:
     case vtDisplasment:
-    case vtArmArea: return SampleTypeIcon(QStringLiteral("L"), QColor(40, 90, 200));
-    case vtForse: return SampleTypeIcon(QStringLiteral("F"), QColor(128, 0, 128));
-    case vtPresser: return SampleTypeIcon(QStringLiteral("P"), QColor(110, 110, 110));
-    case vtMoment: return SampleTypeIcon(QStringLiteral("M"), QColor(128, 0, 0));
-    case vtDestrebutedForse: return SampleTypeIcon(QStringLiteral("q"), QColor(128, 128, 0));
-    case vtCof: return SampleTypeIcon(QStringLiteral("k"), QColor(0, 128, 0));
-    default: return QIcon();
+    case vtArmArea:
+        return SampleTypeIcon(QStringLiteral("L"), QColor(40, 90, 200));
+    case vtForse:
+        return SampleTypeIcon(QStringLiteral("F"), QColor(128, 0, 128));
+    case vtPresser:
+        return SampleTypeIcon(QStringLiteral("P"), QColor(110, 110, 110));
+    case vtMoment:
+        return SampleTypeIcon(QStringLiteral("M"), QColor(128, 0, 0));
+    case vtDestrebutedForse:
+        return SampleTypeIcon(QStringLiteral("q"), QColor(128, 128, 0));
+    case vtCof:
+        return SampleTypeIcon(QStringLiteral("k"), QColor(0, 128, 0));
+    default:
+        return QIcon();
     }
 }
 
@@ -55,16 +70,18 @@ TGridRow *AddVarRow(TPropertyGrid &AGrid, TGridRow *ACategory, const TSampleVar 
                     bool AReadOnly)
 {
     const bool Button = AVar.Type == vtArmArea;
-    TGridRow *Row = AGrid.AddRow(Button ? gkButton : gkText, ACategory,
-                                 QString::fromUtf8(AVar.Caption));
+    TGridRow *Row =
+        AGrid.AddRow(Button ? gkButton : gkText, ACategory, QString::fromUtf8(AVar.Caption));
     const QString Caption = QString::fromUtf8(AVar.Caption);
     Row->SetHint(Caption.mid(Caption.indexOf(QLatin1Char(']')) + 2));
     Row->SetValue(QString::fromUtf8(AVar.Value));
     Row->SetDefaultValue(QString::fromUtf8(AVar.Value));
     Row->SetFontColor(TypeColor(AVar.Type));
     Row->SetIcon(TypeIcon(AVar.Type));
-    if (Button) Row->SetButtonWidth(18);
-    else Row->SetReadOnly(AReadOnly);
+    if (Button)
+        Row->SetButtonWidth(18);
+    else
+        Row->SetReadOnly(AReadOnly);
     if (AVar.Type != vtCof) {
         Row->SetSuffixItems(Units(AVar.Type));
         Row->SetSuffix(QString::fromUtf8(AVar.Unit));
@@ -154,7 +171,8 @@ void FillInspectorSample(TPropertyGrid &AGrid)
     ArmClass->SetItems({QStringLiteral("A-I"), QStringLiteral("A-II"), QStringLiteral("A-III")});
     ArmClass->SetValue(QStringLiteral("A-III"));
     ArmClass->SetShowSuffix(false);
-    TGridRow *Rs = AddVarRow(AGrid, Arm, {"[R_s] Розрахунковий опір", "365", vtPresser, "МПа"}, true);
+    TGridRow *Rs =
+        AddVarRow(AGrid, Arm, {"[R_s] Розрахунковий опір", "365", vtPresser, "МПа"}, true);
     Rs->SetSuffixItems({QStringLiteral("Па"), QStringLiteral("кПа"), QStringLiteral("МПа")});
     AGrid.EndUpdate();
 }
@@ -171,16 +189,15 @@ void FillInputBlockSample(TPropertyGrid &AGrid)
         bool Text;
     };
     const TInVar Vars[] = {
-        {QStringLiteral("h"), QStringLiteral("0.5"), QStringLiteral("м"),
-         QStringLiteral("Довжина"), QStringLiteral("Висота перерізу"), QString(), false},
+        {QStringLiteral("h"), QStringLiteral("0.5"), QStringLiteral("м"), QStringLiteral("Довжина"),
+         QStringLiteral("Висота перерізу"), QString(), false},
         {QStringLiteral("n"), QStringLiteral("2"), QString(), QStringLiteral("Без типу"),
          QStringLiteral("Кількість гілок"), QStringLiteral("1;2;3;"), false},
     };
     for (const TInVar &V : Vars) {
-        TGridRow *Group = AGrid.AddRow(gkToolBar, nullptr,
-                                       QStringLiteral("Var: ") + V.Name + QStringLiteral("=") +
-                                           V.Value + V.Unit,
-                                       V.Name);
+        TGridRow *Group = AGrid.AddRow(
+            gkToolBar, nullptr,
+            QStringLiteral("Var: ") + V.Name + QStringLiteral("=") + V.Value + V.Unit, V.Name);
         Group->AddButton(QStringLiteral("Delete Var"),
                          SampleTypeIcon(QStringLiteral("×"), QColor(200, 40, 40)));
         auto Add = [&](TGridRowKind AKind, const QString &ACaption, const QString &AEmpty,
@@ -199,9 +216,9 @@ void FillInputBlockSample(TPropertyGrid &AGrid)
         TGridRow *Type = Add(gkList, QStringLiteral("Type"), QStringLiteral("<Enter Var Type>"),
                              QStringLiteral("Var Type"), V.Type, 2);
         Type->SetItems(Types);
-        TGridRow *Def = Add(gkText, QStringLiteral("DefaultValue"),
-                            QStringLiteral("<Enter Default Value>"),
-                            QStringLiteral("Default Value"), V.Value, 3);
+        TGridRow *Def =
+            Add(gkText, QStringLiteral("DefaultValue"), QStringLiteral("<Enter Default Value>"),
+                QStringLiteral("Default Value"), V.Value, 3);
         Def->SetSuffixItems(Units(GetVarType(V.Type)));
         Def->SetSuffix(V.Unit);
         Add(gkText, QStringLiteral("Description"), QStringLiteral("<Enter Description>"),
@@ -210,26 +227,26 @@ void FillInputBlockSample(TPropertyGrid &AGrid)
                              QStringLiteral("<Enter PosibleVars ; or Leave Empty>"),
                              QStringLiteral("<Enter PosibleVars or Leave Empty>"), V.List, 5);
         List->SetApplyWhileTyping(false);
-        TGridRow *Text = Add(gkCheckBox, QStringLiteral("IsTextValue"),
-                             QStringLiteral("<Is Value type Text>"),
-                             QStringLiteral("<Check if Value type is text >"), QString(), 6);
+        TGridRow *Text =
+            Add(gkCheckBox, QStringLiteral("IsTextValue"), QStringLiteral("<Is Value type Text>"),
+                QStringLiteral("<Check if Value type is text >"), QString(), 6);
         Text->SetChecked(V.Text);
         Text->SetAlignRight(true);
         Group->SetBold(false);
     }
-    TGridRow *Geometry = AGrid.AddRow(gkCategory, nullptr, QStringLiteral("Geometry"),
-                                      QStringLiteral("Geometry"));
+    TGridRow *Geometry =
+        AGrid.AddRow(gkCategory, nullptr, QStringLiteral("Geometry"), QStringLiteral("Geometry"));
     Geometry->SetBold(false);
     for (const char *Caption : {"Wigth", "Height"}) {
-        TGridRow *Row = AGrid.AddRow(gkText, Geometry, QString::fromUtf8(Caption),
-                                     QString::fromUtf8(Caption));
+        TGridRow *Row =
+            AGrid.AddRow(gkText, Geometry, QString::fromUtf8(Caption), QString::fromUtf8(Caption));
         Row->SetReadOnly(true);
         Row->SetValue(Caption[0] == 'W' ? QStringLiteral("40") : QStringLiteral("25"));
         Row->SetValueColor(Qt::gray);
         Row->SetBold(true);
     }
-    TGridRow *AddRow = AGrid.AddRow(gkToolBar, nullptr, QStringLiteral("Add Var"),
-                                    QStringLiteral("Add"));
+    TGridRow *AddRow =
+        AGrid.AddRow(gkToolBar, nullptr, QStringLiteral("Add Var"), QStringLiteral("Add"));
     AddRow->SetFontColor(Qt::blue);
     AddRow->SetButtonWidth(AGrid.View()->viewport()->width() - AGrid.SplitterPos() - 1);
     AddRow->AddButton(QStringLiteral("Press ->"),
@@ -240,8 +257,8 @@ void FillInputBlockSample(TPropertyGrid &AGrid)
 
 void FillLargeGrid(TPropertyGrid &AGrid, int ARowCount)
 {
-    static const TValType Kinds[] = {_vtLinear, vtArea, vtForse, vtMoment, vtPresser, vtArmArea,
-                                     vtDestrebutedForse, vtCof};
+    static const TValType Kinds[] = {
+        _vtLinear, vtArea, vtForse, vtMoment, vtPresser, vtArmArea, vtDestrebutedForse, vtCof};
     static const QIcon Icon = SampleTypeIcon(QStringLiteral("L"), Qt::blue);
     AGrid.BeginUpdate();
     TGridRow *Category = nullptr;
@@ -249,7 +266,9 @@ void FillLargeGrid(TPropertyGrid &AGrid, int ARowCount)
         if (I % 20 == 0)
             Category = AGrid.AddCategory(QStringLiteral("Категорія %1").arg(I / 20 + 1));
         const TValType Type = Kinds[I % 8];
-        TGridRow *Row = AGrid.AddRow(I % 10 == 9 ? gkList : Type == vtArmArea ? gkButton : gkText,
+        TGridRow *Row = AGrid.AddRow(I % 10 == 9         ? gkList
+                                     : Type == vtArmArea ? gkButton
+                                                         : gkText,
                                      Category, QStringLiteral("[x_%1] Величина %1").arg(I));
         Row->SetHint(QStringLiteral("Величина %1").arg(I));
         Row->SetValue(QString::number(I * 0.5));
@@ -270,7 +289,8 @@ void RefreshLargeGrid(TPropertyGrid &AGrid, int APass)
     AGrid.BeginUpdate();
     int I = 0;
     for (TGridRow *Row : AGrid.Rows()) {
-        if (!Row->Link()) continue;
+        if (!Row->Link())
+            continue;
         // What refreshing a row from its variable does: the value, the
         // unit list and the unit.
         if (Row->Kind() == gkList) {

@@ -22,21 +22,25 @@ struct TGridEvents {
 
     explicit TGridEvents(TPropertyGrid &AGrid)
     {
-        QObject::connect(&AGrid, &TPropertyGrid::ValueChanged, &Context, [this](TGridRow *R, const QString &T) {
-            Events.push_back({QStringLiteral("value"), R, T});
-        });
-        QObject::connect(&AGrid, &TPropertyGrid::SuffixChanged, &Context, [this](TGridRow *R, const QString &T) {
-            Events.push_back({QStringLiteral("suffix"), R, T});
-        });
-        QObject::connect(&AGrid, &TPropertyGrid::ButtonPressed, &Context, [this](TGridRow *R, int B) {
-            Events.push_back({QStringLiteral("button"), R, QString::number(B)});
-        });
+        QObject::connect(&AGrid, &TPropertyGrid::ValueChanged, &Context,
+                         [this](TGridRow *R, const QString &T) {
+                             Events.push_back({QStringLiteral("value"), R, T});
+                         });
+        QObject::connect(&AGrid, &TPropertyGrid::SuffixChanged, &Context,
+                         [this](TGridRow *R, const QString &T) {
+                             Events.push_back({QStringLiteral("suffix"), R, T});
+                         });
+        QObject::connect(&AGrid, &TPropertyGrid::ButtonPressed, &Context,
+                         [this](TGridRow *R, int B) {
+                             Events.push_back({QStringLiteral("button"), R, QString::number(B)});
+                         });
     }
     QStringList Texts(const QString &AKind) const
     {
         QStringList L;
         for (const TEvent &E : Events)
-            if (E.Kind == AKind) L << E.Text;
+            if (E.Kind == AKind)
+                L << E.Text;
         return L;
     }
 };

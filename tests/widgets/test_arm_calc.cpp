@@ -79,7 +79,8 @@ TEST(ArmArea, ReadsNumbersWithEitherSeparator)
 int RowOf(int ADiameter)
 {
     for (int I = 0; I < ArmArrayCount; ++I)
-        if (arArmArray[I].Diameter == ADiameter) return I;
+        if (arArmArray[I].Diameter == ADiameter)
+            return I;
     return -1;
 }
 
@@ -99,10 +100,10 @@ TEST(ArmSelection, MarksFromTheRequiredAreaToThirtyPercentMore)
 {
     // Required 10 cm²: ø16 × 5 and × 6 cover it, × 7 is too much; ø12 × 10 fits.
     const TArmCalcRow D16 = ArmCalcRowValues(RowOf(16), 10, true);
-    EXPECT_TRUE(ArmCalcMarked(D16[4], 10));  // 10.05
-    EXPECT_TRUE(ArmCalcMarked(D16[5], 10));  // 12.06
-    EXPECT_FALSE(ArmCalcMarked(D16[6], 10)); // 14.07
-    EXPECT_FALSE(ArmCalcMarked(D16[3], 10)); // 8.04
+    EXPECT_TRUE(ArmCalcMarked(D16[4], 10));                                   // 10.05
+    EXPECT_TRUE(ArmCalcMarked(D16[5], 10));                                   // 12.06
+    EXPECT_FALSE(ArmCalcMarked(D16[6], 10));                                  // 14.07
+    EXPECT_FALSE(ArmCalcMarked(D16[3], 10));                                  // 8.04
     EXPECT_TRUE(ArmCalcMarked(ArmCalcRowValues(RowOf(12), 10, true)[9], 10)); // 11.3
     // The bounds belong to the range.
     EXPECT_TRUE(ArmCalcMarked(10, 10));

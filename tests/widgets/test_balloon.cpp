@@ -49,7 +49,8 @@ TEST(BalloonTimer, IdleUserKeepsTheBalloonUntilTheFirstInputThenOneTimeOut)
         bool FirstWait = C.FirstWait;
         const TBalloonTimerStep S = BalloonTimerStep(FirstWait, C.Show, C.Input, C.Now, C.Interval);
         EXPECT_EQ(S.Close, C.Close) << C.Input << " " << C.Now;
-        if (!S.Close) EXPECT_EQ(S.Interval, C.NextInterval) << C.Input;
+        if (!S.Close)
+            EXPECT_EQ(S.Interval, C.NextInterval) << C.Input;
         EXPECT_EQ(FirstWait, C.FirstWaitAfter) << C.Input;
     }
 }

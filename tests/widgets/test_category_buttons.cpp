@@ -88,8 +88,8 @@ TEST_F(PanelTest, DraggingReordersWithinAndAcrossCategories)
     // "one" dropped on the lower half of "three": after it.
     const QRect Three = Panel.ButtonRect(A, 2);
     Drag(Panel.ButtonRect(A, 0).center(), QPoint(Three.center().x(), Three.bottom() - 2));
-    EXPECT_EQ(Captions(A), (QStringList{QStringLiteral("two"), QStringLiteral("three"),
-                                        QStringLiteral("one")}));
+    EXPECT_EQ(Captions(A),
+              (QStringList{QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("one")}));
     EXPECT_EQ(Panel.SelectedButton(), 2); // the selection went with it
     // "three" dropped on the other category's caption bar: first there.
     Drag(Panel.ButtonRect(A, 1).center(), Panel.HeaderRect(B).center());

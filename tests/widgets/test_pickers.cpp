@@ -100,7 +100,8 @@ struct TAreaRow {
     {
         TGridRow *Cat = Grid.AddCategory(QStringLiteral("Геометрія"));
         Row = Grid.AddRow(gkButton, Cat, QStringLiteral("[A_s] Площа"));
-        Row->SetSuffixItems({QStringLiteral("м^2"), QStringLiteral("см^2"), QStringLiteral("мм^2")});
+        Row->SetSuffixItems(
+            {QStringLiteral("м^2"), QStringLiteral("см^2"), QStringLiteral("мм^2")});
         Row->SetSuffix(AUnit);
         Row->SetValue(AValue);
     }
@@ -196,7 +197,8 @@ TEST(ArmAreaForm, AMissingUnitOrAGoneRowIsHandled)
 int BarRow(int ADiameter)
 {
     for (int I = 0; I < ArmArrayCount; ++I)
-        if (arArmArray[I].Diameter == ADiameter) return I;
+        if (arArmArray[I].Diameter == ADiameter)
+            return I;
     return -1;
 }
 

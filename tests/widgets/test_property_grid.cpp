@@ -243,8 +243,8 @@ TEST_F(GridTest, ButtonsRaiseTheirEventWithTheirIndex)
     EXPECT_EQ(Log.Events[2].Text, QStringLiteral("0"));
     // Pressed on a button but let go elsewhere: nothing.
     SendMouse(Viewport, QEvent::MouseButtonPress, Button.center());
-    SendMouse(Viewport, QEvent::MouseButtonRelease, Button.center() - QPoint(60, 0),
-              Qt::LeftButton, Qt::NoButton);
+    SendMouse(Viewport, QEvent::MouseButtonRelease, Button.center() - QPoint(60, 0), Qt::LeftButton,
+              Qt::NoButton);
     EXPECT_EQ(Log.Events.size(), 3u);
 }
 

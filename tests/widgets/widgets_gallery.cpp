@@ -96,9 +96,8 @@ int main(int argc, char *argv[])
     Balloon.Show(Tip.x() - 5, Tip.y() - 5);
     QApplication::processEvents();
     const QPoint At = Inspector.mapFromGlobal(Balloon.pos());
-    Shot(Inspector, QStringLiteral("balloon"), [&](QPainter &G) {
-        Balloon.render(&G, At, QRegion(), QWidget::DrawChildren);
-    });
+    Shot(Inspector, QStringLiteral("balloon"),
+         [&](QPainter &G) { Balloon.render(&G, At, QRegion(), QWidget::DrawChildren); });
     // And one alone with a longer text and an information icon.
     TAPIBalloon Info;
     Info.SetTitle(QStringLiteral("Підказка"));
@@ -149,8 +148,7 @@ int main(int argc, char *argv[])
     const QIcon Icon = SampleTypeIcon(QStringLiteral("Б"), QColor(60, 110, 190), 32);
     Palette.AddButton(Beams, QStringLiteral("Міцність нормального перерізу [ДСТУ Б В.2.6-156]"),
                       Icon);
-    Palette.AddButton(Beams, QStringLiteral("Міцність похилого перерізу [СНиП 2.03.01-84]"),
-                      Icon);
+    Palette.AddButton(Beams, QStringLiteral("Міцність похилого перерізу [СНиП 2.03.01-84]"), Icon);
     Palette.AddButton(Beams, QStringLiteral("Прогин балки"), Icon);
     Palette.SetSelected(Beams, 1);
     const int Columns = Palette.AddCategory(QStringLiteral("Колони"));

@@ -22,8 +22,8 @@ using TAddDialogTest = TWorkbenchFixture;
 TEST_F(TAddDialogTest, OpensOnTheFirstTabWithItsCategoriesAndEveryIcon)
 {
     SaveAlg("a1.vac", "Перша");
-    WritePalette({Button("a1.vac", 0, "Балки"), Button("a1.vac", 0, "Ферми"),
-                  Button("a1.vac", 1, "A")});
+    WritePalette(
+        {Button("a1.vac", 0, "Балки"), Button("a1.vac", 0, "Ферми"), Button("a1.vac", 1, "A")});
     TMainForm &M = Start();
     TCustomTaskForm D(M.TasksForm());
     EXPECT_EQ(D.windowTitle(), "Додати Алгоритм");

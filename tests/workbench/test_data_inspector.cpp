@@ -14,8 +14,8 @@
 #include "workbench/CurrentTask.h"
 #include "workbench/DataInspectorForm.h"
 #include "workbench/InspectorStyle.h"
-#include "workbench/report/ReportForm.h"
 #include "workbench/TasksForm.h"
+#include "workbench/report/ReportForm.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -95,8 +95,8 @@ TEST_F(TInspectorTest, RowsFollowTheTypesAndTheMaterialsInStoreOrder)
     Make();
     EXPECT_EQ(TopCaptions(), QStringList({"Геометрія", "Навантаження", "Інші", "Бетон B25 Важкий",
                                           "Арматура A-III", "Бетон важкий C20/25"}));
-    EXPECT_EQ(ChildCaptions(0), QStringList({"[h] Висота", "[hb] Висота полиці",
-                                             "[A_s] Площа арматури"}));
+    EXPECT_EQ(ChildCaptions(0),
+              QStringList({"[h] Висота", "[hb] Висота полиці", "[A_s] Площа арматури"}));
     EXPECT_EQ(ChildCaptions(2).first(), "[γ_b2] Коефіцієнт умов роботи");
 
     struct TCase {
@@ -302,7 +302,8 @@ TEST_F(TInspectorTest, TheMaterialClassChoiceAndTheConcreteWindowChangeTheMateri
     EXPECT_EQ(Arm->MatClass(), "A-II");
     EXPECT_EQ(ArmRow->ParentRow()->Caption(), "Арматура A-II");
     EXPECT_NE(Arm->GetVar(0)->ValueCi(), OldRs);
-    EXPECT_EQ(Form.RowOfVar(Arm->GetVar(0))->Value(), InspectorNumber(Arm->GetVar(0)->GetInValue()));
+    EXPECT_EQ(Form.RowOfVar(Arm->GetVar(0))->Value(),
+              InspectorNumber(Arm->GetVar(0)->GetInValue()));
 
     TConClass *Con = GetConClass(Task->Vars(), 0);
     TGridRow *ConRow = Form.RowOfMaterial(Con);

@@ -10,22 +10,22 @@
 #include "workbench/DataInspectorForm.h"
 #include "workbench/MainActions.h"
 #include "workbench/MainMenus.h"
-#include "workbench/report/ReportForm.h"
 #include "workbench/TasksForm.h"
 #include "workbench/VersionInfo.h"
+#include "workbench/report/ReportForm.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QElapsedTimer>
-#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QThread>
 #include <QToolBar>
+#include <QUrl>
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST_F(TMainWindowTest, MenusToolBarHintsAndShortcutsAreInPlace)
               QList<QAction *>({A.FileOpen, A.FileSaveAs, Menus.ToolBar->actions()[2], A.aCalc,
                                 Menus.ToolBar->actions()[4], A.aAddAlgorithm, A.aCustomTasks,
                                 Menus.ToolBar->actions()[7], A.aOptions}));
-    for (QAction *Icon : {A.FileOpen, A.FileSaveAs, A.aCalc, A.aAddAlgorithm, A.aCustomTasks,
-                          A.aOptions})
+    for (QAction *Icon :
+         {A.FileOpen, A.FileSaveAs, A.aCalc, A.aAddAlgorithm, A.aCustomTasks, A.aOptions})
         EXPECT_FALSE(Icon->icon().isNull()) << Icon->objectName().toStdString();
     EXPECT_EQ(A.FileOpen->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(A.FileOpen->toolTip(), "Відкрити збережений файл");

@@ -6,8 +6,8 @@
 
 #include "tasks/IniFile.h"
 #include "tasks/RtfReader.h"
-#include "workbench/CurrentTask.h"
 #include "workbench/ColorBox.h"
+#include "workbench/CurrentTask.h"
 #include "workbench/MainActions.h"
 #include "workbench/OptionsForm.h"
 #include "workbench/report/ReportForm.h"
@@ -55,7 +55,8 @@ TEST_F(TOptionsTest, PrecisionListsHoldThirteenItemsAndStoreTheIndexPlusOne)
     F.Apply();
     EXPECT_EQ(USU.GetPrec(TUnitSet::usLength), 5);
     EXPECT_FALSE(F.UnitList(TUnitSet::usCof)) << "coefficients have no group";
-    EXPECT_EQ(F.findChild<QComboBox *>("cbSecPrecision"), F.PrecisionList(TUnitSet::usCrossSection));
+    EXPECT_EQ(F.findChild<QComboBox *>("cbSecPrecision"),
+              F.PrecisionList(TUnitSet::usCrossSection));
 }
 
 TEST_F(TOptionsTest, UnitListsSelectTheSetsUnitsAndAnUnlistedOneIsKeptOnApply)
@@ -159,8 +160,7 @@ TEST_F(TOptionsTest, SwitchesFollowTheirFlagsAndTheSampleUsesTheShownStyle)
 
 TEST(ReportSample, HasACommentWithItsNormAFormulaAndTwoConditions)
 {
-    const TRtfDocument D =
-        ParseRtf(ReportSampleRtf(DefaultReportSet(), true, false));
+    const TRtfDocument D = ParseRtf(ReportSampleRtf(DefaultReportSet(), true, false));
     const QString Text = D.PlainText();
     EXPECT_TRUE(Text.contains("[п. 3.15 СНиП 2.03.01-84]")) << Text.toStdString();
     EXPECT_TRUE(Text.contains("A=b*h_0=(300*10^-1)*56=1680(см^2)")) << Text.toStdString();

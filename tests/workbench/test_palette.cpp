@@ -64,8 +64,7 @@ TEST_F(TPaletteTest, AlgActRebuildsItsButtonsAndTheFirstOfTab1IsTheCurrentTask)
     EXPECT_EQ(Z.SelectedButton(), 0);
     EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
     // Written back as displayed, the file gives the same palette.
-    EXPECT_EQ(PaletteToBytes(P.Palette()),
-              PaletteToBytes(LoadPalette(Dir.filePath("Alg.act"))));
+    EXPECT_EQ(PaletteToBytes(P.Palette()), PaletteToBytes(LoadPalette(Dir.filePath("Alg.act"))));
 }
 
 TEST_F(TPaletteTest, AButtonChangesTheTaskAndTheOldTaskKeepsItsInputs)
@@ -141,7 +140,7 @@ TEST_F(TPaletteTest, AnOrderSetByDraggingIsWrittenWithTheNextChange)
     WritePalette({Button("a.vac", 1, "A"), Button("b.vac", 1, "A"), Button("c.vac", 1, "A")});
     TMainForm &M = Start();
     TCategoryButtons &Z = *M.TasksForm().Buttons(1);
-    Z.MoveButton(0, 2, 0, 0); // c first
+    Z.MoveButton(0, 2, 0, 0);                         // c first
     ASSERT_TRUE(M.TasksForm().DeleteButton(1, 0, 1)); // a goes
     const TPalette P = LoadPalette(Dir.filePath("Alg.act"));
     ASSERT_EQ(P.Tabs[1].Categories.size(), 1u);
@@ -171,8 +170,7 @@ TEST_F(TPaletteTest, ExtraIconsKeepTheirPlacesWhenTheirFilesAreGone)
     ASSERT_EQ(Icons.Count(), Base + 2);
     EXPECT_EQ(Icons.Icon(Base).toImage(), MissingIconPlaceholder().toImage());
     EXPECT_EQ(Icons.Icon(Base + 1).toImage().pixelColor(5, 5), QColor(Qt::red));
-    const QImage OnButton =
-        M.TasksForm().Buttons(1)->Button(0, 0).Icon.pixmap(32, 32).toImage();
+    const QImage OnButton = M.TasksForm().Buttons(1)->Button(0, 0).Icon.pixmap(32, 32).toImage();
     EXPECT_EQ(OnButton.pixelColor(5, 5), QColor(Qt::red));
 }
 

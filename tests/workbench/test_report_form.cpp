@@ -5,6 +5,7 @@
 
 #include "flowchart/VisualContainer.h"
 #include "tasks/ResTabel.h"
+#include "widgets/ArmCalcForm.h"
 #include "workbench/CalcCommand.h"
 #include "workbench/CalcProgressForm.h"
 #include "workbench/WorkbenchApp.h"
@@ -13,26 +14,25 @@
 #include "workbench/report/ReportPage.h"
 #include "workbench/report/ResultWidgets.h"
 #include "workbench/report/RtfTextDocument.h"
-#include "widgets/ArmCalcForm.h"
 
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QMimeData>
-#include <QProcess>
-#include <QFileInfo>
-#include <QUrl>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "tasks/TaskFile.h"
 
-
 namespace {
 
 struct TStartupTest : ::testing::Test {

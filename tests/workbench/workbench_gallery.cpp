@@ -8,7 +8,6 @@
 // and both pages of the options dialog. Works on a copy of the program folder.
 
 #include "model/ComonProcedures.h"
-#include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "tasks/ProgramFolder.h"
 #include "workbench/AboutBox.h"
@@ -26,12 +25,12 @@
 
 #include "support/GalleryShots.h"
 
-#include <QApplication>
-#include <QPainter>
 #include "tasks/TaskTypes.h"
 #include "widgets/APIBalloon.h"
 #include "widgets/PropertyGrid.h"
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -73,7 +73,8 @@ QList<TPiece> Pieces(const QString &ALabel)
 
 qreal PieceWidth(const TPiece &APiece, int APixels)
 {
-    const QFontMetricsF Main(LabelFont(APixels, !APiece.Sign)), Sub(LabelFont(APixels * 2 / 3, false));
+    const QFontMetricsF Main(LabelFont(APixels, !APiece.Sign)),
+        Sub(LabelFont(APixels * 2 / 3, false));
     return Main.horizontalAdvance(APiece.Main) +
            (APiece.Sub.isEmpty() ? 0 : Sub.horizontalAdvance(APiece.Sub) + 1);
 }
@@ -100,8 +101,9 @@ void DrawName(QPainter &P, QPointF ACentre, const QString &AName, const QColor &
         P.drawText(QPointF(X, Y), Piece.Main);
         if (!Piece.Sub.isEmpty()) {
             P.setFont(LabelFont(APixels * 2 / 3, false));
-            P.drawText(QPointF(X + QFontMetricsF(MF).horizontalAdvance(Piece.Main) + 1, Y + APixels / 4.0),
-                       Piece.Sub);
+            P.drawText(
+                QPointF(X + QFontMetricsF(MF).horizontalAdvance(Piece.Main) + 1, Y + APixels / 4.0),
+                Piece.Sub);
         }
         X += PieceWidth(Piece, APixels);
     }
@@ -116,8 +118,9 @@ void Text(QPainter &P, QPointF ACentre, const QString &AText, int APixels = 13)
     F.setPixelSize(APixels);
     P.setFont(F);
     const QFontMetricsF M(F);
-    P.drawText(QPointF(ACentre.x() - M.horizontalAdvance(AText) / 2, ACentre.y() + M.ascent() / 2 - 1),
-               AText);
+    P.drawText(
+        QPointF(ACentre.x() - M.horizontalAdvance(AText) / 2, ACentre.y() + M.ascent() / 2 - 1),
+        AText);
     P.restore();
 }
 
@@ -190,7 +193,8 @@ void Bars(QPainter &P, qreal ALeft, qreal ARight, qreal AY, int ACount, qreal AR
     P.setPen(QPen(Ink, 1.5));
     P.setBrush(QColor(60, 60, 60));
     for (int I = 0; I < ACount; ++I) {
-        const qreal X = ACount == 1 ? (ALeft + ARight) / 2 : ALeft + (ARight - ALeft) * I / (ACount - 1);
+        const qreal X =
+            ACount == 1 ? (ALeft + ARight) / 2 : ALeft + (ARight - ALeft) * I / (ACount - 1);
         P.drawEllipse(QPointF(X, AY), ARadius, ARadius);
     }
     P.restore();
@@ -283,10 +287,12 @@ void StressBlock(QPainter &P, const QRectF &ASection, qreal AX, qreal AA, const 
     P.setBrush(Diagram);
     P.drawRect(Block);
     P.restore();
-    Hatch(P, QRectF(ASection.left(), ASection.top(), ASection.width(), AX), QColor(120, 120, 120), 7);
+    Hatch(P, QRectF(ASection.left(), ASection.top(), ASection.width(), AX), QColor(120, 120, 120),
+          7);
     P.save();
     P.setPen(QPen(Ink, 1, Qt::DashLine));
-    P.drawLine(QPointF(ASection.left() - 4, ASection.top() + AX), QPointF(X0 + 50, ASection.top() + AX));
+    P.drawLine(QPointF(ASection.left() - 4, ASection.top() + AX),
+               QPointF(X0 + 50, ASection.top() + AX));
     P.restore();
     DrawName(P, QPointF(X0 + 20, ASection.top() - 11), ABlock, Ink);
     Dimension(P, QPointF(X0 + 40, ASection.top()), QPointF(X0 + 40, ASection.top() + AX),
@@ -300,14 +306,16 @@ void SnipBending(QPainter &P)
 {
     Title(P, QStringLiteral("Прямокутний переріз, розтягнута арматура"));
     const QRectF R = RectSection(P, QPointF(90, 60), 130, 200, 24, QStringLiteral("h_0"), false);
-    StressBlock(P, R, 60, 24, QStringLiteral("R_b"), QStringLiteral("R_s·A_s"), QStringLiteral("x"));
+    StressBlock(P, R, 60, 24, QStringLiteral("R_b"), QStringLiteral("R_s·A_s"),
+                QStringLiteral("x"));
 }
 
 void SnipCheck(QPainter &P)
 {
     Title(P, QStringLiteral("Перевірка прямокутного перерізу"));
     const QRectF R = RectSection(P, QPointF(90, 60), 130, 200, 24, QStringLiteral("h_0"), false);
-    StressBlock(P, R, 60, 24, QStringLiteral("R_b"), QStringLiteral("R_s·A_s"), QStringLiteral("x"));
+    StressBlock(P, R, 60, 24, QStringLiteral("R_b"), QStringLiteral("R_s·A_s"),
+                QStringLiteral("x"));
     DrawName(P, QPointF(R.right() + 60, R.center().y() + 30), QStringLiteral("M_u"), Ink, 19);
 }
 
@@ -333,7 +341,8 @@ void SnipTBeam(QPainter &P)
     Dimension(P, QPointF(WL, T + H), QPointF(WL + BW, T + H), QPointF(0, 16), QStringLiteral("b"));
     Dimension(P, QPointF(L, T), QPointF(L, T + HF), QPointF(-16, 0), QStringLiteral("h_f"));
     Dimension(P, QPointF(L, T), QPointF(L, T + H), QPointF(-40, 0), QStringLiteral("h"));
-    Dimension(P, QPointF(L + BF, T), QPointF(L + BF, T + H - A), QPointF(24, 0), QStringLiteral("h_0"));
+    Dimension(P, QPointF(L + BF, T), QPointF(L + BF, T + H - A), QPointF(24, 0),
+              QStringLiteral("h_0"));
     Dimension(P, QPointF(WL + BW, T + H - A), QPointF(WL + BW, T + H), QPointF(24, 0),
               QStringLiteral("a"));
     P.save();
@@ -476,9 +485,10 @@ void SteelBeam(QPainter &P)
     const qreal C = 100, T = 70, H = 180, BF = 110, TF = 14, TW = 8;
     QPolygonF I;
     I << QPointF(C - BF / 2, T) << QPointF(C + BF / 2, T) << QPointF(C + BF / 2, T + TF)
-      << QPointF(C + TW / 2, T + TF) << QPointF(C + TW / 2, T + H - TF) << QPointF(C + BF / 2, T + H - TF)
-      << QPointF(C + BF / 2, T + H) << QPointF(C - BF / 2, T + H) << QPointF(C - BF / 2, T + H - TF)
-      << QPointF(C - TW / 2, T + H - TF) << QPointF(C - TW / 2, T + TF) << QPointF(C - BF / 2, T + TF);
+      << QPointF(C + TW / 2, T + TF) << QPointF(C + TW / 2, T + H - TF)
+      << QPointF(C + BF / 2, T + H - TF) << QPointF(C + BF / 2, T + H) << QPointF(C - BF / 2, T + H)
+      << QPointF(C - BF / 2, T + H - TF) << QPointF(C - TW / 2, T + H - TF)
+      << QPointF(C - TW / 2, T + TF) << QPointF(C - BF / 2, T + TF);
     Outline(P, I, Steel);
     P.save();
     P.setPen(QPen(DimInk, 1, Qt::DashDotLine));
@@ -540,7 +550,8 @@ void MasonryPier(QPainter &P)
     for (qreal XX = X - 38; XX < X + 40; XX += 7)
         P.drawLine(QPointF(XX, B), QPointF(XX - 5, B + 6));
     P.restore();
-    Dimension(P, QPointF(X + W / 2, T), QPointF(X + W / 2, B), QPointF(22, 0), QStringLiteral("l_0"));
+    Dimension(P, QPointF(X + W / 2, T), QPointF(X + W / 2, B), QPointF(22, 0),
+              QStringLiteral("l_0"));
 }
 
 void PadFoundation(QPainter &P)
@@ -557,11 +568,12 @@ void PadFoundation(QPainter &P)
             P.drawLine(QPointF(X, G), QPointF(X - 6, G + 6));
     P.restore();
     QPolygonF F;
-    F << QPointF(C - ColW / 2, G - 30) << QPointF(C + ColW / 2, G - 30) << QPointF(C + ColW / 2, BaseY - 2 * StepH)
-      << QPointF(C + L / 4, BaseY - 2 * StepH) << QPointF(C + L / 4, BaseY - StepH)
-      << QPointF(C + L / 2, BaseY - StepH) << QPointF(C + L / 2, BaseY) << QPointF(C - L / 2, BaseY)
-      << QPointF(C - L / 2, BaseY - StepH) << QPointF(C - L / 4, BaseY - StepH)
-      << QPointF(C - L / 4, BaseY - 2 * StepH) << QPointF(C - ColW / 2, BaseY - 2 * StepH);
+    F << QPointF(C - ColW / 2, G - 30) << QPointF(C + ColW / 2, G - 30)
+      << QPointF(C + ColW / 2, BaseY - 2 * StepH) << QPointF(C + L / 4, BaseY - 2 * StepH)
+      << QPointF(C + L / 4, BaseY - StepH) << QPointF(C + L / 2, BaseY - StepH)
+      << QPointF(C + L / 2, BaseY) << QPointF(C - L / 2, BaseY) << QPointF(C - L / 2, BaseY - StepH)
+      << QPointF(C - L / 4, BaseY - StepH) << QPointF(C - L / 4, BaseY - 2 * StepH)
+      << QPointF(C - ColW / 2, BaseY - 2 * StepH);
     Outline(P, F, Concrete);
     Arrow(P, QPointF(C, G - 88), QPointF(C, G - 32), Load);
     DrawName(P, QPointF(C - 14, G - 82), QStringLiteral("N"), Load, 19);
@@ -575,8 +587,8 @@ void PadFoundation(QPainter &P)
     // Soil pressure under the base: a trapezoid from p_min to p_max.
     const qreal PMin = 14, PMax = 46;
     QPolygonF Pr;
-    Pr << QPointF(C - L / 2, BaseY + 4) << QPointF(C + L / 2, BaseY + 4) << QPointF(C + L / 2, BaseY + 4 + PMax)
-       << QPointF(C - L / 2, BaseY + 4 + PMin);
+    Pr << QPointF(C - L / 2, BaseY + 4) << QPointF(C + L / 2, BaseY + 4)
+       << QPointF(C + L / 2, BaseY + 4 + PMax) << QPointF(C - L / 2, BaseY + 4 + PMin);
     P.save();
     P.setPen(QPen(DimInk, 1.5));
     P.setBrush(Diagram);
@@ -587,7 +599,8 @@ void PadFoundation(QPainter &P)
     DrawName(P, QPointF(C, BaseY + 30), QStringLiteral("p"));
     Dimension(P, QPointF(C - L / 2, BaseY + 50), QPointF(C + L / 2, BaseY + 50), QPointF(0, 14),
               QStringLiteral("l"));
-    Dimension(P, QPointF(C + L / 2, G), QPointF(C + L / 2, BaseY), QPointF(46, 0), QStringLiteral("d"));
+    Dimension(P, QPointF(C + L / 2, G), QPointF(C + L / 2, BaseY), QPointF(46, 0),
+              QStringLiteral("d"));
     DrawName(P, QPointF(54, G + 26), QStringLiteral("γ_mt"), Ink);
     DrawName(P, QPointF(54, BaseY - 16), QStringLiteral("R"), Ink);
 }

@@ -93,8 +93,9 @@ void InsertGrid(QTextCursor &C, const QStringList &AHeaders, const std::vector<Q
     for (int R = 0; R < int(ARows.size()); ++R) {
         const bool Red = size_t(R) < ARed.size() && ARed[size_t(R)];
         for (int Col = 0; Col < AHeaders.size() && Col < ARows[size_t(R)].size(); ++Col)
-            T->cellAt(R + 1, Col).firstCursorPosition().insertText(ARows[size_t(R)][Col],
-                                                                   Red ? RedCell : Cell);
+            T->cellAt(R + 1, Col)
+                .firstCursorPosition()
+                .insertText(ARows[size_t(R)][Col], Red ? RedCell : Cell);
     }
     C.movePosition(QTextCursor::End);
 }
@@ -205,16 +206,17 @@ void PrintReport(const TRunReport &AReport, const TReportExportOptions &AOptions
 
 QByteArray ReportHtml(const TRunReport &AReport, const TReportExportOptions &AOptions)
 {
-    QString A = QStringLiteral(
-        "<style>\ntable{border-collapse:collapse;margin:0.5em 0;font-size:10pt}\n"
-        "th,td{border:1px solid #888;padding:2px 6px}\ntd{text-align:right}\n"
-        "td:first-child{text-align:left}\ntr.fail td{color:#c80000}\n"
-        "img{display:block;margin:0.5em 0}\n</style>\n");
+    QString A =
+        QStringLiteral("<style>\ntable{border-collapse:collapse;margin:0.5em 0;font-size:10pt}\n"
+                       "th,td{border:1px solid #888;padding:2px 6px}\ntd{text-align:right}\n"
+                       "td:first-child{text-align:left}\ntr.fail td{color:#c80000}\n"
+                       "img{display:block;margin:0.5em 0}\n</style>\n");
     for (const TResGridData &T : AReport.Tables) {
         A += QStringLiteral("<h3>") + HtmlEscape(TableCaption(T)) + QStringLiteral("</h3>\n");
         A += HtmlGrid(T.Headers, T.Rows);
         for (const TChartViewData *Chart : ChartsOf(AReport, T))
-            A += QStringLiteral("<img alt=\"\" width=\"%1\" height=\"%2\" src=\"data:image/png;base64,%3\">\n")
+            A += QStringLiteral(
+                     "<img alt=\"\" width=\"%1\" height=\"%2\" src=\"data:image/png;base64,%3\">\n")
                      .arg(ChartWidth)
                      .arg(ChartHeight)
                      .arg(QString::fromLatin1(

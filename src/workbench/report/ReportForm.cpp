@@ -120,8 +120,8 @@ QTextEdit *TReportForm::GetCurentRichEdit() const
 {
     const TReportPage *P = CurrentPage();
     if (!P || !P->RichEdit()) {
-        SoftError(QStringLiteral(
-            "Внутрішня помилка формування форми. Компонент TRichEdit не знайдено"));
+        SoftError(
+            QStringLiteral("Внутрішня помилка формування форми. Компонент TRichEdit не знайдено"));
         return nullptr;
     }
     return P->RichEdit();
