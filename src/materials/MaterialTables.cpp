@@ -109,9 +109,9 @@ const double arArmClass[ArmClassCount][5] = {
     {280, 225, 280, 295, 210000}, // "A-II"
     {355, 285, 355, 390, 200000}, // "A-III d= 6..8мм"
     {365, 290, 365, 390, 200000}, // "A-III"
-    {510, 410, 390, 590, 190000}, // "A-IV"
-    {680, 545, 390, 785, 190000}, // "A-V"
-    {815, 650, 390, 980, 190000}, // "A-VI"
+    {510, 405, 400, 590, 190000}, // "A-IV"
+    {680, 545, 400, 785, 190000}, // "A-V"
+    {815, 650, 400, 980, 190000}, // "A-VI"
 };
 const char16_t *const arDSTUArmClassName[DSTUArmClassCount] = {u"A240C", u"Bp-I", u"A400C", u"A500C d8-22", u"A500C d25-40", u"B500"};
 // One row per property, one column per class.

@@ -313,6 +313,70 @@ TEST(Cli, InputsThatBreakTheInputConditionsDoNotRun)
     }
 }
 
+// Cases where the shipped algorithms once said "passes" where the norm says "fails", and
+// inputs the norms do not allow: each run as an engineer would run it.
+TEST(Cli, ShippedAlgorithmsGiveTheNormsVerdictAndRefuseWhatTheNormsForbid)
+{
+    const struct {
+        const char *Alg;
+        QStringList Sets;
+        const char *Says, *DoesNotSay; // in the report; or, with status 2, in the message
+        int Status;
+    } Cases[] = {
+        // 1 + φn is at most 1.5 in the largest stirrup spacing too: smax = 50 см < s = 60 см.
+        {"snip_stirrups",
+         {"Q=400", "s=60", "A_sw=2.26", "phi_n=1.0"},
+         "Крок хомутів більший за найбільший допустимий",
+         "Крок хомутів не більший",
+         0},
+        // Stirrups that break (82) are not counted in the strength.
+        {"snip_stirrups",
+         {"Q=225", "b=40", "s=30", "A_sw=0.28", "c=112", "ArmClass=A-I"},
+         "Міцність похилого перерізу не забезпечена",
+         "Міцність похилого перерізу забезпечена",
+         0},
+        // A pier of exactly 0.3 м² has its strength reduced.
+        {"masonry_pier",
+         {"b=60", "h=50", "N=400"},
+         "Несуча здатність стовпа не забезпечена",
+         "Несуча здатність стовпа забезпечена",
+         0},
+        // φ follows the slenderness: λh = 20 with α = 1000 gives φ = 0.655, not 0.9.
+        {"masonry_pier",
+         {"l_0=10.2", "N=400"},
+         "Несуча здатність стовпа не забезпечена",
+         "Несуча здатність стовпа забезпечена",
+         0},
+        // The minimum steel governs a small moment when compressed steel is not needed.
+        {"snip_compressed", {"M=5"}, "A_s=A_smin", "", 0},
+        // A flange thinner than 0.05h is not counted: 8.1725 см², not 7.36.
+        {"snip_tbeam", {"M=150", "b=20", "b_f=600", "h_f=2"}, "=8.1725(см^2);", "", 0},
+        {"snip_bending", {"gamma_b2=5"}, "\"gamma_b2<=1.1\"", "", 2},
+        {"steel_beam", {"gamma_c=5"}, "\"gamma_c<=1.2\"", "", 2},
+        {"timber_beam", {"k_mod=3"}, "\"k_mod<=1.1\"", "", 2},
+        {"timber_beam", {"gamma_M=0.1"}, "\"gamma_M>=1\"", "", 2},
+        {"beam", {"gamma_fg=-1"}, "\"gamma_fg>=0.9\"", "", 2},
+        {"beam", {"n=2.5"}, "n=2.5", "", 2},
+    };
+    for (const auto &C : Cases) {
+        QStringList Args{"run", Alg + C.Alg + ".vac", "--no-vars"};
+        for (const QString &S : C.Sets)
+            Args << "--set" << S;
+        SCOPED_TRACE(Args.join(' ').toStdString());
+        const TResult R = Cli(Args);
+        EXPECT_EQ(R.Status, C.Status) << R.Err.toStdString();
+        const QString &Where = C.Status == 2 ? R.Err : R.Out;
+        EXPECT_TRUE(Where.contains(QString::fromUtf8(C.Says))) << Where.toStdString();
+        if (*C.DoesNotSay) {
+            EXPECT_FALSE(Where.contains(QString::fromUtf8(C.DoesNotSay))) << Where.toStdString();
+        }
+    }
+    // φn above 0.5 is taken as 0.5 with a comment, not refused.
+    const TResult R = Cli({"run", Alg + "snip_shear.vac", "--no-vars", "--set", "phi_n=0.9"});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.contains("1+phi_n приймається не більшим за 1.5")) << R.Out.toStdString();
+}
+
 TEST(Cli, HelpIsOnStandardOutputAndNoArgumentsIsAUsageError)
 {
     const TResult H = Cli({"--help"});
@@ -393,16 +457,20 @@ TEST(Cli, AReportIntoAMissingFolderNamesTheTarget)
 
 TEST(Cli, ARunTimeErrorNamesTheBlockItCameFrom)
 {
-    // snip_bending with a name no variable has in the formula of block 21.
+    // snip_bending with a name no variable has in the formula of its alpha_m block.
     QTemporaryDir Dir;
     const TResult D = Cli({"dump", Alg + "snip_bending.vac"});
     ASSERT_EQ(D.Status, 0);
     QJsonObject Alg0 = QJsonDocument::fromJson(D.Out.toUtf8()).object();
     QJsonArray Blocks = Alg0["blocks"].toArray();
-    QJsonObject B = Blocks[21].toObject();
-    ASSERT_EQ(B["text"].toString(), "alpha_m=M/(R_bd*b*h_0^2)");
+    qsizetype Index = 0;
+    while (Index < Blocks.size() &&
+           Blocks[Index].toObject()["text"].toString() != "alpha_m=M/(R_bd*b*h_0^2)")
+        ++Index;
+    ASSERT_LT(Index, Blocks.size());
+    QJsonObject B = Blocks[Index].toObject();
     B["text"] = "alpha_m=M/(R_bd*b*h_0^2)+zz";
-    Blocks[21] = B;
+    Blocks[Index] = B;
     Alg0["blocks"] = Blocks;
     QFile Json(Dir.filePath("bad.json"));
     ASSERT_TRUE(Json.open(QIODevice::WriteOnly));
@@ -412,7 +480,8 @@ TEST(Cli, ARunTimeErrorNamesTheBlockItCameFrom)
 
     const TResult R = Cli({"run", Dir.filePath("bad.vac"), "--no-vars"});
     EXPECT_EQ(R.Status, 1);
-    EXPECT_TRUE(R.Err.startsWith("Блок 21 (дія) «alpha_m=M/(R_bd*b*h_0^2)+zz»: "))
+    EXPECT_TRUE(
+        R.Err.startsWith(QString("Блок %1 (дія) «alpha_m=M/(R_bd*b*h_0^2)+zz»: ").arg(Index)))
         << R.Err.toStdString();
     EXPECT_TRUE(R.Err.contains("zz")) << R.Err.toStdString();
     EXPECT_TRUE(R.Out.contains("h_0=")); // the report up to the failing block
@@ -802,10 +871,10 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
           {1, "tau", 0.597015 * MPa},
           {1, "f_vd", 2.46154 * MPa},
           {1, "I", 1.953125e-4},
-          {1, "f", 6.2061e-3},
+          {1, "f", 9.9298e-3},
           {2, "sigma_m", 15.0 * MPa},
           {2, "tau", 1.11940 * MPa},
-          {2, "f", 44.3892e-3}},
+          {2, "f", 71.0227e-3}},
          {{2, "sigma_m<=f_md: висновок=не виконано"}, {2, "f<=f_u: висновок=не виконано"}}},
         {"pad_foundation",
          "M\n60\n300\n",
@@ -820,15 +889,17 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
          {{2, "p_max<=1.2*R: висновок=не виконано"}}},
         {"masonry_pier",
          "b,h\n64,51\n38,38\n",
-         "A,lambda_h,gamma_c,N_u",
+         "A,lambda_h,phi,gamma_c,N_u",
          {{1, "A", 0.3264},
           {1, "lambda_h", 5.88235},
+          {1, "phi", 0.962353},
           {1, "gamma_c", 1},
-          {1, "N_u", 499.392 * kN},
-          {1, "N<=N_u: частка", 80.1},
+          {1, "N_u", 533.990 * kN},
+          {1, "N<=N_u: частка", 74.91},
           {2, "gamma_c", 0.8},
           {2, "lambda_h", 7.89474},
-          {2, "N_u", 176.746 * kN}},
+          {2, "phi", 0.922105},
+          {2, "N_u", 181.087 * kN}},
          {{1, "N<=N_u: висновок=виконано"}, {2, "N<=N_u: висновок=не виконано"}}},
     };
     QTemporaryDir Dir;

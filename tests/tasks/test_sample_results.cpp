@@ -243,6 +243,30 @@ TEST_F(TSamples, SnipTSection)
     auto T4 = RunWith("snip_tbeam.vac", {{"M", 500}}, {{"ArmClass", "A-V"}});
     EXPECT_WITHIN_PERMILLE(Base(*T4, "xsi_R"), 0.439645);
     EXPECT_WITHIN_PERMILLE(Base(*T4, "A_s"), 15.0963 * cm2);
+
+    // The flange width counted [п. 3.16] (l = 6 м):
+    const struct {
+        const char *Case;
+        TValues Inputs;
+        double Bfd, As; // м, см² (As 0: not checked)
+    } Flanges[] = {
+        // b'f = 300 см: each overhang 140 см is cut to l/6 = 100 см, b'f = 220 см.
+        {"span", {{"b_f", 300}, {"M", 500}}, 2.2, 0},
+        // h'f = 5 см < 0.1h = 6 см: each overhang 90 см is cut to 6h'f = 30 см, b'f = 80 см.
+        {"thin flange", {{"b_f", 200}, {"h_f", 5}}, 0.8, 0},
+        // h'f = 2 см < 0.05h = 3 см: the flange is not counted, a rectangle 20 × 60 см:
+        // αm = 150 000 / (13.05e6 · 0.2 · 0.3136) = 0.183263, ξ = 0.204089,
+        // As = 13.05e6 · 0.2 · 0.204089 · 0.56 / 365e6 = 8.1725 см² (7.36 см² with the flange).
+        {"no flange", {{"M", 150}, {"b_f", 600}, {"h_f", 2}}, 0.2, 8.1725},
+    };
+    for (const auto &F : Flanges) {
+        SCOPED_TRACE(F.Case);
+        auto T5 = RunWith("snip_tbeam.vac", F.Inputs);
+        EXPECT_WITHIN_PERMILLE(Base(*T5, "b_fd"), F.Bfd);
+        if (F.As > 0) {
+            EXPECT_WITHIN_PERMILLE(Base(*T5, "A_s"), F.As * cm2);
+        }
+    }
 }
 
 // Rectangular section with compressed reinforcement, СНиП 2.03.01-84 п. 3.15, 3.19.
@@ -264,6 +288,12 @@ TEST_F(TSamples, SnipCompressedReinforcement)
     EXPECT_EQ(Base(*T2, "A_sc"), 0);
     EXPECT_WITHIN_PERMILLE(Base(*T2, "A_s"), 17.1156 * cm2);
     EXPECT_TRUE(Plain(*T2).contains("Стиснута арматура за розрахунком не потрібна"));
+
+    // M = 5 кН·м: As = 0.24512 см² is raised to As,min = 0.0005 · 30 · 56 = 0.84 см² [п. 5.16].
+    auto T3 = RunWith("snip_compressed.vac", {{"M", 5}});
+    EXPECT_EQ(Base(*T3, "A_sc"), 0);
+    EXPECT_WITHIN_PERMILLE(Base(*T3, "A_s"), 0.84 * cm2);
+    EXPECT_TRUE(Plain(*T3).contains("Площа арматури приймається за мінімальним армуванням"));
 }
 
 // Element without shear reinforcement, СНиП 2.03.01-84 п. 3.31–3.32.
@@ -367,6 +397,28 @@ TEST_F(TSamples, SnipStirrups)
     EXPECT_WITHIN_PERMILLE(Base(*T5, "Q_u"), 295.644 * kN);
     EXPECT_WITHIN_PERMILLE(Base(*T5, "s_max"), 0.444528);
     EXPECT_TRUE(Plain(*T5).contains("Міцність похилого перерізу не забезпечена"));
+
+    // The largest spacing takes 1 + φn at most 1.5 too [п. 3.31]: Q = 400 кН, φn = 1:
+    // smax = 1.5 · 1.5 · 0.945e6 · 0.3 · 0.3136 / 400 000 = 0.500094 м < s = 0.6 м.
+    auto T6 = RunWith("snip_stirrups.vac", {{"Q", 400}, {"s", 60}, {"A_sw", 2.26}, {"phi_n", 1}});
+    EXPECT_WITHIN_PERMILLE(Base(*T6, "s_max"), 0.500094);
+    EXPECT_TRUE(Plain(*T6).contains("Крок хомутів більший за найбільший допустимий"));
+
+    // Stirrups that break (82) are not counted; the member is checked as one without
+    // stirrups [п. 3.32]. Q = 225 кН, b = 40 см, s = 30 см, Asw = 0.28 см², c = 112 см, A-I:
+    // qsw = 175e6 · 0.28e-4 / 0.3 = 16.333 кН/м < 0.6 · 0.945e6 · 0.4 / 2 = 113.4 кН/м;
+    // Qb = 1.5 · 0.945e6 · 0.4 · 0.3136 / 1.12 = 158.76 кН (within 127.008 … 529.2 кН), Qsw = 0;
+    // Q = 225 кН > 158.76 кН.
+    auto T7 =
+        RunWith("snip_stirrups.vac", {{"Q", 225}, {"b", 40}, {"s", 30}, {"A_sw", 0.28}, {"c", 112}},
+                {{"ArmClass", "A-I"}});
+    EXPECT_WITHIN_PERMILLE(Base(*T7, "q_sw"), 16.3333 * kN);
+    EXPECT_WITHIN_PERMILLE(Base(*T7, "Q_b"), 158.76 * kN);
+    EXPECT_EQ(Base(*T7, "Q_sw"), 0);
+    EXPECT_WITHIN_PERMILLE(Base(*T7, "Q_u"), 158.76 * kN);
+    EXPECT_TRUE(Plain(*T7).contains("умову (82) не виконано"));
+    EXPECT_TRUE(Plain(*T7).contains("Міцність похилого перерізу не забезпечена"));
+    EXPECT_FALSE(Plain(*T7).contains("Міцність похилого перерізу забезпечена"));
 }
 
 // Required reinforcement, ДСТУ Б В.2.6-156:2010, rectangular stress block (λ = 0.8, η = 1).
@@ -438,7 +490,8 @@ TEST_F(TSamples, TimberBeam)
     // 15 × 25 см, l = 4 м: W = 0.15 · 0.25² / 6 = 1.5625e-3 м³, σm = 6.4 МПа,
     // fm,d = 0.8 · 24 / 1.3 = 14.7692 МПа; τ = 1.5 · 10 000 / (0.67 · 0.15 · 0.25) = 0.597015 МПа,
     // fv,d = 0.8 · 4 / 1.3 = 2.46154 МПа; I = 0.15 · 0.25³ / 12 = 1.953125e-4 м⁴,
-    // f = 5 · 4000 · 4⁴ / (384 · 11e9 · 1.953125e-4) = 6.2061 мм ≤ 13.3333 мм.
+    // finst = 5 · 4000 · 4⁴ / (384 · 11e9 · 1.953125e-4) = 6.2061 мм; with creep (kdef = 0.6)
+    // f = 6.2061 · 1.6 = 9.9298 мм ≤ 13.3333 мм.
     auto T = RunWith("timber_beam.vac", {});
     EXPECT_WITHIN_PERMILLE(Base(*T, "W"), 1.5625e-3);
     EXPECT_WITHIN_PERMILLE(Base(*T, "sigma_m"), 6.4 * MPa);
@@ -446,15 +499,25 @@ TEST_F(TSamples, TimberBeam)
     EXPECT_WITHIN_PERMILLE(Base(*T, "tau"), 0.597015 * MPa);
     EXPECT_WITHIN_PERMILLE(Base(*T, "f_vd"), 2.46154 * MPa);
     EXPECT_WITHIN_PERMILLE(Base(*T, "I"), 1.953125e-4);
-    EXPECT_WITHIN_PERMILLE(Base(*T, "f"), 6.2061e-3);
+    EXPECT_WITHIN_PERMILLE(Base(*T, "f_inst"), 6.2061e-3);
+    EXPECT_WITHIN_PERMILLE(Base(*T, "f"), 9.9298e-3);
     EXPECT_FALSE(Plain(*T).contains("не забезпечена"));
+    EXPECT_FALSE(Plain(*T).contains("Прогин перевищує граничний"));
+
+    // The creep alone can break the limit: b × h = 15 × 22 см: I = 1.33100e-4 м⁴,
+    // finst = 9.1069 мм ≤ 13.3333 мм, but f = 14.5710 мм > 13.3333 мм.
+    auto T3 = RunWith("timber_beam.vac", {{"h", 22}});
+    EXPECT_WITHIN_PERMILLE(Base(*T3, "f_inst"), 9.1069e-3);
+    EXPECT_WITHIN_PERMILLE(Base(*T3, "f"), 14.5710e-3);
+    EXPECT_TRUE(Plain(*T3).contains("Прогин перевищує граничний"));
 
     // 10 × 20 см, l = 5 м: σm = 10 000 / 6.6667e-4 = 15.0 МПа > 14.7692 МПа;
-    // τ = 1.11940 МПа; f = 5 · 4000 · 5⁴ / (384 · 11e9 · 6.6667e-5) = 44.3892 мм > 16.6667 мм.
+    // τ = 1.11940 МПа; finst = 5 · 4000 · 5⁴ / (384 · 11e9 · 6.6667e-5) = 44.3892 мм,
+    // f = 71.0227 мм > 16.6667 мм.
     auto T2 = RunWith("timber_beam.vac", {{"b", 10}, {"h", 20}, {"l", 5}});
     EXPECT_WITHIN_PERMILLE(Base(*T2, "sigma_m"), 15.0 * MPa);
     EXPECT_WITHIN_PERMILLE(Base(*T2, "tau"), 1.11940 * MPa);
-    EXPECT_WITHIN_PERMILLE(Base(*T2, "f"), 44.3892e-3);
+    EXPECT_WITHIN_PERMILLE(Base(*T2, "f"), 71.0227e-3);
     EXPECT_TRUE(Plain(*T2).contains("Міцність на згин не забезпечена"));
     EXPECT_TRUE(Plain(*T2).contains("Прогин перевищує граничний"));
 }
@@ -482,25 +545,58 @@ TEST_F(TSamples, PadFoundation)
     EXPECT_TRUE(Plain(*T2).contains("Край підошви відривається"));
 }
 
-// Masonry pier, ДБН В.2.6-162:2010: N = 400 кН, l0 = 3 м, R = 1.7 МПа, φ = 0.9, mg = 1.
+// Masonry pier, ДБН В.2.6-162:2010 (СНиП II-22-81 п. 3.11а, 4.1, табл. 18): N = 400 кН,
+// l0 = 3 м, R = 1.7 МПа, α = 1000, mg = 1. φ comes from the table by λh and α, linear between
+// rows and between columns.
 TEST_F(TSamples, MasonryPier)
 {
-    // 64 × 51 см: A = 0.3264 м² ≥ 0.3 м², γc = 1; λh = 3 / 0.51 = 5.88235;
-    // Nu = 0.9 · 1.7e6 · 0.3264 = 499.392 кН; N/Nu = 80.10 %.
+    // 64 × 51 см: A = 0.3264 м² > 0.3 м², γc = 1; λh = 3 / 0.51 = 5.88235 between the rows 4
+    // and 6: φ(α = 1000) = 1 + (0.96 − 1) · 1.88235 / 2 = 0.962353;
+    // Nu = 0.962353 · 1.7e6 · 0.3264 = 533.990 кН; N/Nu = 74.91 %.
     auto T = RunWith("masonry_pier.vac", {});
     EXPECT_WITHIN_PERMILLE(Base(*T, "A"), 0.3264);
     EXPECT_WITHIN_PERMILLE(Base(*T, "lambda_h"), 5.88235);
+    EXPECT_WITHIN_PERMILLE(Base(*T, "phi"), 0.962353);
     EXPECT_EQ(Base(*T, "gamma_c"), 1);
-    EXPECT_WITHIN_PERMILLE(Base(*T, "N_u"), 499.392 * kN);
-    EXPECT_TRUE(Plain(*T).contains("80.1% від граничного значення"));
+    EXPECT_WITHIN_PERMILLE(Base(*T, "N_u"), 533.990 * kN);
+    EXPECT_TRUE(Plain(*T).contains("74.91% від граничного значення"));
 
-    // 38 × 38 см: A = 0.1444 м² < 0.3 м², γc = 0.8; λh = 7.89474;
-    // Nu = 0.9 · 0.8 · 1.7e6 · 0.1444 = 176.746 кН < N.
-    auto T2 = RunWith("masonry_pier.vac", {{"b", 38}, {"h", 38}});
-    EXPECT_WITHIN_PERMILLE(Base(*T2, "gamma_c"), 0.8);
-    EXPECT_WITHIN_PERMILLE(Base(*T2, "lambda_h"), 7.89474);
-    EXPECT_WITHIN_PERMILLE(Base(*T2, "N_u"), 176.746 * kN);
-    EXPECT_TRUE(Plain(*T2).contains("Несуча здатність стовпа не забезпечена"));
+    const struct {
+        const char *Case;
+        TValues Inputs;
+        double Phi, GammaC, Nu;
+        bool Holds;
+    } Cases[] = {
+        // 38 × 38 см: A = 0.1444 м², γc = 0.8; λh = 7.89474: φ = 0.96 − 0.04 · 0.947368
+        // = 0.922105; Nu = 0.922105 · 0.8 · 1.7e6 · 0.1444 = 181.087 кН < N.
+        {"small pier", {{"b", 38}, {"h", 38}}, 0.922105, 0.8, 181.087, false},
+        // Exactly 0.3 м² (60 × 50 см) is reduced too ("0,3 м² і менше"); λh = 6: φ = 0.96;
+        // Nu = 0.96 · 0.8 · 1.7e6 · 0.3 = 391.68 кН < 400 кН.
+        {"0.3 m2", {{"b", 60}, {"h", 50}}, 0.96, 0.8, 391.68, false},
+        // α = 600 between the columns 500 and 750 at λh = 3 / 0.3 = 10 (a row of the table):
+        // φ = 0.79 + (0.84 − 0.79) · 100 / 250 = 0.81; 40 × 30 см, A = 0.12 м²:
+        // Nu = 0.81 · 0.8 · 1.7e6 · 0.12 = 132.192 кН.
+        {"alpha between columns",
+         {{"b", 40}, {"h", 30}, {"alpha", 600}, {"N", 100}},
+         0.81,
+         0.8,
+         132.192,
+         true},
+        // λh = 25 (l0 = 12.75 м, h = 51 см) between the rows 22 and 26 at α = 1500:
+        // φ = 0.69 + (0.61 − 0.69) · 3 / 4 = 0.63; Nu = 0.63 · 1.7e6 · 0.3264 = 349.574 кН.
+        {"slender", {{"l_0", 12.75}, {"alpha", 1500}, {"N", 300}}, 0.63, 1, 349.574, true},
+        // α < 200 and λh > 16: the table has no φ, so the pier does not pass.
+        {"beyond the table", {{"alpha", 150}, {"l_0", 9}, {"b", 60}, {"h", 50}}, 0, 0.8, 0, false},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Case);
+        auto T2 = RunWith("masonry_pier.vac", C.Inputs);
+        EXPECT_NEAR(Base(*T2, "phi"), C.Phi, 1e-3 * C.Phi + 1e-12);
+        EXPECT_WITHIN_PERMILLE(Base(*T2, "gamma_c"), C.GammaC);
+        EXPECT_NEAR(Base(*T2, "N_u"), C.Nu * kN, 1e-3 * C.Nu * kN + 1e-9);
+        EXPECT_EQ(Plain(*T2).contains("Несуча здатність стовпа забезпечена"), C.Holds);
+        EXPECT_EQ(Plain(*T2).contains("Несуча здатність стовпа не забезпечена"), !C.Holds);
+    }
 }
 
 // The defaults pass every input condition; impossible values are refused.
@@ -522,16 +618,40 @@ TEST_F(TSamples, InputConditionsPassDefaultsAndRefuseImpossibleValues)
         const char *File, *Name;
         double Value;
     } Refused[] = {
-        {"snip_bending.vac", "a", 0},       {"snip_bending.vac", "h", 3},
-        {"snip_shear.vac", "c", 50},        {"snip_shear.vac", "c", 150},
-        {"snip_shear.vac", "phi_n", -0.1},  {"snip_tbeam.vac", "b_f", 10},
-        {"snip_tbeam.vac", "h_f", 0},       {"snip_tbeam.vac", "h_f", 56},
-        {"snip_compressed.vac", "a_c", 56}, {"snip_stirrups.vac", "c", 50},
-        {"snip_stirrups.vac", "s", 0},      {"snip_stirrups.vac", "A_sw", 0},
-        {"steel_beam.vac", "W_x", 0},       {"timber_beam.vac", "k_cr", 1.2},
-        {"pad_foundation.vac", "R", 0},     {"pad_foundation.vac", "b", 0},
-        {"masonry_pier.vac", "h", 70},      {"masonry_pier.vac", "l_0", 13},
-        {"masonry_pier.vac", "phi", 1.1},
+        {"snip_bending.vac", "a", 0},
+        {"snip_bending.vac", "h", 3},
+        {"snip_shear.vac", "c", 50},
+        {"snip_shear.vac", "c", 150},
+        {"snip_shear.vac", "phi_n", -0.1},
+        {"snip_tbeam.vac", "b_f", 10},
+        {"snip_tbeam.vac", "h_f", 0},
+        {"snip_tbeam.vac", "h_f", 56},
+        {"snip_compressed.vac", "a_c", 56},
+        {"snip_stirrups.vac", "c", 50},
+        {"snip_stirrups.vac", "s", 0},
+        {"snip_stirrups.vac", "A_sw", 0},
+        {"steel_beam.vac", "W_x", 0},
+        {"timber_beam.vac", "k_cr", 1.2},
+        {"pad_foundation.vac", "R", 0},
+        {"pad_foundation.vac", "b", 0},
+        {"masonry_pier.vac", "h", 70},
+        {"masonry_pier.vac", "l_0", 13},
+        // Values the norms do not allow.
+        {"snip_bending.vac", "gamma_b2", 5},
+        {"snip_bending.vac", "gamma_b2", 0.5},
+        {"snip_stirrups.vac", "gamma_b2", 1.2},
+        {"steel_beam.vac", "gamma_c", 5},
+        {"steel_beam.vac", "gamma_c", 0.5},
+        {"timber_beam.vac", "k_mod", 3},
+        {"timber_beam.vac", "gamma_M", 0.1},
+        {"timber_beam.vac", "k_def", -1},
+        {"beam.vac", "gamma_fg", -1},
+        {"beam.vac", "gamma_fv", 0.5},
+        {"beam.vac", "n", 2.5},
+        {"beam.vac", "n", 0},
+        {"masonry_pier.vac", "alpha", 50},
+        {"masonry_pier.vac", "alpha", 2000},
+        {"snip_tbeam.vac", "l", 0},
     };
     for (const auto &R : Refused) {
         SCOPED_TRACE(std::string(R.File) + " " + R.Name + " = " + std::to_string(R.Value));
