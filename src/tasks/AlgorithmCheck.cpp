@@ -48,11 +48,28 @@ class TExprShape {
 public:
     TExprShape(const std::vector<TLexeme> &L, size_t AFrom) : FL(L), FI(AFrom) {}
     bool Whole() { return Sum() && Type() == ltEnd; }
+    // Brackets, powers and signs nested deeper than a person writes: the
+    // look stops there rather than use up the stack.
+    bool TooDeep() const { return FTooDeep; }
 
 private:
+    static constexpr int MaxDepth = 2000;
+    struct TLevel {
+        explicit TLevel(TExprShape &AShape) : FShape(AShape)
+        {
+            if (++FShape.FDepth > MaxDepth)
+                FShape.FTooDeep = true;
+        }
+        ~TLevel() { --FShape.FDepth; }
+        TExprShape &FShape;
+    };
+
     TLexemeType Type() const { return FI < FL.size() ? FL[FI].LexemeType : ltEnd; }
     bool Sum()
     {
+        const TLevel Level(*this);
+        if (FTooDeep)
+            return false;
         if (!Product())
             return false;
         while (Type() == ltPlus || Type() == ltMinus) {
@@ -75,7 +92,8 @@ private:
     }
     bool Power()
     {
-        if (!Unary())
+        const TLevel Level(*this);
+        if (FTooDeep || !Unary())
             return false;
         if (Type() == ltCap) {
             ++FI;
@@ -85,6 +103,9 @@ private:
     }
     bool Unary()
     {
+        const TLevel Level(*this);
+        if (FTooDeep)
+            return false;
         if (Type() == ltMinus || Type() == ltPlus)
             ++FI;
         switch (Type()) {
@@ -113,6 +134,8 @@ private:
 
     const std::vector<TLexeme> &FL;
     size_t FI;
+    int FDepth = 0;
+    bool FTooDeep = false;
 };
 
 // The table a cell text names: "Епюри[1,i]" -> "Епюри".
@@ -190,12 +213,12 @@ public:
     }
 
 private:
-    int IndexOf(const TLiveBlock *B) const
+    int IndexOf(const TLiveBlock *B)
     {
-        for (size_t I = 0; I < FBlocks.size(); ++I)
-            if (FBlocks[I] == B)
-                return int(I);
-        return -1;
+        if (FIndex.isEmpty())
+            for (size_t I = 0; I < FBlocks.size(); ++I)
+                FIndex.insert(FBlocks[I], int(I));
+        return FIndex.value(B, -1);
     }
     void Find(const TLiveBlock *B, const QString &AText)
     {
@@ -213,30 +236,83 @@ private:
             AddMaterialNames(*M, FMaterialsOfKind[M->GetMaterial()]++, ANames);
     }
 
-    // Names a sub-algorithm file defines, read once; false when it cannot be read.
-    bool SubNames(const QString &AFile, TNames &ANames, int ADepth)
+    // What one sub-algorithm file gives the check, read once per check.
+    struct TSubFile {
+        bool Ok = false;
+        TNames Names;
+        QStringList Calls; // the files its sub-algorithm blocks name, resolved
+    };
+
+    const TSubFile &ReadSub(const QString &AKey)
     {
-        if (ADepth > 8)
-            return true;
+        if (auto It = FSubFiles.constFind(AKey); It != FSubFiles.cend())
+            return *It;
+        TSubFile F;
         TBlockList Blocks;
         QString Name;
         try {
-            LoadAllBlocks(AFile, Blocks, nullptr, Name, nullptr);
+            LoadAllBlocks(AKey, Blocks, nullptr, Name, nullptr);
+            F.Ok = true;
         } catch (const std::exception &) {
-            return false;
+            F.Ok = false;
         }
         for (const auto &B : Blocks) {
-            Declare(B.get(), ANames);
+            Declare(B.get(), F.Names);
             if (auto *A = dynamic_cast<const TLiveActionBlock *>(B.get())) {
                 std::vector<TLexeme> L;
                 if (Lex(A->Text(), L) && L.size() > 2 && L[0].LexemeType == ltIdentifier &&
                     L[1].LexemeType == ltEqual)
-                    ANames.insert(L[0].Lexeme, Dimensioned(A->VarType()));
+                    F.Names.insert(L[0].Lexeme, Dimensioned(A->VarType()));
             } else if (B->GetTypeIndex() == btAlgorithm) {
-                SubNames(ResolveProgramPath(B->Text()), ANames, ADepth + 1);
+                const QString Call = ResolveProgramPath(B->Text());
+                if (!F.Calls.contains(Call))
+                    F.Calls << Call;
             }
         }
-        return true;
+        return *FSubFiles.insert(AKey, std::move(F));
+    }
+
+    // The names a sub-algorithm file and those it calls define, each file
+    // read once. False when one cannot be read; ACycle gets the chain of
+    // files when one calls itself (a run refuses that).
+    bool SubNames(const QString &AFile, TNames &ANames, QStringList &ACycle)
+    {
+        bool Ok = true;
+        // A walk in depth with its own stack: the path from AFile is what a
+        // call back into it closes.
+        struct TStep {
+            QString Key;
+            qsizetype Next = 0;
+        };
+        std::vector<TStep> Path{{ResolveProgramPath(AFile)}};
+        QSet<QString> Done, OnPath{Path.front().Key};
+        while (!Path.empty()) {
+            TStep &Top = Path.back();
+            const TSubFile &F = ReadSub(Top.Key);
+            if (Top.Next == 0) {
+                Ok = Ok && F.Ok;
+                for (auto It = F.Names.cbegin(); It != F.Names.cend(); ++It)
+                    ANames.insert(It.key(), It.value());
+            }
+            if (Top.Next < F.Calls.size()) {
+                const QString Call = F.Calls[Top.Next++];
+                if (OnPath.contains(Call)) {
+                    if (ACycle.isEmpty()) {
+                        for (const TStep &S : Path)
+                            ACycle << QFileInfo(S.Key).fileName();
+                        ACycle << QFileInfo(Call).fileName();
+                    }
+                } else if (!Done.contains(Call)) {
+                    OnPath.insert(Call);
+                    Path.push_back({Call});
+                }
+                continue;
+            }
+            OnPath.remove(Top.Key);
+            Done.insert(Top.Key);
+            Path.pop_back();
+        }
+        return Ok;
     }
 
     void Uses(const TLiveBlock *B, const std::vector<TLexeme> &L, size_t AFrom)
@@ -292,9 +368,13 @@ private:
     {
         if (auto *A = dynamic_cast<const TLiveActionBlock *>(B)) {
             std::vector<TLexeme> L;
-            if (!Lex(A->Text(), L) || L.size() < 3 || L[0].LexemeType != ltIdentifier ||
-                L[1].LexemeType != ltEqual || !TExprShape(L, 2).Whole()) {
-                Find(B, QStringLiteral("формула не читається: \"%1\"").arg(A->Text()));
+            const bool Reads = Lex(A->Text(), L) && L.size() >= 3 &&
+                               L[0].LexemeType == ltIdentifier && L[1].LexemeType == ltEqual;
+            TExprShape Shape(L, 2);
+            if (!Reads || !Shape.Whole()) {
+                Find(B, Reads && Shape.TooDeep()
+                            ? QStringLiteral("формула вкладена надто глибоко, щоб її перевірити")
+                            : QStringLiteral("формула не читається: \"%1\"").arg(A->Text()));
                 return;
             }
             Uses(B, L, 2);
@@ -312,10 +392,17 @@ private:
             const QString File = ResolveProgramPath(B->Text());
             if (B->Text().trimmed().isEmpty() || !QFileInfo(File).isFile())
                 Find(B, QStringLiteral("файлу підалгоритму \"%1\" немає").arg(B->Text()));
-            else if (!SubNames(File, FNames, 0))
+            else {
+                QStringList Cycle;
+                const bool Ok = SubNames(File, FNames, Cycle);
+                if (!Cycle.isEmpty())
+                    Find(B, QStringLiteral("підалгоритм \"%1\" викликає сам себе (%2): розрахунок "
+                                           "буде зупинено")
+                                .arg(B->Text(), Cycle.join(QStringLiteral(" → "))));
+                if (Ok)
+                    return;
                 Find(B, QStringLiteral("файл підалгоритму \"%1\" не читається").arg(B->Text()));
-            else
-                return;
+            }
             // What a missing sub-algorithm defines is unknown: no more guesses.
             FUnknownDefinitions = true;
         }
@@ -323,18 +410,32 @@ private:
 
     // The flow from ABlock up to AStop: a condition's branches one after the
     // other (a name either defines counts after it), a loop's body after its
-    // condition.
+    // condition. Its own stack of pieces still to walk, so conditions nested
+    // however deep cannot use up the program's stack.
     void Walk(const TLiveBlock *ABlock, const TLiveBlock *AStop)
     {
-        for (const TLiveBlock *B = ABlock; B && B != AStop && !FVisited.contains(B);
-             B = B->Next()) {
-            FVisited.insert(B);
-            Visit(B);
-            if (auto *L = dynamic_cast<const TLiveLoopBlock *>(B)) {
-                Walk(L->NextFalse(), L);
-            } else if (auto *C = dynamic_cast<const TLiveConditionBlock *>(B)) {
-                Walk(C->NextTrue(), C->Next());
-                Walk(C->NextFalse(), C->Next());
+        struct TPiece {
+            const TLiveBlock *From, *Stop;
+        };
+        std::vector<TPiece> Pieces{{ABlock, AStop}};
+        while (!Pieces.empty()) {
+            const TPiece P = Pieces.back();
+            Pieces.pop_back();
+            for (const TLiveBlock *B = P.From; B && B != P.Stop && !FVisited.contains(B);
+                 B = B->Next()) {
+                FVisited.insert(B);
+                Visit(B);
+                if (auto *L = dynamic_cast<const TLiveLoopBlock *>(B)) {
+                    Pieces.push_back({L->Next(), P.Stop});
+                    Pieces.push_back({L->NextFalse(), L});
+                    break;
+                }
+                if (auto *C = dynamic_cast<const TLiveConditionBlock *>(B)) {
+                    Pieces.push_back({C->Next(), P.Stop});
+                    Pieces.push_back({C->NextFalse(), C->Next()});
+                    Pieces.push_back({C->NextTrue(), C->Next()});
+                    break;
+                }
             }
         }
     }
@@ -344,6 +445,8 @@ private:
     QSet<QString> FTables;
     QHash<qint32, int> FMaterialsOfKind;
     QSet<const TLiveBlock *> FVisited;
+    QHash<QString, TSubFile> FSubFiles;
+    QHash<const TLiveBlock *, int> FIndex;
     bool FUnknownDefinitions = false;
     std::vector<TCheckFinding> FFindings;
 };
@@ -352,5 +455,12 @@ private:
 
 std::vector<TCheckFinding> CheckAlgorithm(const TBlockRefs &ABlocks)
 {
-    return TChecker(ABlocks).Run();
+    // The look helps; it never stands in the way of what asked for it (a
+    // save goes on whatever happens here).
+    try {
+        return TChecker(ABlocks).Run();
+    } catch (const std::exception &E) {
+        return {{ABlocks.empty() ? -1 : 0, QStringLiteral("перевірку алгоритму не завершено (%1)")
+                                               .arg(QString::fromLocal8Bit(E.what()))}};
+    }
 }

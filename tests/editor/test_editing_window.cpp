@@ -7,7 +7,9 @@
 #include "editor/MDIBlockForm.h"
 #include "editor/ObjInspector.h"
 #include "editor/StringsRedagForm.h"
+#include "model/AlgorithmFile.h"
 #include "model/ChainCheck.h"
+#include "support/SampleAlgorithms.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -153,6 +155,54 @@ TEST_F(EditingWindowTest, TheCheckListsFindingsSelectsTheirBlocksAndNeverStopsAS
     F.ObjectInspector->EditValue(F.ObjectInspector->FindByName("Formula"), "a=2");
     EXPECT_EQ(F.CheckAlgorithm(false), 0);
     EXPECT_FALSE(F.CheckResults()->isVisible());
+}
+
+// The look that runs before a save once used up the stack on conditions nested
+// 100 000 deep and read a file naming itself ten times some 10^9 times over.
+TEST_F(EditingWindowTest, FilesThatOnceStoppedTheSaveAreSaved)
+{
+    const QString Deep = Dir.filePath("deep.vac"), Self = Dir.filePath("self.vac");
+    {
+        TBlockList L = MakeStandardStart();
+        TLiveBlock *Prev = L[3].get();
+        auto *First = static_cast<TLiveConditionBlock *>(
+            L.emplace_back(CreateBlockByIndex(btCondition)).get());
+        First->SetText("1>0");
+        Prev->SetNext(First);
+        TLiveConditionBlock *C = First;
+        for (int I = 0; I < 100000; ++I) {
+            auto *Inner = static_cast<TLiveConditionBlock *>(
+                L.emplace_back(CreateBlockByIndex(btCondition)).get());
+            Inner->SetText("1>0");
+            C->SetNextTrue(Inner);
+            C->SetNext(L[1].get());
+            C = Inner;
+        }
+        C->SetNext(L[1].get());
+        SaveAllBlocks(Deep, L, "Глибоко");
+    }
+    {
+        TBlockList L = MakeStandardStart();
+        TLiveBlock *Prev = L[3].get();
+        for (int I = 0; I < 10; ++I) {
+            TLiveBlock *B = L.emplace_back(CreateBlockByIndex(btAlgorithm)).get();
+            B->SetText(Self);
+            Prev->SetNext(B);
+            Prev = B;
+        }
+        Prev->SetNext(L[1].get());
+        SaveAllBlocks(Self, L, "Сам себе");
+    }
+    for (const QString &File : {Deep, Self}) {
+        SCOPED_TRACE(File.toStdString());
+        TRedagBlocksForm F;
+        ASSERT_TRUE(F.OpenFile(File));
+        AddAction(F, "x=2");
+        const QString Copy = Dir.filePath("copy.vac");
+        EXPECT_TRUE(F.SaveTo(Copy));
+        EXPECT_FALSE(F.Changed());
+        EXPECT_TRUE(QFileInfo(Copy).size() > 0);
+    }
 }
 
 TEST_F(EditingWindowTest, CopyInOneWindowPasteInAnother)

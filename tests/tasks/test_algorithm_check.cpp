@@ -75,4 +75,59 @@ TEST_F(AlgorithmCheckTest, ASubAlgorithmDefinesItsNames)
     EXPECT_EQ(Findings(), QStringList());
 }
 
+TEST_F(AlgorithmCheckTest, ConditionsNestedDeeperThanTheStackAreLookedOver)
+{
+    // 100 000 conditions, each in the true branch of the one before, the last
+    // reading a name nothing defines.
+    A.Input("h", "50", "см", "Довжина");
+    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "h>0");
+    for (int I = 0; I < 100000; ++I) {
+        auto *Inner = A.Append<TLiveConditionBlock>(btCondition, I < 99999 ? "h>0" : "h>zz");
+        C->SetNextTrue(Inner);
+        Inner->SetNext(A.End());
+        C = Inner;
+    }
+    const QStringList F = Findings();
+    ASSERT_EQ(F.size(), 1);
+    EXPECT_EQ(F[0], "h>zz: \"zz\" не визначено до цього блоку");
+}
+
+TEST_F(AlgorithmCheckTest, SubAlgorithmsThatNameThemselvesAreReadOnceAndSaidToRecurse)
+{
+    // Ten blocks each in "self.vac" naming "self.vac": read once, not 10^9 times.
+    TAlgBuilder Self;
+    Self.Action("q=2", "Коефіцієнт");
+    for (int I = 0; I < 10; ++I)
+        Self.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\self.vac");
+    Self.Save("self.vac");
+    // "a.vac" calls "b.vac", which calls "a.vac" again.
+    TAlgBuilder B;
+    B.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\a.vac");
+    B.Save("b.vac");
+    TAlgBuilder Ab;
+    Ab.Action("w=1", "Коефіцієнт");
+    Ab.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\b.vac");
+    Ab.Save("a.vac");
+
+    A.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\self.vac");
+    A.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\a.vac");
+    A.Action("x=q+w", "Коефіцієнт"); // both defined by the sub-algorithms
+    const QStringList F = Findings();
+    ASSERT_EQ(F.size(), 2) << F.join('\n').toStdString();
+    EXPECT_EQ(F[0], "Alg\\self.vac: підалгоритм \"Alg\\self.vac\" викликає сам себе "
+                    "(self.vac → self.vac): розрахунок буде зупинено");
+    EXPECT_EQ(F[1], "Alg\\a.vac: підалгоритм \"Alg\\a.vac\" викликає сам себе "
+                    "(a.vac → b.vac → a.vac): розрахунок буде зупинено");
+}
+
+TEST_F(AlgorithmCheckTest, AFormulaNestedTooDeepToLookOverIsSaidSo)
+{
+    A.Input("h", "50", "см", "Довжина");
+    A.Action("x=" + QString(50000, '(') + "h" + QString(50000, ')'), "Довжина");
+    const QStringList F = Findings();
+    ASSERT_EQ(F.size(), 1);
+    EXPECT_TRUE(F[0].endsWith("формула вкладена надто глибоко, щоб її перевірити"))
+        << F[0].left(200).toStdString();
+}
+
 } // namespace
