@@ -49,12 +49,7 @@ TLexemeType WordType(const QString &AWord)
 
 bool IsValidName(QStringView AText)
 {
-    if (AText.isEmpty() || !IsLetter(AText.front().unicode()))
-        return false;
-    for (QChar C : AText)
-        if (!IsLetter(C.unicode()) && !IsDigit(C.unicode()))
-            return false;
-    return WordType(AText.toString()) == ltIdentifier;
+    return IsNameText(AText) && WordType(AText.toString()) == ltIdentifier;
 }
 
 TLexicalAnalyzer::TLexicalAnalyzer(const QString &Expr, TAddLexemeEvent AOnAddLexeme)

@@ -1,5 +1,6 @@
 #include "AlgorithmJson.h"
 
+#include "ComonProcedures.h"
 #include "Errors.h"
 
 #include <QBuffer>
@@ -430,7 +431,12 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
                                .arg(Listed(VariableFields)));
             const TReader VR(Vars[N], Path);
             VR.OnlyFields(VariableFields, QStringLiteral("змінної"));
-            In.AddVar(VR.RequiredText("name"), VR.Text("value"), VR.Text("unit"),
+            const QString Name = VR.RequiredText("name");
+            if (!IsNameText(Name))
+                VR.Bad("name", QStringLiteral("\"%1\" не є ім'ям: латинські літери, літери А..я, "
+                                              "цифри і \"_\", першою — літера")
+                                   .arg(Name.left(100)));
+            In.AddVar(Name, VR.Text("value"), VR.Text("unit"),
                       VR.Text("var_type", QString(), Types), VR.Text("description"),
                       VR.Text("values"),
                       VR.Int("data_type", 0, 0, 1,

@@ -157,3 +157,17 @@ QString FromCP1251(const QByteArray &ABytes)
     }
     return Result;
 }
+
+bool IsNameText(QStringView AText)
+{
+    const auto Letter = [](char16_t C) {
+        return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C == u'_' ||
+               (C >= 0x0410 && C <= 0x044F);
+    };
+    if (AText.isEmpty() || !Letter(AText.front().unicode()))
+        return false;
+    for (QChar C : AText)
+        if (!Letter(C.unicode()) && !(C >= u'0' && C <= u'9'))
+            return false;
+    return true;
+}

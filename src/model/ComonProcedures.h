@@ -58,4 +58,9 @@ private:
 QByteArray ToCP1251(const QString &AText);
 // Whether the code page has the character (ASCII always).
 bool IsCP1251Char(QChar AChar);
+
+// The text of a name of a variable: a letter (Latin, "_" or А..я), then
+// letters and digits. Such a name reads back from a formula and from the
+// input values file alike.
+bool IsNameText(QStringView AText);
 QString FromCP1251(const QByteArray &ABytes);

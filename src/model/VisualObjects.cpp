@@ -589,6 +589,13 @@ void TLiveInBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer
         V->Dscrpt = ReadText(AStream);
         V->ValueList = ReadText(AStream);
         V->DataType = ReadInt(AStream);
+        // A name is also a key of the input values file: "M=1" or "[Con0]"
+        // would write lines that change the values of other algorithms.
+        if (!IsNameText(V->Name))
+            throw EStreamError(QStringLiteral("Файл пошкоджено: ім'я вхідної змінної \"%1\" "
+                                              "не є ім'ям (латинські літери, літери А..я, цифри "
+                                              "і \"_\", першою — літера)")
+                                   .arg(V->Name.left(100)));
         AdaptLoadedText(V->Value);
         AdaptLoadedText(V->ValueList);
         FStringVars.push_back(std::move(V));

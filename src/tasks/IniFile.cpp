@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -143,6 +144,16 @@ QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
 
 void TIniFile::WriteString(const QString &ASection, const QString &AKey, const QString &AValue)
 {
+    // A key the file could not give back under the same name is never
+    // written: "M=1" would read as the key "M", "[x" as a section.
+    const QString Key = AKey.trimmed();
+    if (Key.isEmpty() || Key != AKey || Key.contains(QLatin1Char('=')) ||
+        Key.startsWith(QLatin1Char('[')) || Key.startsWith(QLatin1Char(';')) ||
+        Key.startsWith(QLatin1Char('#')) || ASection.contains(QLatin1Char(']')) ||
+        !std::all_of(Key.cbegin(), Key.cend(), IsCP1251Char) || ASection.trimmed() != ASection)
+        throw EStreamError(QStringLiteral("Значення [%1] \"%2\" не можна записати у файл \"%3\": "
+                                          "таке ім'я не прочитається назад")
+                               .arg(ASection.left(100), AKey.left(100), FFileName));
     // A line break would start a new line of the file; the INI format has
     // no way to keep it.
     if (FImpl->Ini.SetValue(Utf8(OneLine(ASection)).c_str(), Utf8(OneLine(AKey)).c_str(),

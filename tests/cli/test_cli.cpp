@@ -532,12 +532,28 @@ TEST(Cli, BuildRefusesJsonWithTheFieldsPathAndTheAllowedValues)
         Blocks[2] = In;
         BadType["blocks"] = Blocks;
     }
+    const auto WithName = [&](const char *AName) {
+        QJsonObject A = Good;
+        QJsonArray Blocks = A["blocks"].toArray();
+        QJsonObject In = Blocks[2].toObject();
+        QJsonArray Vars = In["variables"].toArray();
+        QJsonObject V = Vars[0].toObject();
+        V["name"] = AName;
+        Vars[0] = V;
+        In["variables"] = Vars;
+        Blocks[2] = In;
+        A["blocks"] = Blocks;
+        return A;
+    };
     const struct {
         QJsonObject Json;
         const char *Message;
     } Cases[] = {
         {BadType, "blocks[2].variables[1].var_type: значення \"Ширина\" не допускається; можливі: "
                   "Довжина, Переріз, Площа"},
+        // Names that would write lines of their own into the input values file.
+        {WithName("M=1"), "blocks[2].variables[0].name: \"M=1\" не є ім'ям"},
+        {WithName("[Con0]"), "blocks[2].variables[0].name: \"[Con0]\" не є ім'ям"},
         {WithBlock(4, "material", 9), "blocks[4].material: значення 9 не допускається; можливі: 1 "
                                       "(бетон СНиП), 2 (арматура СНиП)"},
         {WithBlock(7, "next", 99), "blocks[7].next: 99 — не номер блоку; можливі: 0..3"},

@@ -351,6 +351,21 @@ TEST(AlgorithmFile, CoordinatesThatAreNoNumbersOrKilometresAwayMakeAFileDamaged)
     EXPECT_NO_THROW(LoadFromBytes(SaveToBytes(L, "n")));
 }
 
+TEST(AlgorithmFile, AnInputNamedWhatNoFormulaOrValuesFileReadsMakesAFileDamaged)
+{
+    // Such names would write lines of their own into the input values file.
+    for (const char *Bad : {"M=1", "[Con0]", "", "1a", "h b", "a;b"}) {
+        TBlockList L = MakeStandardStart();
+        static_cast<TLiveInBlock &>(*L[2]).AddVar(Bad, "1", "", "Коефіцієнт", "", "", 0);
+        EXPECT_THROW(LoadFromBytes(SaveToBytes(L, "n")), EStreamError) << Bad;
+    }
+    for (const char *Good : {"M", "h_0", "A_sw1", "Маса"}) {
+        TBlockList L = MakeStandardStart();
+        static_cast<TLiveInBlock &>(*L[2]).AddVar(Good, "1", "", "Коефіцієнт", "", "", 0);
+        EXPECT_NO_THROW(LoadFromBytes(SaveToBytes(L, "n"))) << Good;
+    }
+}
+
 TEST(AlgorithmFile, LinkToAMissingBlockIsReportedAndDropped)
 {
     TBlockList Src = MakeStandardStart();

@@ -374,3 +374,13 @@ TEST(TIniFileTest, KeepsOrderAndOtherSectionsAndReadsBothEncodings)
     Utf8.LoadFromBytes(QString("\xEF\xBB\xBF[Секція]\nк=в\n").toUtf8());
     EXPECT_EQ(Utf8.ReadString("Секція", "к"), "в");
 }
+
+TEST(TIniFileTest, AKeyThatWouldNotReadBackIsNeverWritten)
+{
+    TIniFile Ini;
+    Ini.LoadFromBytes("[InVars]\nM=200000\n");
+    for (const char *Key : {"M=1", "[Con0]", ";x", " M", "", "α"})
+        EXPECT_THROW(Ini.WriteString("InVars", Key, "1"), EStreamError) << Key;
+    EXPECT_THROW(Ini.WriteString("In]Vars", "M", "1"), EStreamError);
+    EXPECT_EQ(Ini.ToBytes(), "[InVars]\nM=200000\n");
+}
