@@ -955,16 +955,18 @@ TEST(Cli, BatchGivesTheVerdictOfEveryConditionBlockOnNumbers)
     EXPECT_EQ(Pad[2], (QStringList{"600", "400", "67.56", "виконано", "133.46", "не виконано",
                                    "не виконано"}));
 
-    // A check met in later rows only stands where the report has it, for any jobs; the loop
-    // and the text comparison give no column.
+    // A check met in later rows only stands where the report has it, for any jobs; the loop,
+    // the text comparison and the table cell's condition give no column. The untyped z is in
+    // metres, the text input shows its text.
     const auto T = BatchTable(Dir, BuildAlgorithm(Dir, "branches", BranchChecks),
-                              "x\n0\n3\n7\n20\n", {"--out", "z"});
+                              "x,kind\n0,\n3,b\n7,\n20,\n", {"--out", "z,kind"});
     const std::vector<QStringList> Expected = {
-        {"x", "z[м]", "x>1: висновок", "x<=5: частка[%]", "x<=5: висновок", "x<=10: висновок"},
-        {"0", "0", "не виконано", "", "", "виконано"},
-        {"3", "0.03", "виконано", "60", "виконано", "виконано"},
-        {"7", "0.07", "виконано", "140", "не виконано", "виконано"},
-        {"20", "0.2", "виконано", "400", "не виконано", "не виконано"}};
+        {"x", "kind", "z[м]", "kind", "x>1: висновок", "x<=5: частка[%]", "x<=5: висновок",
+         "x<=10: висновок"},
+        {"0", "", "0", "a", "не виконано", "", "", "виконано"},
+        {"3", "b", "0.03", "b", "виконано", "60", "виконано", "виконано"},
+        {"7", "", "0.07", "a", "виконано", "140", "не виконано", "виконано"},
+        {"20", "", "0.2", "a", "виконано", "400", "не виконано", "не виконано"}};
     EXPECT_EQ(T, Expected);
 }
 
