@@ -30,14 +30,15 @@ bool IsLetter(char16_t C)
            (C >= 0x0410 && C <= 0x044F);
 }
 
+const struct {
+    const char *Name;
+    TLexemeType Type;
+} Functions[] = {
+    {"sin", ltSin}, {"cos", ltCos}, {"Abs", ltAbs}, {"tan", ltTan}, {"cot", ltCot},
+};
+
 TLexemeType WordType(const QString &AWord)
 {
-    static const struct {
-        const char *Name;
-        TLexemeType Type;
-    } Functions[] = {
-        {"sin", ltSin}, {"cos", ltCos}, {"Abs", ltAbs}, {"tan", ltTan}, {"cot", ltCot},
-    };
     if (AWord.size() == 3)
         for (const auto &F : Functions)
             if (AWord.compare(QLatin1String(F.Name), Qt::CaseInsensitive) == 0)
@@ -46,6 +47,14 @@ TLexemeType WordType(const QString &AWord)
 }
 
 } // namespace
+
+QStringList FunctionWords()
+{
+    QStringList Words;
+    for (const auto &F : Functions)
+        Words << QString::fromLatin1(F.Name);
+    return Words;
+}
 
 bool IsValidName(QStringView AText)
 {

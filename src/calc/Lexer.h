@@ -7,6 +7,7 @@
 #include "model/LexemeCache.h" // a block keeps its formula's lexer
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ private:
 // A name as the lexer cuts one: a letter (Latin, "_" or А..я), then letters
 // and digits; not a function's name.
 bool IsValidName(QStringView AText);
+// The words of the functions formulas know, matched in any letter case.
+QStringList FunctionWords();
 
 bool NumberLexemeToAscii(const QString &AText, std::string &AAscii);
 

@@ -5,12 +5,14 @@
 // rows never run on threads of one process: with several jobs the tool starts
 // copies of itself in a hidden worker mode, each given every N-th row, and
 // puts their rows back in input order. A row is written out as a list of
-// (column, value, unit) cells; the columns of the result table are the union
-// of the rows' cells in input order, so the table is the same for any number
-// of jobs.
+// (column, value) cells, the column's unit in its name; the columns of the
+// result table are the union of the rows' cells, taken in input order, so
+// the table is the same for any number of jobs.
 #include "CliBatch.h"
 
 #include "CliRun.h"
+#include "calc/Roz.h"
+#include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
@@ -32,7 +34,8 @@
 namespace {
 
 struct TCell {
-    QString Column, Value, Unit;
+    QString Column; // with its unit: "h_0[см]"
+    QString Value;  // a number in that unit, or a verdict
 };
 
 struct TRowResult {
@@ -175,6 +178,49 @@ TBatchSetup Setup(const TCliArgs &AArgs)
     return S;
 }
 
+bool IsInput(const TTask &ATask, const TVar &AVar)
+{
+    for (int I = 0; I < ATask.InputVarCount(); ++I)
+        if (ATask.Vars().GetVar(I) == &AVar)
+            return true;
+    return false;
+}
+
+// The unit of a variable's column: the display unit of its kind; with no
+// kind, an input's own unit, else the base unit of its dimension (none when
+// it has none). Never the unit a formula last switched the variable to: that
+// changes from row to row and within one kind.
+TRoz ColumnUnit(const TTask &ATask, const TVar &AVar)
+{
+    if (AVar.ValType() != vtUnType) {
+        TRoz R;
+        R.SetStrRoz(R.CheckRozMask(USU.GetRozByType(AVar.ValType())));
+        return R;
+    }
+    if (IsInput(ATask, AVar))
+        return AVar._InRoz();
+    TRoz R = AVar.Roz();
+    R.SetLengthCof(1);
+    R.SetForseCof(1);
+    return R;
+}
+
+// A result variable's cell: the value, as the report rounds it, in the
+// column's unit; a text input's chosen text.
+TCell ResultCell(const TTask &ATask, const TVar &AVar)
+{
+    if (AVar.DataType() == dtString && AVar.PosibleVal()) {
+        const QStringList &Texts = *AVar.PosibleVal();
+        const qsizetype I = qsizetype(AVar.ValueCi());
+        return {AVar.Name(), I >= 0 && I < Texts.size() ? Texts[I] : QString()};
+    }
+    TVar Shown(AVar);
+    Shown.Roz() = ColumnUnit(ATask, AVar);
+    const QString Unit = Shown.RozStr();
+    return {Unit.isEmpty() ? AVar.Name() : QStringLiteral("%1[%2]").arg(AVar.Name(), Unit),
+            Shown.ValueStr()};
+}
+
 TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
 {
     TRowResult R;
@@ -209,33 +255,40 @@ TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
     } catch (const std::exception &E) {
         R.Error = QStringLiteral("Розрахунок зупинено: %1").arg(QString::fromLocal8Bit(E.what()));
     }
-    for (const QString &N : S.OutNames)
-        if (const TVar *V = Task->Vars().FindVar(N))
-            R.Cells.push_back({N, V->ValueStr(), V->RozStr()});
-    // Every check that shows its share of the limit; a check met again (in a
-    // loop) keeps its last pass.
+    try {
+        for (const QString &N : S.OutNames)
+            if (const TVar *V = Task->Vars().FindVar(N))
+                R.Cells.push_back(ResultCell(*Task, *V));
+    } catch (const EKalcetError &E) {
+        // A unit of the settings that does not read.
+        if (R.Error.isEmpty())
+            R.Error = E.Message();
+    }
+    // Every verdict of a condition block on numbers, with its share where the
+    // report shows one; a check met again (in a loop, or a second block of
+    // the same text) keeps its last pass.
+    const auto Put = [&R](const QString &AColumn, const QString &AValue) {
+        for (TCell &Cell : R.Cells)
+            if (Cell.Column == AColumn) {
+                Cell.Value = AValue;
+                return;
+            }
+        R.Cells.push_back({AColumn, AValue});
+    };
     TCalcReport &Report = Task->CalcReport();
     for (int I = 0; I < Report.ItemCount(); ++I) {
         const auto *C = dynamic_cast<const TConditionItem *>(Report.Item(I));
-        if (!C || !C->Check().HasPercent)
+        if (!C || !C->Check().BlockVerdict)
             continue;
-        const QString Name = C->Check().Expr.simplified();
-        QString Share = QString::number(C->Check().Percent, 'g', 15);
-        const QString Verdict =
-            C->Check().Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано");
-        bool Replaced = false;
-        for (TCell &Cell : R.Cells)
-            if (Cell.Column == Name + QStringLiteral(": частка[%]")) {
-                Cell.Value = Share;
-                Replaced = true;
-            } else if (Replaced && Cell.Column == Name + QStringLiteral(": висновок")) {
-                Cell.Value = Verdict;
-                break;
-            }
-        if (!Replaced) {
-            R.Cells.push_back({Name + QStringLiteral(": частка[%]"), Share, QString()});
-            R.Cells.push_back({Name + QStringLiteral(": висновок"), Verdict, QString()});
-        }
+        const TCheckInfo &Check = C->Check();
+        const QString Name = Check.Expr.simplified();
+        const QString ShareColumn = Name + QStringLiteral(": частка[%]");
+        if (Check.HasPercent)
+            Put(ShareColumn, QString::number(Check.Percent, 'g', 15));
+        else
+            std::erase_if(R.Cells, [&](const TCell &Cell) { return Cell.Column == ShareColumn; });
+        Put(Name + QStringLiteral(": висновок"),
+            Check.Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано"));
     }
     return R;
 }
@@ -244,7 +297,7 @@ QByteArray RowRecord(int AIndex, const TRowResult &R)
 {
     QJsonArray Cells;
     for (const TCell &C : R.Cells)
-        Cells.append(QJsonArray{C.Column, C.Value, C.Unit});
+        Cells.append(QJsonArray{C.Column, C.Value});
     QJsonObject O{{"i", AIndex}, {"c", Cells}};
     if (!R.Error.isEmpty())
         O["e"] = R.Error;
@@ -259,7 +312,7 @@ bool ReadRecord(const QByteArray &ALine, int &AIndex, TRowResult &R)
     AIndex = O["i"].toInt();
     for (const auto &V : O["c"].toArray()) {
         const QJsonArray A = V.toArray();
-        R.Cells.push_back({A[0].toString(), A[1].toString(), A[2].toString()});
+        R.Cells.push_back({A[0].toString(), A[1].toString()});
     }
     R.Error = O["e"].toString();
     return true;
@@ -275,22 +328,25 @@ void Progress(int ADone, int ATotal, QElapsedTimer &ALast, bool AForce = false)
 
 QByteArray ResultTable(const TCases &ACases, const std::vector<TRowResult> &AResults)
 {
-    // The result columns in the order they first appear, with the unit of
-    // their first appearance in the header.
-    QStringList Columns, Units;
-    for (const TRowResult &R : AResults)
-        for (const TCell &C : R.Cells)
-            if (!Columns.contains(C.Column)) {
-                Columns << C.Column;
-                Units << C.Unit;
-            }
+    // The result columns in the order the rows give them: a column that a
+    // row adds stands after the one that comes before it in that row, so a
+    // check met only in some rows keeps its place among the others.
+    QStringList Columns;
+    for (const TRowResult &R : AResults) {
+        qsizetype At = -1;
+        for (const TCell &C : R.Cells) {
+            const qsizetype Found = Columns.indexOf(C.Column);
+            if (Found >= 0)
+                At = Found;
+            else
+                Columns.insert(++At, C.Column);
+        }
+    }
     bool AnyError = false;
     for (const TRowResult &R : AResults)
         AnyError = AnyError || !R.Error.isEmpty();
     QStringList Head = ACases.Header;
-    for (int I = 0; I < Columns.size(); ++I)
-        Head << (Units[I].isEmpty() ? Columns[I]
-                                    : QStringLiteral("%1[%2]").arg(Columns[I], Units[I]));
+    Head += Columns;
     if (AnyError)
         Head << QStringLiteral("помилка");
     QString Out;
@@ -307,7 +363,7 @@ QByteArray ResultTable(const TCases &ACases, const std::vector<TRowResult> &ARes
             QString V;
             for (const TCell &C : AResults[R].Cells)
                 if (C.Column == Columns[I])
-                    V = C.Unit == Units[I] ? C.Value : C.Value + C.Unit;
+                    V = C.Value;
             F << V;
         }
         if (AnyError)

@@ -551,19 +551,20 @@ QByteArray TFormulaItem::GetRTFText() const
 
 TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes,
                                TConditionSide &&ALeft, TConditionSide &&ARight,
-                               bool AShowOverloadCof)
+                               bool AShowOverloadCof, bool ABlockVerdict)
     : FReport(&AReport)
 {
-    Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof);
+    Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof, ABlockVerdict);
 }
 
 void TConditionItem::Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                           TConditionSide &&ARight, bool AShowOverloadCof)
+                           TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict)
 {
     FText.clear();
     FOverloadText.clear();
     FCheck = TCheckInfo();
     FCheck.Expr = AExpr;
+    FCheck.BlockVerdict = ABlockVerdict;
     if (!FSnapshot)
         FSnapshot = std::make_unique<TLineSnapshot>();
     TLineSnapshot &S = *FSnapshot;
@@ -866,21 +867,23 @@ void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
-                               bool AShowOverloadCof)
+                               bool AShowOverloadCof, bool ABlockVerdict)
 {
-    AddCondition(AExpr, ARes, TConditionSide(LRes), TConditionSide(RRes), AShowOverloadCof);
+    AddCondition(AExpr, ARes, TConditionSide(LRes), TConditionSide(RRes), AShowOverloadCof,
+                 ABlockVerdict);
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                               TConditionSide &&ARight, bool AShowOverloadCof)
+                               TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict)
 {
     if (auto Item = TakeSpare<TConditionItem>()) {
-        Item->Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof);
+        Item->Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof,
+                    ABlockVerdict);
         Append(std::move(Item));
         return;
     }
     Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, std::move(ALeft), std::move(ARight),
-                                            AShowOverloadCof));
+                                            AShowOverloadCof, ABlockVerdict));
 }
 
 QByteArray TCalcReport::GetRTFText()
@@ -994,7 +997,8 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
 {
     TCalcReport &R = ConditionReport();
     std::unique_ptr<TBoolExpresion> E;
-    if (R.IsTextCondition(Expresion))
+    const bool ComparesTexts = R.IsTextCondition(Expresion);
+    if (ComparesTexts)
         E = std::make_unique<TStrBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
     else
         E = std::make_unique<TBoolExpresion>(Expresion, &USU, R.Vars(), ALiveBlock);
@@ -1002,10 +1006,11 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
         return false;
     const bool Result = E->Result();
     if (fReport) {
+        // A result-table cell's condition comes here with its action block.
         const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
-        const bool ShowOverload =
-            Cond && Cond->GetTypeIndex() == btCondition && Cond->ShowOverloadCof();
-        R.AddCondition(Expresion, Result, E->Side(0), E->Side(1), ShowOverload);
+        const bool OfBlock = Cond && Cond->GetTypeIndex() == btCondition;
+        R.AddCondition(Expresion, Result, E->Side(0), E->Side(1),
+                       OfBlock && Cond->ShowOverloadCof(), OfBlock && !ComparesTexts);
     }
     return Result;
 }

@@ -126,15 +126,21 @@ struct TCheckInfo {
     bool Verdict = false;
     bool HasPercent = false;
     double Percent = 0;
+    // The line states a condition block's verdict on numbers, with a share
+    // or without one ("p_min>=0" fails when the base edge lifts): a verdict
+    // an engineer checking the run must see. Loop conditions, the conditions
+    // of result-table cells and text comparisons (a branch for a chosen
+    // class) are not.
+    bool BlockVerdict = false;
 };
 
 class TConditionItem : public TReportItem {
 public:
     TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                   TConditionSide &&ARight, bool AShowOverloadCof);
+                   TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false);
     ~TConditionItem() override;
     void Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft, TConditionSide &&ARight,
-               bool AShowOverloadCof);
+               bool AShowOverloadCof, bool ABlockVerdict = false);
     QByteArray GetRTFText() const override;
     void Render() const override;
     bool Pending() const override { return FSnapshot != nullptr; }
@@ -172,11 +178,12 @@ public:
     void AddComment(const QString &AComment);
     void AddInComment(const TVar &AVar);
     void AddFormula(const QString &AExpr, const TVar &ARes);
+    // ABlockVerdict: see TCheckInfo::BlockVerdict.
     void AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
-                      bool AShowOverloadCof);
+                      bool AShowOverloadCof, bool ABlockVerdict = false);
     // The same with sides that are made only if the line is shown.
     void AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                      TConditionSide &&ARight, bool AShowOverloadCof);
+                      TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false);
     // A paragraph in bold red that the reader must not miss (why a run
     // ended early). Plain text: it is escaped here.
     void AddAlert(const QString &AText);

@@ -5,6 +5,8 @@
 #include "model/Errors.h"
 #include "model/VisualObjects.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -114,6 +116,29 @@ TEST(Expresion, ArithmeticFaultsGiveInfinitiesAndNaNs)
     EXPECT_EQ(Eval("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Eval("1e-999"), 0.0);
     EXPECT_EQ(Eval("10^400"), std::numeric_limits<double>::infinity());
+}
+
+// The document on writing algorithms as text lists the functions formulas
+// know, each as `name(x)`: exactly the ones the evaluator takes, so it can
+// neither offer a function whose formulas fail nor miss one.
+TEST(Expresion, TheAlgorithmDocumentListsExactlyTheFunctionsFormulasKnow)
+{
+    TDecimalSeparatorScope Point(QLatin1Char('.'));
+    QFile Doc(QStringLiteral(KALCET_DOCS_DIR "/algorithm-json.md"));
+    ASSERT_TRUE(Doc.open(QIODevice::ReadOnly)) << S(Doc.fileName());
+    static const QRegularExpression Call(QStringLiteral("`([A-Za-z_][A-Za-z_0-9]*)\\("));
+    QStringList Named;
+    for (auto It = Call.globalMatch(QString::fromUtf8(Doc.readAll())); It.hasNext();)
+        Named << It.next().captured(1).toLower();
+    for (const QString &Name : Named)
+        EXPECT_EQ(ErrorOf([&] { Eval(Name + "(0.5)"); }), "<no error>") << S(Name);
+    QStringList Known = FunctionWords();
+    for (QString &W : Known)
+        W = W.toLower();
+    Named.removeDuplicates();
+    Named.sort();
+    Known.sort();
+    EXPECT_EQ(Named, Known) << S(Named.join(' ')) << " / " << S(Known.join(' '));
 }
 
 TEST(Expresion, SyntaxErrorsEndWithThePositionOfTheLexeme)

@@ -21,6 +21,16 @@ const QString Alg = QStringLiteral(KALCET_PROGRAM_DIR "/Alg/");
 
 using TResult = TProgramRun;
 
+} // namespace
+
+// Texts in failure messages as text, not as bytes.
+void PrintTo(const QString &AText, std::ostream *AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace {
+
 // The commands that calculate read the program folder's "Kalcet.ini"; a file
 // left there by a workbench started by hand must not change what the tests
 // see, so they get an empty settings file (all defaults) unless they name one.
@@ -186,7 +196,7 @@ TEST(Cli, ARunOfADamagedAlgorithmIsNoSuccessButPrintsItsReport)
     EXPECT_TRUE(B.Err.contains("звіт може бути неповним")) << B.Err.toStdString();
     QFile T(Table);
     ASSERT_TRUE(T.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(T.readAll().startsWith("M,A_s[см^2],alpha_m<=alpha_R"));
+    EXPECT_TRUE(T.readAll().startsWith("M,A_s[см^2],gamma_b2<=1: висновок,alpha_m<=alpha_R"));
     const TResult Steps = Cli({"batch", Alg + "snip_bending.vac", Cases.fileName(), "-o", Table,
                                "--no-vars", "--max-steps", "5", "--jobs", "2"});
     EXPECT_EQ(Steps.Status, 1) << Steps.Err.toStdString();
@@ -693,8 +703,8 @@ TEST(Cli, BatchKeepsInputOrderForAnyJobsAndGoesOnPastAFailingRow)
     const auto T = ReadCsv(One);
     ASSERT_EQ(T.size(), 7u) << Bytes.toStdString();
     EXPECT_EQ(T[0], (QStringList{"M", "h[см]", "ArmClass", "A_s[см^2]", "alpha_m",
-                                 "alpha_m<=alpha_R: частка[%]", "alpha_m<=alpha_R: висновок",
-                                 "помилка"}));
+                                 "gamma_b2<=1: висновок", "alpha_m<=alpha_R: частка[%]",
+                                 "alpha_m<=alpha_R: висновок", "A_s<A_smin: висновок", "помилка"}));
     const auto Col = [&](int ARow, const char *AName) {
         const qsizetype C = T[0].indexOf(QString::fromUtf8(AName));
         return C >= 0 && C < T[size_t(ARow)].size() ? T[size_t(ARow)][C] : QStringLiteral("?");
@@ -730,25 +740,27 @@ TEST(Cli, BatchKeepsInputOrderForAnyJobsAndGoesOnPastAFailingRow)
 
 namespace {
 
-// A number of the result table in base units: the cell's own unit when it
-// has one, else the column's. Only the units the shipped algorithms show.
+// A cell of the result table is a number alone, in the unit its column's
+// header names.
+bool IsPlainNumber(const QString &ACell)
+{
+    static const QRegularExpression Number("^-?[0-9]+(\\.[0-9]+)?(e-?[0-9]+)?$");
+    return Number.match(ACell).hasMatch();
+}
+
+// A number of the result table in base units, read in its column's unit.
+// Only the display units of the default settings: no column has another.
 double BaseValue(const QString &ACell, const QString &AHeader)
 {
-    static const QRegularExpression Number("^(-?[0-9.]+(?:e-?[0-9]+)?)(.*)$");
-    const auto M = Number.match(ACell);
-    EXPECT_TRUE(M.hasMatch()) << ACell.toStdString();
-    QString Unit = M.captured(2);
-    if (Unit.isEmpty() && AHeader.endsWith(']'))
-        Unit = AHeader.mid(AHeader.indexOf('[') + 1).chopped(1);
+    EXPECT_TRUE(IsPlainNumber(ACell)) << ACell.toStdString() << " under " << AHeader.toStdString();
+    const QString Unit =
+        AHeader.endsWith(']') ? AHeader.mid(AHeader.indexOf('[') + 1).chopped(1) : QString();
     static const std::map<QString, double> Factor = {
-        {"", 1},        {"м", 1},         {"см", 1e-2},    {"мм", 1e-3},     {"см^2", 1e-4},
-        {"мм^2", 1e-6}, {"мм^3", 1e-9},   {"мм^4", 1e-12}, {"кН", 1e3},      {"т", 1e4},
-        {"кН*м", 1e3},  {"т*см", 1e2},    {"т/см", 1e6},   {"т/мм^2", 1e10}, {"МПа", 1e6},
-        {"кПа", 1e3},   {"кН/см^2", 1e7}, {"%", 1},        {"кН/м", 1e3},    {"т*м", 1e4},
-        {"т/м", 1e4}};
+        {"", 1},        {"м", 1},   {"см", 1e-2}, {"мм", 1e-3}, {"см^2", 1e-4}, {"м^3", 1},
+        {"см^4", 1e-8}, {"т", 1e4}, {"т*м", 1e4}, {"т/м", 1e4}, {"МПа", 1e6},   {"%", 1}};
     const auto F = Factor.find(Unit);
     EXPECT_NE(F, Factor.end()) << "unit " << Unit.toStdString();
-    return M.captured(1).toDouble() * (F == Factor.end() ? qQNaN() : F->second);
+    return ACell.toDouble() * (F == Factor.end() ? qQNaN() : F->second);
 }
 
 } // namespace
@@ -957,4 +969,123 @@ TEST(Cli, BatchOverTheShippedAlgorithmsGivesTheHandWorkedNumbers)
                 << What << " of row " << Row;
         }
     }
+}
+
+namespace {
+
+// A condition block's verdict is a check whether or not it shows a share;
+// loop conditions, text comparisons and the condition of a result-table cell
+// are not. "x<=5" is met only when "x>1" holds; "z" is untyped and given in
+// centimetres by its formula.
+const char *const BranchChecks = R"({"name": "Гілки", "blocks": [
+ {"type": "begin_end", "text": "begin", "next": 2},
+ {"type": "begin_end", "text": "end", "next": null},
+ {"type": "input", "next": 3, "variables": [
+  {"name": "x", "value": "2", "var_type": "Коефіцієнт", "description": "x"},
+  {"name": "kind", "value": "a", "description": "k", "values": "a;b;", "data_type": 1}]},
+ {"type": "action", "text": "i=0", "var_type": "Коефіцієнт", "next": 4},
+ {"type": "loop", "text": "i>=2", "next": 7, "next_true": null, "next_false": 5},
+ {"type": "action", "text": "i=i+1", "var_type": "Коефіцієнт", "next": 6},
+ {"type": "end_loop", "text": "", "next": 4},
+ {"type": "condition", "text": "kind='a'", "next": 8, "next_true": null, "next_false": null},
+ {"type": "condition", "text": "x>1", "next": 10, "next_true": 9, "next_false": null},
+ {"type": "condition", "text": "x<=5", "show_overload": true, "next": 10,
+  "next_true": null, "next_false": null},
+ {"type": "action", "text": "z=x*sm", "var_type": "", "table_cell": "T[1,1]",
+  "table_condition": "x>=0", "next": 11},
+ {"type": "condition", "text": "x<=10", "next": 1, "next_true": null, "next_false": null}]})";
+
+QString BuildAlgorithm(const QTemporaryDir &ADir, const QString &AName, const char *AJson)
+{
+    const QString Vac = ADir.filePath(AName + ".vac");
+    const TResult B =
+        Cli({"build", WriteText(ADir, AName + ".json", QString::fromUtf8(AJson)), "-o", Vac});
+    EXPECT_EQ(B.Status, 0) << B.Err.toStdString();
+    return Vac;
+}
+
+// Runs batch with 1 and with 3 jobs, expects the same bytes and no failure,
+// and gives the table.
+std::vector<QStringList> BatchTable(const QTemporaryDir &ADir, const QString &AAlg,
+                                    const QString &ACases, QStringList AMore = {})
+{
+    const QString Cases = WriteText(ADir, "cases.csv", ACases);
+    QByteArray Bytes[2];
+    for (int I = 0; I < 2; ++I) {
+        const QString Out = ADir.filePath(QStringLiteral("out%1.csv").arg(I));
+        const TResult R = Cli(QStringList{"batch", AAlg, Cases, "-o", Out, "--no-vars", "--jobs",
+                                          I == 0 ? "1" : "3"} +
+                              AMore);
+        EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+        QFile F(Out);
+        EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+        Bytes[I] = F.readAll();
+    }
+    EXPECT_EQ(Bytes[0], Bytes[1]);
+    return ReadCsv(ADir.filePath("out0.csv"));
+}
+
+} // namespace
+
+TEST(Cli, BatchGivesTheVerdictOfEveryConditionBlockOnNumbers)
+{
+    QTemporaryDir Dir;
+    // The pad foundation: p = 600/4.32 + 20*1.5 = 168.889 кПа, M/W = M/1.728. With M = 400
+    // the edge pressure 400.37 кПа passes 1.2 R and p_min = -62.6 кПа: the edge lifts.
+    const auto Pad = BatchTable(Dir, Alg + "pad_foundation.vac", "N,M\n600,60\n600,400\n");
+    ASSERT_EQ(Pad.size(), 3u);
+    EXPECT_EQ(Pad[0],
+              (QStringList{"N", "M", "p<=R: частка[%]", "p<=R: висновок", "p_max<=1.2*R: частка[%]",
+                           "p_max<=1.2*R: висновок", "p_min>=0: висновок"}));
+    EXPECT_EQ(Pad[1],
+              (QStringList{"600", "60", "67.56", "виконано", "67.87", "виконано", "виконано"}));
+    EXPECT_EQ(Pad[2], (QStringList{"600", "400", "67.56", "виконано", "133.46", "не виконано",
+                                   "не виконано"}));
+
+    // A check met in later rows only stands where the report has it, for any jobs; the loop,
+    // the text comparison and the table cell's condition give no column. The untyped z is in
+    // metres, the text input shows its text.
+    const auto T = BatchTable(Dir, BuildAlgorithm(Dir, "branches", BranchChecks),
+                              "x,kind\n0,\n3,b\n7,\n20,\n", {"--out", "z,kind"});
+    const std::vector<QStringList> Expected = {
+        {"x", "kind", "z[м]", "kind", "x>1: висновок", "x<=5: частка[%]", "x<=5: висновок",
+         "x<=10: висновок"},
+        {"0", "", "0", "a", "не виконано", "", "", "виконано"},
+        {"3", "b", "0.03", "b", "виконано", "60", "виконано", "виконано"},
+        {"7", "", "0.07", "a", "виконано", "140", "не виконано", "виконано"},
+        {"20", "", "0.2", "a", "виконано", "400", "не виконано", "не виконано"}};
+    EXPECT_EQ(T, Expected);
+}
+
+TEST(Cli, BatchColumnsHoldNumbersInTheDisplayUnitOfTheirKind)
+{
+    QTemporaryDir Dir;
+    // Each of these is switched by later formulas to other units (h_0 to metres by Q_s,
+    // R_bd and R_btd to т/мм^2 and т/см^2, ...); the columns keep the kind's display unit.
+    // Defaults: h_0 = 56 см, R_bd = 0.9 * 14.5 = 13.05 МПа, R_btd = 0.9 * 1.05 = 0.945 МПа,
+    // q_sw = 290 МПа * 1.01 см^2 / 15 см = 195.267 кН/м, Q_s = 614.673 кН; h = 80 см gives
+    // h_0 = 76 см, s = 10 см gives q_sw = 292.9 кН/м.
+    const QString Cases = "s,h\n,\n10,80\n";
+    const QString Out = "h_0,q_sw,R_btd,R_bd,Q_s";
+    const auto T = BatchTable(Dir, Alg + "snip_stirrups.vac", Cases, {"--out", Out});
+    ASSERT_EQ(T.size(), 3u);
+    EXPECT_EQ(T[0].mid(0, 7),
+              (QStringList{"s", "h", "h_0[см]", "q_sw[т/м]", "R_btd[МПа]", "R_bd[МПа]", "Q_s[т]"}));
+    for (const QStringList &Row : {T[1], T[2]})
+        for (int C = 2; C < 7; ++C)
+            EXPECT_TRUE(IsPlainNumber(Row[C])) << Row[C].toStdString() << " in " << C;
+    EXPECT_EQ(T[1].mid(2, 5), (QStringList{"56", "19.527", "0.945", "13.05", "61.467"}));
+    EXPECT_EQ(T[2].mid(2, 2), (QStringList{"76", "29.29"}));
+
+    // The settings file names the display units: forces in кН, pressures in кПа.
+    QFile Ini(Dir.filePath("kn.ini"));
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write("[USUOptions]\r\nForse=\xEA\xCD\r\nPresser=\xEA\xCD/\xEC^2\r\n"); // code page 1251
+    Ini.close();
+    const auto K = BatchTable(Dir, Alg + "snip_stirrups.vac", Cases,
+                              {"--out", Out, "--settings", Ini.fileName()});
+    ASSERT_EQ(K.size(), 3u);
+    EXPECT_EQ(K[0].mid(2, 5),
+              (QStringList{"h_0[см]", "q_sw[т/м]", "R_btd[кПа]", "R_bd[кПа]", "Q_s[кН]"}));
+    EXPECT_EQ(K[1].mid(4, 3), (QStringList{"945", "13050", "614.673"}));
 }
