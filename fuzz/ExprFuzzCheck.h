@@ -515,20 +515,14 @@ inline QString CheckCondition(const QString &AText)
             const char *IfTrue[] = {"=", "<", ">", "<=", ">=", "<>"};
             const char *IfFalse[] = {"<>", ">=", "<=", ">=", "<=", "="};
             const bool Result = Results[Sign];
-            const bool OneType = Left.Roz().GetRozType() == Right.Roz().GetRozType();
+            // Each side in the condition's units, which its values were
+            // substituted in.
             auto Side = [&](TVar &S) {
                 const TValType T = S.Roz().GetRozType();
-                if (!OneType) {
-                    auto V =
-                        std::make_unique<TVar>(0, T, S.Roz().GetStrRoz(), QStringLiteral("Res"),
-                                               USU.GetPrecByType(T), QString());
-                    V->SetValueCi(S.ValueCi());
-                    return V;
-                }
-                S.Roz().SetStrRoz(USU.GetRozByType(T));
-                return std::make_unique<TVar>(S._Value(), T, USU.GetRozByType(T),
-                                              QStringLiteral("Res"), USU.GetPrecByType(T),
-                                              QString());
+                auto V = std::make_unique<TVar>(0, T, S.Roz().GetStrRoz(), QStringLiteral("Res"),
+                                                USU.GetPrecByType(T), QString());
+                V->SetValueCi(S.ValueCi());
+                return V;
             };
             const auto LeftSide = Side(Left);
             const auto RightSide = Side(Right);

@@ -1184,6 +1184,10 @@ TVar *TExpresion::CalcKeptLine(const QString &ALine, TValType AType, TVars *AVar
         return nullptr;
     Code.SwitchUnits();
     Code.Target->SetValueCi(Code.Run(0, int(Code.Ops.size())));
+    if (TakesComputedUnit(*Code.Target)) {
+        Code.Dims[0].AssignTo(Code.Target->Roz());
+        CopyRozThroughText(Code.Target->_InRoz(), Code.Target->Roz());
+    }
     return Code.Target;
 }
 
@@ -1199,6 +1203,12 @@ void TExpresion::KeepLine(const QString &ALine, TVar *ATarget) const
     Code.UnitText =
         FRozType == vtUnType ? QString() : USU.arRoz[size_t(TUnitSet::EntryOfType(FRozType))];
     Code.Target = ATarget;
+}
+
+void TExpresion::AssignResultUnit(TVar &ATarget) const
+{
+    FValue.Dim.AssignTo(ATarget.Roz());
+    CopyRozThroughText(ATarget._InRoz(), ATarget.Roz());
 }
 
 void TExpresion::CheckResultUnit() const
@@ -1246,18 +1256,6 @@ public:
         return FSlots.data();
     }
 
-    // The conversion coefficient of a side's display unit AUnit.
-    long double UnitCof(int ASide, const QString &AUnit)
-    {
-        TUnitMemo &M = FUnits[ASide];
-        if (!M.Known || !SameText(AUnit, M.Text)) {
-            M.Cof = TRoz(AUnit).GetConvertCof();
-            M.Text = AUnit;
-            M.Known = true;
-        }
-        return M.Cof;
-    }
-
     const QString Text;
     const QChar Separator;
     TLexicalAnalyzer Lexer;
@@ -1268,15 +1266,9 @@ public:
     TValType SideType[2] = {vtUnType, vtUnType};
 
 private:
-    struct TUnitMemo {
-        bool Known = false;
-        QString Text;
-        long double Cof = 1;
-    };
     std::vector<TVar *> FSlots;
     TVars *FSlotVars = nullptr;
     quint64 FSlotStamp = 0;
-    TUnitMemo FUnits[2];
 };
 
 namespace {
@@ -1321,9 +1313,8 @@ void TBoolExpresion::Calc(TLiveBlock *ALiveBlock)
         const int End = int(Code.Ops.size());
         const double Left = Code.Run(0, Code.Split), Right = Code.Run(Code.Split, End);
         Compare(double(Left * Cache->Conv[0]), double(Right * Cache->Conv[1]), Cache->Sign);
-        const bool OneType = Cache->SideType[0] == Cache->SideType[1];
-        PrepareSide(0, TFormulaValue{Left, Code.Dims[0]}, Cache->SideType[0], OneType, Cache);
-        PrepareSide(1, TFormulaValue{Right, Code.Dims[1]}, Cache->SideType[1], OneType, Cache);
+        PrepareSide(0, TFormulaValue{Left, Code.Dims[0]}, Cache->SideType[0]);
+        PrepareSide(1, TFormulaValue{Right, Code.Dims[1]}, Cache->SideType[1]);
         return;
     }
 
@@ -1349,13 +1340,12 @@ void TBoolExpresion::Calc(TLiveBlock *ALiveBlock)
     const long double LeftConv = Left.Dim.ConvertCof(), RightConv = Right.Dim.ConvertCof();
     Compare(double(Left.Value * LeftConv), double(Right.Value * RightConv), Sign);
 
-    // Sides of one type compare alike in any unit and show in its display
-    // unit. Sides of different types (a quantity against a bare number)
-    // compare only in the units used, so they show in those.
+    // Each side shows in the units its values were substituted in: those of
+    // the first variable's own line, so a lone variable on the left reads as
+    // on its line, and a right side of the same kind in the same unit.
     const TValType LeftType = Left.Dim.RozType(), RightType = Right.Dim.RozType();
-    const bool OneType = LeftType == RightType;
-    PrepareSide(0, Left, LeftType, OneType, Cache);
-    PrepareSide(1, Right, RightType, OneType, Cache);
+    PrepareSide(0, Left, LeftType);
+    PrepareSide(1, Right, RightType);
     if (Reader.Cur().LexemeType != ltEnd)
         SyntaxError(u"Недопустимам лексема на позиції ", Reader.Cur().Pos);
     if (Record) {
@@ -1435,39 +1425,26 @@ void TBoolExpresion::DecideUnits(const TLexicalAnalyzer &ALexer, TVar **ASlots)
     }
 }
 
-void TBoolExpresion::PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType,
-                                 bool AInDisplayUnit, TConditionCache *ACache)
+void TBoolExpresion::PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType)
 {
     TPendingSide &P = FSides[ASide];
     std::unique_ptr<TVar> &Made = ASide == 0 ? FLeftResult : FRightResult;
     Made.reset();
     P.Type = AType;
-    P.InDisplayUnit = AInDisplayUnit;
     P.Dim = AValue.Dim;
-    P.Unit.clear();
     P.Pending = true;
-    if (!AInDisplayUnit) {
-        // The side as it was compared: in the condition's units. A unit of
-        // plain words reads back from its text; any other is made now, so
-        // that what reading its text raises is raised here.
-        P.Value = AValue.Value;
-        if (!AValue.Dim.IsPlain()) {
-            Made = MakeSide(P);
-            P.Pending = false;
-        }
-        return;
+    // The side as it was compared: in the condition's units. A unit of plain
+    // words reads back from its text; any other is made now, so that what
+    // reading its text raises is raised here.
+    P.Value = AValue.Value;
+    if (!AValue.Dim.IsPlain()) {
+        Made = MakeSide(P);
+        P.Pending = false;
     }
-    // The side in the display unit of the type its unit denotes.
-    P.Unit = FUSU->GetRozByType(AType);
-    const long double Cof = ACache ? ACache->UnitCof(ASide, P.Unit) : TRoz(P.Unit).GetConvertCof();
-    P.Value = double(AValue.Value * Cof);
 }
 
 std::unique_ptr<TVar> TBoolExpresion::MakeSide(const TPendingSide &P) const
 {
-    if (P.InDisplayUnit)
-        return std::make_unique<TVar>(P.Value, P.Type, P.Unit, QStringLiteral("Res"),
-                                      FUSU->GetPrecByType(P.Type), QString());
     TRoz Roz;
     P.Dim.AssignTo(Roz);
     auto Side = std::make_unique<TVar>(0, P.Type, Roz.GetStrRoz(), QStringLiteral("Res"),
@@ -1484,10 +1461,8 @@ TConditionSide TBoolExpresion::Side(int ASide) const
         return TConditionSide(ASide == 0 ? LeftResult() : RightResult());
     TConditionSide S;
     S.FPending = true;
-    S.FInDisplayUnit = P.InDisplayUnit;
     S.FValue = P.Value;
     S.FType = P.Type;
-    S.FUnit = P.Unit;
     S.FDim = P.Dim;
     S.FPrecision = FUSU->GetPrecByType(P.Type);
     return S;
@@ -1503,9 +1478,6 @@ std::unique_ptr<TVar> TConditionSide::Make() const
         return std::make_unique<TVar>(*FMade);
     if (!FPending)
         return nullptr;
-    if (FInDisplayUnit)
-        return std::make_unique<TVar>(FValue, FType, FUnit, QStringLiteral("Res"), FPrecision,
-                                      QString());
     TRoz Roz;
     FDim.AssignTo(Roz);
     auto Side = std::make_unique<TVar>(0, FType, Roz.GetStrRoz(), QStringLiteral("Res"), FPrecision,

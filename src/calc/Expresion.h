@@ -129,6 +129,9 @@ private:
     TVar *FindLineTarget(QStringView AName) const;
     // Raises what GetResult would raise on copying the unit text.
     void CheckResultUnit() const;
+    // Gives ATarget the unit the formula computed its value in, as
+    // GetResult gives the result variable.
+    void AssignResultUnit(TVar &ATarget) const;
     // A formula line into an existing variable computed from the form its
     // block keeps, without reading anything again; null where that form does
     // not apply to the line, type, units and store as they are now.
@@ -144,6 +147,15 @@ private:
     std::unique_ptr<TVar> FResult;
     TLexemeCache *FBlockCache = nullptr; // the block's lexemes the last Calc read
 };
+
+// A variable of no declared kind takes the unit of every formula assigned
+// to it: the unit it had may be none (a maximum set to 0 before a loop) or
+// another formula's, and its value would show in base units or in a unit it
+// was not computed in.
+inline bool TakesComputedUnit(const TVar &AVar)
+{
+    return AVar.ValType() == vtUnType && AVar.DataType() == dtFloat;
+}
 
 // Relative difference below which the two sides of a condition count as
 // equal.
@@ -168,10 +180,8 @@ public:
 private:
     friend class TBoolExpresion;
     bool FPending = false;
-    bool FInDisplayUnit = false;
-    double FValue = 0;
+    double FValue = 0; // in base units
     TValType FType = vtUnType;
-    QString FUnit;
     TFormulaDim FDim;
     qint32 FPrecision = 0;
     std::unique_ptr<TVar> FMade;
@@ -179,9 +189,8 @@ private:
 
 // A numeric condition: two formulas joined by one comparison. Both sides are
 // computed in the condition's units, which the first variables read decide by
-// the units of their own input or formula lines. Sides of one type are kept
-// in its display unit for the report; sides of different types, in the units
-// they were compared in.
+// the units of their own input or formula lines, and are kept in those units
+// for the report: the units their values were substituted in.
 class TBoolExpresion : public TExpresion {
 public:
     TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
@@ -193,8 +202,8 @@ public:
     bool Result() const { return FResult; }
     // The sign that holds between the computed sides: "<=" for a false ">".
     const QString &Oper() const { return FOper; }
-    // Each side in its type's display unit, named "Res", with the precision
-    // of that type in the unit set as it is now. Null until computed.
+    // Each side in the condition's units, named "Res", with the precision of
+    // its type in the unit set as it is now. Null until computed.
     TVar *LeftResult() const;
     TVar *RightResult() const;
     // A side (0 left, 1 right) to be made later, as LeftResult (RightResult)
@@ -224,10 +233,8 @@ private:
     // A side as computed, until it is made into a variable.
     struct TPendingSide {
         bool Pending = false;
-        bool InDisplayUnit = false;
-        double Value = 0; // in the display unit, or the base value
+        double Value = 0; // the base value
         TValType Type = vtUnType;
-        QString Unit;    // the display unit
         TFormulaDim Dim; // the unit it was compared in
     };
 
@@ -236,8 +243,7 @@ private:
     // The verdict and the sign that holds, from the two sides' values.
     void Compare(double L, double R, TLexemeType ASign);
     // Keeps a side for the report; raises now what making it would raise.
-    void PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType, bool AInDisplayUnit,
-                     TConditionCache *ACache);
+    void PrepareSide(int ASide, const TFormulaValue &AValue, TValType AType);
     std::unique_ptr<TVar> MakeSide(const TPendingSide &ASide) const;
 
     TPendingSide FSides[2];

@@ -108,6 +108,32 @@ QString ValueText(double AValue, qint32 APrecision)
     return FormatDecimals(AValue, Decimals + qBound(0, APrecision, 400));
 }
 
+// The power of ten of the value's first significant digit.
+int DecimalExponent(double AValue)
+{
+    char Buf[64];
+    const auto Res =
+        std::to_chars(Buf, Buf + sizeof Buf, std::fabs(AValue), std::chars_format::scientific, 17);
+    const char *E = std::find(Buf, Res.ptr, 'e');
+    int Exp = 0;
+    if (E != Res.ptr)
+        std::from_chars(E + 1 + (E[1] == '+' ? 1 : 0), Res.ptr, Exp);
+    return Exp;
+}
+
+// As ValueText, with at least AMinDigits significant digits where the
+// precision leaves fewer (trailing zeros are still dropped).
+QString ValueText(double AValue, qint32 APrecision, int AMinDigits)
+{
+    QString Text = ValueText(AValue, APrecision);
+    if (AMinDigits <= 0 || AValue == 0 || !std::isfinite(AValue) ||
+        SignificantDigits(Text) >= AMinDigits)
+        return Text;
+    const int Decimals = qBound(0, AMinDigits - 1 - DecimalExponent(AValue), 400);
+    QString More = FormatDecimals(AValue, Decimals);
+    return More.size() > Text.size() ? More : Text;
+}
+
 // Whether two texts are one and the same block of characters.
 bool SameTextData(const QString &A, const QString &B)
 {
@@ -229,6 +255,31 @@ QString TVar::GetValueStr() const
 QString TVar::GetInValueStr() const
 {
     return ValueText(GetInValue(), FPrecision);
+}
+
+QString TVar::ValueStr(int AMinDigits) const
+{
+    return ValueText(GetValue(), FPrecision, AMinDigits);
+}
+
+QString TVar::InValueStr(int AMinDigits) const
+{
+    return ValueText(GetInValue(), FPrecision, AMinDigits);
+}
+
+int SignificantDigits(QStringView AText)
+{
+    // Digits from the first one that is not zero; an exponent ends them.
+    int Count = 0;
+    for (QChar C : AText) {
+        if (C == QLatin1Char('e') || C == QLatin1Char('E'))
+            break;
+        if (!C.isDigit())
+            continue;
+        if (Count > 0 || C != QLatin1Char('0'))
+            ++Count;
+    }
+    return Count;
 }
 
 QString TVar::GetConvertCofStr() const
@@ -497,6 +548,8 @@ TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, T
     if (TVar *Existing = Calc.FindLineTarget(Name)) {
         Calc.CheckResultUnit();
         Existing->SetValueCi(Calc.FValue.Value);
+        if (TakesComputedUnit(*Existing))
+            Calc.AssignResultUnit(*Existing);
         Calc.KeepLine(Expresion, Existing);
         return Existing;
     }

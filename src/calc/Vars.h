@@ -95,6 +95,11 @@ public:
     QString ValueStr() const { return GetValueStr(); }
     QString GetInValueStr() const;
     QString InValueStr() const { return GetInValueStr(); }
+    // The same with at least AMinDigits significant digits where the
+    // precision would show fewer: a value written into a report line must
+    // let the reader recompute the line's result from it.
+    QString ValueStr(int AMinDigits) const;
+    QString InValueStr(int AMinDigits) const;
 
     QString GetRozStr() const { return FRoz.GetStrRoz(); }
     QString RozStr() const { return GetRozStr(); }
@@ -279,6 +284,9 @@ private:
     mutable quint64 FVarPositionsStamp = 0;
     mutable bool FVarPositionsValid = false;
 };
+
+// The significant digits a number text shows: "0.0015625" has 5, "240" 3.
+int SignificantDigits(QStringView AText);
 
 // Caches of name lookups (the store's own index, formulas that remember which
 // variable each name found) stay valid while this stamp stands still. Every

@@ -125,16 +125,40 @@ QByteArray ChosenTextRun(TRTFText &W, const TVar &V)
     return GetFormatText(W, Style(etVal), RtfEscapeText(ChosenText(V)));
 }
 
+// A line's result shows at least MinResultDigits significant digits, and
+// each value substituted into it two more than the result shows, at least
+// MinSubstitutedDigits: the result recomputed from the printed values then
+// reads as printed (a value cut to the display precision, W=0.001562 for
+// 0.0015625, made 10/W read 6.402 where the line said 6.4).
+constexpr int MinResultDigits = 4;
+constexpr int MinSubstitutedDigits = 6;
+
+int SubstitutedDigits(const QString &AResultText)
+{
+    return std::max(MinSubstitutedDigits, SignificantDigits(AResultText) + 2);
+}
+
+bool IsArithmeticSign(TLexemeType AType)
+{
+    return AType == ltPlus || AType == ltMinus || AType == ltAsterisk || AType == ltSlash ||
+           AType == ltCap;
+}
+
 // An identifier in the value pass: the input value with its conversion
 // coefficient where the units differ (with the option on), else the value.
+// A negative value right after a sign is bracketed: "-M" with M = -12.5 reads
+// -(-12.5), not --12.5.
 QByteArray ValueOfVar(TRTFText &W, const TVar &V, const TReportOptions &AOptions,
-                      bool AUnitForCoefficients)
+                      bool AUnitForCoefficients, int ADigits, bool AAfterSign)
 {
     QByteArray S;
-    if (AOptions.fShowConvertCof && V.InRozStr() != V.RozStr())
-        S = "\\cf0\\b0 (" + RTFInValue(W, V) + RTFConvertCof(W, V) + "\\cf0\\b0 )";
-    else
-        S = RTFValue(W, V);
+    if (AOptions.fShowConvertCof && V.InRozStr() != V.RozStr()) {
+        S = "\\cf0\\b0 (" + RTFInValue(W, V, ADigits) + RTFConvertCof(W, V) + "\\cf0\\b0 )";
+    } else {
+        S = RTFValue(W, V, ADigits);
+        if (AAfterSign && V.GetValue() < 0 && V.ValueStr(ADigits).startsWith(QLatin1Char('-')))
+            S = "\\cf0\\b0 (" + S + "\\cf0\\b0 )";
+    }
     if (AOptions.fShowRozInFormula && (AUnitForCoefficients || V.ValType() != vtCof))
         S += RTFRoz(V);
     return S;
@@ -186,8 +210,9 @@ struct TCalcReport::TKeptText {
 
 namespace {
 
-// One pass over a formula: names or values.
-QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues)
+// One pass over a formula: names or values, these with at least ADigits
+// significant digits.
+QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues, int ADigits = 0)
 {
     const TLexicalAnalyzer &Lex = *ALine.Lexemes;
     QByteArray S;
@@ -196,6 +221,7 @@ QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues)
         const TLexeme &L = Lex.Item(I);
         if (L.LexemeType == ltEnd)
             break;
+        const bool AfterSign = I > 0 && IsArithmeticSign(Lex.Item(I - 1).LexemeType);
         if (L.LexemeType == ltPlus)
             S += "\\cf0\\b0+";
         else if (IsComparison(L.LexemeType) ||
@@ -205,9 +231,36 @@ QByteArray FormulaPass(TRTFText &W, const TLineSnapshot &ALine, bool AValues)
             S += "\\cf0\\b0 " + FunctionText(L.LexemeType);
         else if (L.LexemeType == ltIdentifier) {
             const TVar &V = ALine.Names[Name++];
-            S += AValues ? ValueOfVar(W, V, ALine.Options, true) : RTFName(W, V);
+            S +=
+                AValues ? ValueOfVar(W, V, ALine.Options, true, ADigits, AfterSign) : RTFName(W, V);
         } else if (L.LexemeType == ltNumber)
             S += GetFormatText(W, Style(etComment), L.Lexeme);
+    }
+    return S;
+}
+
+bool NamesAVariable(const TLexicalAnalyzer &Lex)
+{
+    for (int I = 0; I < Lex.Count() && Lex.Item(I).LexemeType != ltEnd; ++I)
+        if (Lex.Item(I).LexemeType == ltIdentifier)
+            return true;
+    return false;
+}
+
+// The text of a formula without names as the names pass shows it.
+QString ConstantText(const TLexicalAnalyzer &Lex)
+{
+    QString S;
+    for (int I = 0; I < Lex.Count(); ++I) {
+        const TLexeme &L = Lex.Item(I);
+        if (L.LexemeType == ltEnd)
+            break;
+        if (L.LexemeType == ltNumber)
+            S += L.Lexeme;
+        else if (IsFunction(L.LexemeType))
+            S += QString::fromLatin1(FunctionText(L.LexemeType));
+        else
+            S += QString::fromLatin1(SignText(L.LexemeType));
     }
     return S;
 }
@@ -229,17 +282,21 @@ void CheckFormulaLexemes(const TLexicalAnalyzer &Lex)
 }
 
 // One side of a condition, from AIndex to a comparison sign or the end;
-// AIndex is left on that sign, AName counts the identifiers met.
-QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, size_t &AName)
+// AIndex is left on that sign, AName counts the identifiers met. Values are
+// substituted with at least ADigits significant digits.
+QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, size_t &AName,
+                         int ADigits)
 {
     const TLexicalAnalyzer &Lex = *ALine.Lexemes;
     const TTextElement NumberStyle = GetTextElStyle(vtUnType, ReportSetUser(), false, false);
     QByteArray Names, Values = EqualsText, Chosen;
     int Count = 0;
-    bool FirstIsNumber = false, FirstIsText = false;
+    bool FirstIsNumber = false, FirstIsText = false, HasName = false;
+    const int From = AIndex;
     for (; Lex.Item(AIndex).LexemeType != ltEnd && !IsComparison(Lex.Item(AIndex).LexemeType);
          ++AIndex) {
         const TLexeme &L = Lex.Item(AIndex);
+        const bool AfterSign = AIndex > From && IsArithmeticSign(Lex.Item(AIndex - 1).LexemeType);
         if (L.LexemeType >= ltPlus && L.LexemeType <= ltRightBracket) {
             Names += "\\cf0\\b0" + SignText(L.LexemeType);
             Values += "\\cf0\\b0" + SignText(L.LexemeType);
@@ -248,12 +305,13 @@ QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, s
             Values += "\\cf0\\b0 " + FunctionText(L.LexemeType);
         } else if (L.LexemeType == ltIdentifier) {
             const TVar &V = ALine.Names[AName++];
+            HasName = true;
             Names += RTFName(W, V);
             if (IsChoice(V)) {
                 Chosen = ChosenTextRun(W, V);
                 Values += Chosen;
             } else {
-                Values += ValueOfVar(W, V, ALine.Options, false);
+                Values += ValueOfVar(W, V, ALine.Options, false, ADigits, AfterSign);
             }
         } else if (L.LexemeType == ltNumber || L.LexemeType == ltString) {
             const QString Text = L.LexemeType == ltString ? RtfEscapeText(L.Lexeme) : L.Lexeme;
@@ -277,6 +335,9 @@ QByteArray ConditionSide(TRTFText &W, const TLineSnapshot &ALine, int &AIndex, s
             return Names;
         return Names + EqualsText + Chosen;
     }
+    // Numbers alone have nothing to substitute.
+    if (!HasName)
+        return Names + EqualsText;
     return Names + Values + EqualsText;
 }
 
@@ -284,7 +345,7 @@ QByteArray SideValue(TRTFText &W, const TVar *ARes)
 {
     if (!ARes)
         return QByteArray();
-    QByteArray S = RTFValue(W, *ARes);
+    QByteArray S = RTFValue(W, *ARes, MinResultDigits);
     if (!ARes->RozStr().isEmpty())
         S += "\\cf0\\b0 (" + RTFRoz(*ARes) + ")";
     return S;
@@ -396,6 +457,18 @@ QByteArray RTFInValue(TRTFText &AWriter, const TVar &AVar)
 {
     return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCof : etVal),
                          AVar.InValueStr());
+}
+
+QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar, int AMinDigits)
+{
+    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCof : etVal),
+                         AVar.ValueStr(AMinDigits));
+}
+
+QByteArray RTFInValue(TRTFText &AWriter, const TVar &AVar, int AMinDigits)
+{
+    return GetFormatText(AWriter, Style(AVar.ValType() == vtCof ? etCof : etVal),
+                         AVar.InValueStr(AMinDigits));
 }
 
 QByteArray RTFRoz(const TVar &AVar)
@@ -526,11 +599,17 @@ void TFormulaItem::Render() const
     const TDecimalSeparatorScope Separator(S.Separator);
     TRTFText &W = FReport->RTFGenerator();
     const QByteArray Eq = GetFormatText(W, Style(etComment), QStringLiteral("="));
+    const QString Result = S.Res->ValueStr(MinResultDigits);
     QByteArray T = RTFName(W, *S.Res) + Eq;
-    T += FormulaPass(W, S, false);
-    T += Eq;
-    T += FormulaPass(W, S, true);
-    T += Eq + RTFValue(W, *S.Res);
+    // A constant has no values to substitute, and "x=2" needs no result
+    // beside it either: "mu_min=0.0005;", "x=2*3=6".
+    if (NamesAVariable(*S.Lexemes)) {
+        T += FormulaPass(W, S, false) + Eq;
+        T += FormulaPass(W, S, true, SubstitutedDigits(Result)) + Eq;
+    } else if (ConstantText(*S.Lexemes) != Result) {
+        T += FormulaPass(W, S, false) + Eq;
+    }
+    T += RTFValue(W, *S.Res, MinResultDigits);
     // A result without a unit (a coefficient, an untyped plain number) has no
     // brackets to show: "6;", not "6();".
     if (S.Res->ValType() == vtCof || S.Res->RozStr().isEmpty())
@@ -551,15 +630,18 @@ QByteArray TFormulaItem::GetRTFText() const
 
 TConditionItem::TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes,
                                TConditionSide &&ALeft, TConditionSide &&ARight,
-                               bool AShowOverloadCof, bool ABlockVerdict)
+                               bool AShowOverloadCof, bool ABlockVerdict, bool AStatement)
     : FReport(&AReport)
 {
-    Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof, ABlockVerdict);
+    Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof, ABlockVerdict,
+          AStatement);
 }
 
 void TConditionItem::Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                           TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict)
+                           TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict,
+                           bool AStatement)
 {
+    FStatement = AStatement;
     FText.clear();
     FOverloadText.clear();
     FCheck = TCheckInfo();
@@ -619,22 +701,27 @@ void TConditionItem::Render() const
         HasPercent = true;
     }
     TRTFText &W = FReport->RTFGenerator();
+    const auto Digits = [](const TVar *V) {
+        return V ? SubstitutedDigits(V->ValueStr(MinResultDigits)) : MinSubstitutedDigits;
+    };
     int Index = 0;
     size_t Name = 0;
-    QByteArray Left = ConditionSide(W, S, Index, Name) + SideValue(W, LRes.get());
+    QByteArray Left =
+        ConditionSide(W, S, Index, Name, Digits(LRes.get())) + SideValue(W, LRes.get());
     const TLexemeType Sign = S.Lexemes->Item(Index).LexemeType;
     QByteArray SignRtf;
     if (IsComparison(Sign)) {
         SignRtf = "\\cf0\\b0 " + SignText(S.Verdict ? Sign : Mirror(Sign));
         ++Index;
     }
-    QByteArray Right = ConditionSide(W, S, Index, Name) + SideValue(W, RRes.get());
+    QByteArray Right =
+        ConditionSide(W, S, Index, Name, Digits(RRes.get())) + SideValue(W, RRes.get());
     FText = Left + SignRtf + Right;
 
     const auto SideText = [](const TVar *V) {
         if (!V)
             return QString();
-        QString T = V->ValueStr();
+        QString T = V->ValueStr(MinResultDigits);
         if (!V->RozStr().isEmpty())
             T += QLatin1Char(' ') + V->RozStr();
         return T;
@@ -664,6 +751,11 @@ QByteArray TConditionItem::GetRTFText() const
     if (!FOverloadText.isEmpty())
         return "\\cf0\\b1\\i0\\ul0 " + ToCP1251(QStringLiteral("Умова: ")) + FText +
                "\\cf0\\b1\\i0\\ul0  ( " + FOverloadText + ") \\cf0\\b0\\i0\\ul0\\par\\ ";
+    // Nothing follows from a condition whose branch is empty: "тоді:" would
+    // lead into the next line as if it depended on it.
+    if (FStatement)
+        return "\\cf0\\b1\\i0\\ul0 " + ToCP1251(QStringLiteral("Перевірка: ")) + FText +
+               "\\cf0\\b1\\i0\\ul0 .\\cf0\\b0\\i0\\ul0\\par\\ ";
     return "\\cf0\\b1\\i0\\ul0 " + ToCP1251(QStringLiteral("Оскільки ")) + FText +
            "\\cf0\\b1\\i0\\ul0  " + ToCP1251(QStringLiteral("тоді: ")) +
            "\\cf0\\b0\\i0\\ul0\\par\\ ";
@@ -867,23 +959,24 @@ void TCalcReport::AddFormula(const QString &AExpr, const TVar &ARes)
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
-                               bool AShowOverloadCof, bool ABlockVerdict)
+                               bool AShowOverloadCof, bool ABlockVerdict, bool AStatement)
 {
     AddCondition(AExpr, ARes, TConditionSide(LRes), TConditionSide(RRes), AShowOverloadCof,
-                 ABlockVerdict);
+                 ABlockVerdict, AStatement);
 }
 
 void TCalcReport::AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                               TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict)
+                               TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict,
+                               bool AStatement)
 {
     if (auto Item = TakeSpare<TConditionItem>()) {
         Item->Reuse(AExpr, ARes, std::move(ALeft), std::move(ARight), AShowOverloadCof,
-                    ABlockVerdict);
+                    ABlockVerdict, AStatement);
         Append(std::move(Item));
         return;
     }
     Append(std::make_unique<TConditionItem>(*this, AExpr, ARes, std::move(ALeft), std::move(ARight),
-                                            AShowOverloadCof, ABlockVerdict));
+                                            AShowOverloadCof, ABlockVerdict, AStatement));
 }
 
 QByteArray TCalcReport::GetRTFText()
@@ -1008,9 +1101,15 @@ bool CalcAndReportBoolLine(const QString &Expresion, TLiveBlock *ALiveBlock, boo
     if (fReport) {
         // A result-table cell's condition comes here with its action block.
         const auto *Cond = dynamic_cast<const TLiveConditionBlock *>(ALiveBlock);
-        const bool OfBlock = Cond && Cond->GetTypeIndex() == btCondition;
-        R.AddCondition(Expresion, Result, E->Side(0), E->Side(1),
-                       OfBlock && Cond->ShowOverloadCof(), OfBlock && !ComparesTexts);
+        const bool IsCondition = Cond && Cond->GetTypeIndex() == btCondition;
+        const bool ShowOverload = IsCondition && Cond->ShowOverloadCof();
+        // A branch without blocks has no link of its own (or one straight to
+        // where both branches join): the flow goes on past the condition.
+        const TLiveBlock *Branch =
+            IsCondition ? (Result ? Cond->NextTrue() : Cond->NextFalse()) : nullptr;
+        const bool Statement = IsCondition && (!Branch || Branch == Cond->Next());
+        R.AddCondition(Expresion, Result, E->Side(0), E->Side(1), ShowOverload,
+                       IsCondition && !ComparesTexts, Statement);
     }
     return Result;
 }

@@ -136,11 +136,14 @@ struct TCheckInfo {
 
 class TConditionItem : public TReportItem {
 public:
+    // AStatement: the branch taken holds no block, so the line states the
+    // comparison ("Перевірка: ...") instead of leading into what follows.
     TConditionItem(TCalcReport &AReport, const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                   TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false);
+                   TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false,
+                   bool AStatement = false);
     ~TConditionItem() override;
     void Reuse(const QString &AExpr, bool ARes, TConditionSide &&ALeft, TConditionSide &&ARight,
-               bool AShowOverloadCof, bool ABlockVerdict = false);
+               bool AShowOverloadCof, bool ABlockVerdict = false, bool AStatement = false);
     QByteArray GetRTFText() const override;
     void Render() const override;
     bool Pending() const override { return FSnapshot != nullptr; }
@@ -160,6 +163,7 @@ private:
     mutable std::unique_ptr<TLineSnapshot> FSnapshot;
     mutable QByteArray FOverloadText;
     mutable TCheckInfo FCheck;
+    bool FStatement = false;
 };
 
 class TCalcReport {
@@ -178,12 +182,14 @@ public:
     void AddComment(const QString &AComment);
     void AddInComment(const TVar &AVar);
     void AddFormula(const QString &AExpr, const TVar &ARes);
-    // ABlockVerdict: see TCheckInfo::BlockVerdict.
+    // ABlockVerdict: see TCheckInfo::BlockVerdict; AStatement: the condition's taken branch
+    // is empty (see TConditionItem).
     void AddCondition(const QString &AExpr, bool ARes, const TVar *LRes, const TVar *RRes,
-                      bool AShowOverloadCof, bool ABlockVerdict = false);
+                      bool AShowOverloadCof, bool ABlockVerdict = false, bool AStatement = false);
     // The same with sides that are made only if the line is shown.
     void AddCondition(const QString &AExpr, bool ARes, TConditionSide &&ALeft,
-                      TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false);
+                      TConditionSide &&ARight, bool AShowOverloadCof, bool ABlockVerdict = false,
+                      bool AStatement = false);
     // A paragraph in bold red that the reader must not miss (why a run
     // ended early). Plain text: it is escaped here.
     void AddAlert(const QString &AText);
@@ -285,6 +291,9 @@ bool CalcAndReportLoopBoolLine(const QString &Expresion, bool fCalcFromDown, TLi
 QByteArray GetFormatText(TRTFText &AWriter, const TTextElement &TextElement, const QString &AText);
 QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar);
 QByteArray RTFInValue(TRTFText &AWriter, const TVar &AVar);
+// With at least AMinDigits significant digits (TVar::ValueStr).
+QByteArray RTFValue(TRTFText &AWriter, const TVar &AVar, int AMinDigits);
+QByteArray RTFInValue(TRTFText &AWriter, const TVar &AVar, int AMinDigits);
 QByteArray RTFName(TRTFText &AWriter, const TVar &AVar);
 QByteArray RTFRoz(const TVar &AVar);
 QByteArray RTFConvertCof(TRTFText &AWriter, const TVar &AVar);

@@ -245,9 +245,16 @@ void TTask::TaskReportHeadGen()
     R.AddText(QStringLiteral("\\b ") + RtfEscapeText(FName));
     for (int I = 0; I < FInputVarCount; ++I)
         R.AddInComment(*FVars->GetVar(I));
-    for (int I = 0; I < FVars->ConCount(); ++I)
-        R.AddText(QStringLiteral("Бетон класу \\b\\ ") +
-                  RtfEscapeText(FVars->GetMaterial(I, mkConClass)->Name()) + QLatin1Char('.'));
+    // The kind goes with the class: B25 is another concrete when it is
+    // fine-grained or lightweight ("Бетон мілкозернистий групи Б класу B25.").
+    for (int I = 0; I < FVars->ConCount(); ++I) {
+        const TConClass *Con = GetConClass(*FVars, I);
+        QString Kind = Con->GetStrConType();
+        if (!Kind.isEmpty())
+            Kind = Kind.left(1).toLower() + Kind.mid(1) + QLatin1Char(' ');
+        R.AddText(QStringLiteral("Бетон ") + RtfEscapeText(Kind) + QStringLiteral("класу \\b\\ ") +
+                  RtfEscapeText(Con->Name()) + QLatin1Char('.'));
+    }
     for (int I = 0; I < FVars->_ArmCount(); ++I)
         R.AddText(QStringLiteral("Арматура класу \\b\\ ") +
                   RtfEscapeText(FVars->GetMaterial(I, mkArmClass)->Name()) + QLatin1Char('.'));

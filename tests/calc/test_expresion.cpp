@@ -454,11 +454,12 @@ TEST_F(Formula, ConditionTreatsValuesThatAgreeToTwelveDigitsAsEqual)
         EXPECT_EQ(TBoolExpresion(C.Expr, &USU, &Vars).Result(), C.Result) << C.Expr;
 }
 
-TEST_F(Formula, ConditionKeepsItsSidesInDisplayUnits)
+TEST_F(Formula, ConditionKeepsItsSidesInTheUnitsTheyWereComputedIn)
 {
     TUnitSet Units; // the defaults; the test changes a precision below
     // Sides compare in the condition's units: l (mm) decides millimetres, so
-    // y is compared as 2000 mm against 1500 mm.
+    // y is compared as 2000 mm against 1500 mm, and shown so: the values
+    // substituted into the sides are in millimetres.
     TBoolExpresion E("l*3<y", &Units, &Vars);
     EXPECT_TRUE(E.Result());
     EXPECT_EQ(Vars.GetVar("y")->RozStr(), "мм");
@@ -466,12 +467,13 @@ TEST_F(Formula, ConditionKeepsItsSidesInDisplayUnits)
     ASSERT_NE(L, nullptr);
     EXPECT_EQ(L->Name(), "Res");
     EXPECT_EQ(L->ValType(), _vtLinear);
-    EXPECT_EQ(L->RozStr(), "м"); // the display unit of lengths
-    EXPECT_DOUBLE_EQ(L->_Value(), 1.5);
+    EXPECT_EQ(L->RozStr(), "мм");
+    EXPECT_DOUBLE_EQ(L->_Value(), 1500);
     EXPECT_EQ(L->_CIPrecision(), 3);
     Units.SetLengthPrec(5);
     EXPECT_EQ(E.LeftResult()->_CIPrecision(), 5);
-    EXPECT_DOUBLE_EQ(E.RightResult()->_Value(), 2);
+    EXPECT_EQ(E.RightResult()->RozStr(), "мм");
+    EXPECT_DOUBLE_EQ(E.RightResult()->_Value(), 2000);
 
     // A number is compared as it stands in the other side's units.
     TBoolExpresion Number("l>=400", &Units, &Vars);
@@ -480,13 +482,14 @@ TEST_F(Formula, ConditionKeepsItsSidesInDisplayUnits)
     EXPECT_EQ(Number.RightResult()->RozStr(), "");
     EXPECT_EQ(Number.RightResult()->_CIPrecision(), 6);
 
-    // Sides of the same type show in its display unit, whatever the
-    // condition's units were.
+    // Sides of the same type stay in the condition's units too: N in т and
+    // A in см^2 give т/см^2, not the display unit of pressures.
     TBoolExpresion Stress("N/A>=A/A*N/A", &Units, &Vars);
     EXPECT_TRUE(Stress.Result());
     EXPECT_EQ(Stress.LeftResult()->ValType(), vtPresser);
-    EXPECT_EQ(Stress.LeftResult()->RozStr(), "МПа");
-    EXPECT_DOUBLE_EQ(Stress.LeftResult()->_Value(), 5);
+    EXPECT_EQ(Stress.LeftResult()->RozStr(), "т/см^2");
+    EXPECT_DOUBLE_EQ(Stress.LeftResult()->_Value(), 0.05);
+    EXPECT_EQ(Stress.RightResult()->RozStr(), "т/см^2");
 }
 
 TEST_F(Formula, ConditionAgainstANumberComparesInTheUnitsOfTheVariablesOwnLines)

@@ -140,6 +140,39 @@ TEST(Var, ValueTextShowsPrecisionDigitsAfterTheFirstNonZeroPlace)
     }
 }
 
+TEST(Var, ValueTextWithAMinimumOfSignificantDigits)
+{
+    TDecimalSeparatorScope Point(QLatin1Char('.'));
+    const struct {
+        double Value;
+        int Prec;
+        int Digits;
+        const char *Text;
+    } Cases[] = {
+        {0.0015625, 3, 6, "0.0015625"}, // the precision alone shows 0.001562
+        {17.781283, 3, 7, "17.78128"},
+        {-17.781283, 3, 7, "-17.78128"},
+        {1234.56789, 3, 4, "1234.568"}, // the precision shows more already
+        {240, 3, 6, "240"},             // no zeros appended
+        {99.99996, 3, 6, "100"},        // rounding carries into another place
+        {2.71828, 0, 4, "2.718"},
+        {0, 3, 6, "0"},
+    };
+    for (const auto &C : Cases) {
+        TVar V(0, vtUnType, "", "x", C.Prec, "");
+        V.SetValueCi(C.Value);
+        EXPECT_EQ(S(V.ValueStr(C.Digits)), C.Text) << C.Value << " digits " << C.Digits;
+    }
+    // The input value the same way, in its own unit.
+    TVar W(0, vtVolume, "см^3", "W", 3, "");
+    W.SetValueCi(0.0015625);
+    W.Roz().SetStrRoz("м^3");
+    EXPECT_EQ(S(W.InValueStr(6)), "1562.5");
+    EXPECT_EQ(S(W.ValueStr(6)), "0.0015625");
+    EXPECT_EQ(SignificantDigits(u"0.0015625"), 5);
+    EXPECT_EQ(SignificantDigits(u"-240"), 3);
+}
+
 TEST(Var, ValueTextEndsForTheSmallestValues)
 {
     TDecimalSeparatorScope Point(QLatin1Char('.'));

@@ -65,7 +65,7 @@ TEST(Cli, RunPrintsTheReportAndAppliesValues)
                            "--set", "ConClass=B30", "--set", "ArmClass=A-II"});
     EXPECT_EQ(S.Status, 0) << S.Err.toStdString();
     EXPECT_TRUE(S.Out.contains("h=50 (см)"));
-    EXPECT_TRUE(S.Out.contains("Бетон класу B30."));
+    EXPECT_TRUE(S.Out.contains("Бетон важкий класу B30."));
     EXPECT_TRUE(S.Out.contains("Арматура класу A-II."));
 }
 
@@ -423,7 +423,7 @@ TEST(Cli, OptionsStandBeforeOrAfterTheFile)
         {"--no-vars", "run", "--set=h=500мм", Alg + "snip_bending.vac", "--set", "ConClass=B30"});
     EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
     EXPECT_TRUE(Run.Out.contains("h=50 (см)"));
-    EXPECT_TRUE(Run.Out.contains("Бетон класу B30."));
+    EXPECT_TRUE(Run.Out.contains("Бетон важкий класу B30."));
 }
 
 TEST(Cli, FilesThatAreNotAlgorithmsAreSaidToBeWhatTheyLookLike)

@@ -184,6 +184,109 @@ TEST_F(TReportFixture, UntypedResultWithoutAUnitEndsWithoutBrackets)
     EXPECT_EQ(LastLine(), QString("\ty=a*3=2*3=6(м);"));
 }
 
+TEST_F(TReportFixture, NegativeValuesAfterASignAreBracketed)
+{
+    Add("a", 2, vtCof, "");
+    Add("b", -2, vtCof, "");
+    TVar X(4, vtCof, "", "x", 3, "");
+    const struct {
+        const char *Expr;
+        const char *Line;
+    } Cases[] = {
+        {"-b", "\tx=-b=-(-2)=4;"},
+        {"a-b", "\tx=a-b=2-(-2)=4;"},
+        {"a+b", "\tx=a+b=2+(-2)=4;"},
+        {"a*-b", "\tx=a*-b=2*-(-2)=4;"},
+        {"a/b", "\tx=a/b=2/(-2)=4;"},
+        {"a^b", "\tx=a^b=2^(-2)=4;"},
+        // Where no sign goes before it, the value stands as it is.
+        {"b*a", "\tx=b*a=-2*2=4;"},
+        {"abs(b)", "\tx=abs(b)=abs(-2)=4;"},
+        {"a*(b)", "\tx=a*(b)=2*(-2)=4;"},
+    };
+    for (const auto &C : Cases) {
+        Report.AddFormula(C.Expr, X);
+        EXPECT_EQ(LastLine(), QString(C.Line)) << C.Expr;
+    }
+    // The same in a condition's side.
+    TVar L(4, vtCof, "", "Res", 3, ""), R(0, vtCof, "", "Res", 3, "");
+    Report.AddCondition("a-b>0", true, &L, &R, false);
+    EXPECT_EQ(LastLine(), QString("Оскільки a-b=2-(-2)=4>0 тоді: "));
+}
+
+TEST_F(TReportFixture, AConstantIsNotSubstituted)
+{
+    Add("a", 2, vtCof, "");
+    const struct {
+        const char *Expr;
+        double Value;
+        TValType Type;
+        const char *Roz;
+        const char *Line;
+    } Cases[] = {
+        {"0.0005", 0.0005, vtCof, "", "\tx=0.0005;"},
+        {"1", 1, vtCof, "", "\tx=1;"},
+        {"10", 10, vtCrossSection, "см", "\tx=10(см);"},
+        // A computed constant keeps its result, a number written otherwise
+        // than its value too.
+        {"2*3", 6, vtCof, "", "\tx=2*3=6;"},
+        {"1.50", 1.5, vtCof, "", "\tx=1.50=1.5;"},
+        // A formula with a name is substituted as before.
+        {"a", 2, vtCof, "", "\tx=a=2=2;"},
+    };
+    for (const auto &C : Cases) {
+        TVar X(C.Value, C.Type, C.Roz, "x", 6, "");
+        Report.AddFormula(C.Expr, X);
+        EXPECT_EQ(LastLine(), QString(C.Line)) << C.Expr;
+    }
+    // A side of a condition made of numbers shows its value only.
+    TVar L(2, vtCof, "", "Res", 3, ""), R(6, vtCof, "", "Res", 3, "");
+    Report.AddCondition("a<2*3", true, &L, &R, false);
+    EXPECT_EQ(LastLine(), QString("Оскільки a=2<2*3=6 тоді: "));
+}
+
+TEST_F(TReportFixture, SubstitutedValuesLetTheLineBeRecomputed)
+{
+    // W=b*h^2/6 for 15x25 cm is 0.0015625 m^3; cut to the display
+    // precision it read 0.001562, and 10/0.001562 is 6.402, not 6.4.
+    Add("W", 0.0015625, vtVolume, "м^3");
+    Add("M", 10, vtCof, "");
+    TVar Sigma(6.4, vtCof, "", "s", 3, "");
+    Report.AddFormula("M/W*10^-3", Sigma);
+    EXPECT_EQ(LastLine(), QString("\ts=M/W*10^-3=10/0.0015625*10^-3=6.4;"));
+    // Values carry two digits more than the result shows: 17.781+18.633 is
+    // 36.414, the result 36.415.
+    Add("Q_b", 17.781283, vtCof, "");
+    Add("Q_sw", 18.633427, vtCof, "");
+    TVar Sum(17.781283 + 18.633427, vtCof, "", "Q_u", 3, "");
+    Report.AddFormula("Q_b+Q_sw", Sum);
+    EXPECT_EQ(LastLine(), QString("\tQ_u=Q_b+Q_sw=17.78128+18.63343=36.415;"));
+    // A result shows four significant digits however low its precision.
+    TVar E(2.71828, vtCof, "", "e", 0, "");
+    Report.AddFormula("Q_b/Q_b*2.71828", E);
+    EXPECT_TRUE(LastLine().endsWith("=2.718;")) << LastLine().toStdString();
+    // A condition's sides the same way.
+    TVar L(0.0015625, vtCof, "", "Res", 3, ""), R(0.002, vtCof, "", "Res", 3, "");
+    Report.AddCondition("W*1<0.002", true, &L, &R, false);
+    EXPECT_EQ(LastLine(), QString("Оскільки W*1=0.0015625*1=0.001563<0.002 тоді: "));
+}
+
+TEST_F(TReportFixture, AConditionWithAnEmptyBranchIsAStatement)
+{
+    Add("a", 1, vtCof, "");
+    TVar L(1, vtCof, "", "Res", 3, ""), R(2, vtCof, "", "Res", 3, "");
+    Report.AddCondition("a<2", true, &L, &R, false, true, true);
+    EXPECT_EQ(LastLine(), QString("Перевірка: a=1<2."));
+    // The relation that holds for a failed condition, as ever.
+    Report.AddCondition("a>2", false, &L, &R, false, true, true);
+    EXPECT_EQ(LastLine(), QString("Перевірка: a=1<=2."));
+    Report.AddCondition("a<2", true, &L, &R, false, true, false);
+    EXPECT_EQ(LastLine(), QString("Оскільки a=1<2 тоді: "));
+    // A check with its share reads the same either way.
+    Report.AddCondition("a<2", true, &L, &R, true, true, true);
+    EXPECT_EQ(LastLine(), QString("Умова: a=1<2 ( 50% від граничного значення) "));
+}
+
 TEST_F(TReportFixture, LineBreaksInACommentStay)
 {
     for (const char *Break : {"\n", "\r\n", "\r"}) {

@@ -4,6 +4,7 @@
 #include "TaskTestSupport.h"
 
 #include "calc/UnitSet.h"
+#include "materials/ConClass.h"
 #include "model/Errors.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ TEST_F(TTaskRun, HeaderWithoutInputsHasNameMaterialsAndSolutionLine)
     // concrete is not listed.
     const QStringList L = Lines(*T);
     ASSERT_GE(L.size(), 6);
-    EXPECT_EQ(L.mid(0, 5), (QStringList{"Балка {прольот} \\ 1", "Бетон класу B25.",
+    EXPECT_EQ(L.mid(0, 5), (QStringList{"Балка {прольот} \\ 1", "Бетон важкий класу B25.",
                                         "Арматура класу A-III.", "Арматура класу A400C.", ""}));
     EXPECT_EQ(L[5], "РОЗВЯЗАННЯ:");
     // The name and the solution line are bold.
@@ -202,7 +203,9 @@ TEST_F(TTaskRun, ConditionAgainstANumberKeepsItsVerdictWhateverRanBefore)
     EXPECT_EQ(L.count("Оскільки h=20(см)<=25 тоді: "), 2) << Plain(*T).toStdString();
     // A computed value counts in the unit of its formula line.
     EXPECT_TRUE(L.contains("\tr=h*1=20*1=20(см);")) << Plain(*T).toStdString();
-    EXPECT_TRUE(L.contains("Оскільки r=20(см)>=19.5 тоді: ")) << Plain(*T).toStdString();
+    // Both branches of the last condition go straight to the end: nothing
+    // follows from it.
+    EXPECT_TRUE(L.contains("Перевірка: r=20(см)>=19.5.")) << Plain(*T).toStdString();
     // Every run of it reads the same.
     const QString First = Plain(*T);
     Run(*T);
@@ -221,6 +224,100 @@ TEST_F(TTaskRun, AbsoluteValueKeepsTheUnit)
     const QStringList L = Lines(*T);
     EXPECT_TRUE(L.contains("\tM_a=abs(M)=abs(-12.5)=12.5(т*м);")) << Plain(*T).toStdString();
     EXPECT_TRUE(L.contains("\tM_b=abs(M)=abs(-12.5)=12.5(т*м);")) << Plain(*T).toStdString();
+}
+
+TEST_F(TTaskRun, UntypedResultShowsTheUnitItWasComputedIn)
+{
+    TAlgBuilder A;
+    A.Input("M", "-12.5", "т*м", "Момент");
+    A.Input("Q", "150", "кН", "Сила");
+    // Each variable is set to a plain number first, as before a search for
+    // a maximum: the unit it then has is none.
+    A.Action("M_a=0");
+    A.Action("M_a=abs(M)");
+    A.Action("x=M*1");
+    A.Action("x=Q*1");
+    A.Action("n=0");
+    A.Action("n=n+1");
+    A.Save("untyped.vac");
+    auto T = Open("untyped.vac");
+    for (int Pass = 0; Pass < 2; ++Pass) { // the second run reuses what the blocks kept
+        Run(*T);
+        const QStringList L = Lines(*T);
+        EXPECT_TRUE(L.contains("\tM_a=abs(M)=abs(-12.5)=12.5(т*м);")) << Plain(*T).toStdString();
+        // Q is read in its calculation unit, т, and so is the result.
+        EXPECT_TRUE(L.contains("\tx=Q*1=(150*10^-1)*1=15(т);")) << Plain(*T).toStdString();
+        // A dimensionless result stays without a unit.
+        EXPECT_TRUE(L.contains("\tn=n+1=0+1=1;")) << Plain(*T).toStdString();
+    }
+}
+
+TEST_F(TTaskRun, ConditionSidesReadInTheUnitOfTheirLeftSide)
+{
+    TAlgBuilder A;
+    A.Input("h_0", "56", "см", "Переріз");
+    A.Input("s", "15", "см", "Переріз");
+    A.Input("Q", "150", "кН", "Сила");
+    A.Input("f_u", "0.024", "м", "Довжина");
+    A.Action("c_0=1.7*h_0", "Переріз");
+    A.Action("f=f_u*0.7", "Переміщення");
+    A.Action("Q_s=Q*2", "Сила");
+    A.Chain<TLiveConditionBlock>(btCondition, "c_0<=2*h_0");
+    for (const char *Check : {"f<=f_u", "s<=c_0", "Q<=Q_s"})
+        A.Chain<TLiveConditionBlock>(btCondition, Check)->SetShowOverloadCof(true);
+    A.Save("sides.vac");
+    auto T = Open("sides.vac");
+    Run(*T);
+    const QStringList L = Lines(*T);
+    const QStringList Expected = {
+        // The values were substituted in см: the side's result is in см.
+        "Перевірка: c_0=95.2(см)<=2*h_0=2*56=112(см).",
+        // The left side as on its own line, the right one converted to it.
+        "Умова: f=16.8(мм)<=f_u=24(мм) ( 70% від граничного значення) ",
+        "Умова: s=15(см)<=c_0=95.2(см) ( 15.76% від граничного значення) ",
+        "Умова: Q=150(кН)<=Q_s=300(кН) ( 50% від граничного значення) ",
+    };
+    for (const QString &Line : Expected)
+        EXPECT_TRUE(L.contains(Line)) << Line.toStdString() << "\n" << Plain(*T).toStdString();
+}
+
+TEST_F(TTaskRun, AConditionWhoseTakenBranchIsEmptyStatesItsComparison)
+{
+    TAlgBuilder A;
+    A.Input("a", "1", "", "Коефіцієнт");
+    // True, with a block in the true branch.
+    auto *C1 = A.Chain<TLiveConditionBlock>(btCondition, "a<2");
+    C1->SetNextTrue(A.Append<TLiveActionBlock>(btAction, "x=a*2"));
+    // False, with an empty false branch: the flow goes straight on.
+    auto *C2 = A.Chain<TLiveConditionBlock>(btCondition, "a>2");
+    C2->SetNextTrue(A.Append<TLiveActionBlock>(btAction, "y=a*3"));
+    // True, with the true branch empty and a block in the false one.
+    auto *C3 = A.Chain<TLiveConditionBlock>(btCondition, "a<=3");
+    C3->SetNextFalse(A.Append<TLiveActionBlock>(btAction, "z=a*4"));
+    A.Save("branches.vac");
+    auto T = Open("branches.vac");
+    Run(*T);
+    const QStringList L = Lines(*T);
+    const int First = int(L.indexOf("РОЗВЯЗАННЯ:")) + 1;
+    EXPECT_EQ(L.mid(First, 4), (QStringList{"Оскільки a=1<2 тоді: ", "\tx=a*2=1*2=2;",
+                                            "Перевірка: a=1<=2.", "Перевірка: a=1<=3."}))
+        << Plain(*T).toStdString();
+}
+
+TEST_F(TTaskRun, TheHeaderNamesTheConcretesKind)
+{
+    TAlgBuilder A;
+    A.Input("a", "1", "", "Коефіцієнт");
+    A.Material(mtConcrete);
+    A.Action("x=R_b*1", "Тиск");
+    A.Save("con.vac");
+    auto T = Open("con.vac");
+    Run(*T);
+    EXPECT_TRUE(Lines(*T).contains("Бетон важкий класу B25.")) << Plain(*T).toStdString();
+    GetConClass(T->Vars(), 0)->SetConType(ctFineB);
+    Run(*T);
+    EXPECT_TRUE(Lines(*T).contains("Бетон мілкозернистий групи Б класу B25."))
+        << Plain(*T).toStdString();
 }
 
 TEST_F(TTaskRun, AssigningToAUnitNameIsRefused)

@@ -3,7 +3,11 @@
 
 #include "TaskTestSupport.h"
 
+#include "calc/Expresion.h"
 #include "tasks/TaskFile.h"
+
+#include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +33,26 @@ struct TShipped : TTaskFixture {
         Files.sort();
     }
 };
+
+// Whether the values of a substitution, computed as printed, give the printed
+// result to its last shown digit. AResult is "6.4", "112(см)" or "6.4(МПа);".
+::testing::AssertionResult Recomputes(const QString &AValues, QString AResult)
+{
+    AResult = AResult.left(AResult.indexOf('(')).remove(';');
+    bool Read = false;
+    const double Printed = AResult.toDouble(&Read);
+    if (!Read)
+        return ::testing::AssertionFailure() << "no number: " << AResult.toStdString();
+    TVars None;
+    const double Value = TExpresion(AValues, vtUnType, &None).GetResult()->ValueCi();
+    const qsizetype Point = AResult.indexOf('.');
+    const int Decimals = Point < 0 ? 0 : int(AResult.size() - Point - 1);
+    const double HalfDigit = 0.5 * std::pow(10.0, -Decimals);
+    if (std::fabs(Value - Printed) <= HalfDigit * (1 + 1e-9))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << AValues.toStdString() << " gives " << QString::number(Value, 'g', 12).toStdString();
+}
 
 } // namespace
 
@@ -145,4 +169,45 @@ TEST_F(TShipped, TheBeamFillsItsTableAndChartsThroughItsSubAlgorithm)
     for (int J = 0; J < Tab->RowCouunt(); ++J)
         for (int I : {T->GetChart(0)->XCol(), T->GetChart(0)->GetFYCol(0)})
             EXPECT_NE(Tab->GetVar(I, J), nullptr) << I << "," << J;
+}
+
+// An engineer checks a line by recomputing it from the numbers it prints: a
+// value cut to its display precision, or a result shown in another unit
+// than its values were substituted in, reads as an error.
+TEST_F(TShipped, EveryLineRecomputesFromItsPrintedValuesToItsPrintedResult)
+{
+    ASSERT_GE(Files.size(), 5);
+    TDecimalSeparatorScope Point(QLatin1Char('.'));
+    const QRegularExpression Sign(QStringLiteral("<=|>=|<>|<|>"));
+    int Checked = 0;
+    for (const QString &File : Files) {
+        SCOPED_TRACE(File.toStdString());
+        QFile::remove(VarsIniFileName());
+        auto T = Open(File);
+        Run(*T);
+        for (const QString &Line : Lines(*T)) {
+            // "\tname=names=values=result(unit);" and the sides of conditions,
+            // "names=values=result(unit)", between their comparison sign.
+            QStringList Parts;
+            if (Line.startsWith('\t')) {
+                Parts << Line.mid(1).section('=', 1);
+            } else if (Line.startsWith("Умова: ") || Line.startsWith("Оскільки ") ||
+                       Line.startsWith("Перевірка: ")) {
+                QString Body = Line.section(' ', 1);
+                Body = Body.left(Body.indexOf(" (")).remove(" тоді: ");
+                if (Body.endsWith('.'))
+                    Body.chop(1);
+                Parts = Body.split(Sign);
+            }
+            for (const QString &Part : Parts) {
+                const QStringList Steps = Part.split('=');
+                if (Steps.size() < 3)
+                    continue; // nothing substituted
+                ++Checked;
+                EXPECT_TRUE(Recomputes(Steps[Steps.size() - 2], Steps.last()))
+                    << Line.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(Checked, 50);
 }

@@ -399,7 +399,7 @@ TEST_F(TInspectorMainTest, AShippedAlgorithmRunsWithTheValuesAndTheConcreteChose
 
     ASSERT_TRUE(M.Calculate());
     const QString Page = M.ReportForm()->PageText(0);
-    for (const char *Text : {"M=250", "b=35", "Бетон класу B30."})
+    for (const char *Text : {"M=250", "b=35", "Бетон важкий класу B30."})
         EXPECT_TRUE(Page.contains(QString::fromUtf8(Text))) << Text << "\n" << Page.toStdString();
     EXPECT_TRUE(Messages.ErrorBoxes.isEmpty());
     // What was entered is what the next start finds.
