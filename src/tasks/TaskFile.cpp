@@ -37,6 +37,18 @@ void SaveTaskFile(const QString &AFileName, const QString &AAlgorithmPath, const
     WriteFileAtomically(AFileName, TaskFileToBytes(AAlgorithmPath, ATask));
 }
 
+bool IsPaletteAlgorithm(const QString &AAlgorithmPath)
+{
+    // A task file names its algorithm; only one in the program's algorithm
+    // folder may be opened from it, whatever "..", links or an absolute path
+    // the name holds.
+    const QFileInfo File(ResolveProgramPath(AAlgorithmPath));
+    const QString Folder = QFileInfo(ResolveProgramPath(QStringLiteral("Alg"))).canonicalFilePath();
+    const QString Target = File.canonicalFilePath();
+    return File.isFile() && !Folder.isEmpty() && !Target.isEmpty() &&
+           Target.startsWith(Folder + QLatin1Char('/'));
+}
+
 TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void()> &ABeforeCreate)
 {
     QFile F(AFileName);
@@ -46,11 +58,17 @@ TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void(
             QStringLiteral("Не вдалося відкрити файл \"%1\": %2").arg(AFileName, F.errorString()));
     TOpenedTaskFile Result;
     Result.AlgorithmPath = ReadTaskFileHead(F);
-    if (!QFileInfo(ResolveProgramPath(Result.AlgorithmPath)).isFile())
+    if (!IsPaletteAlgorithm(Result.AlgorithmPath))
         return Result;
     if (ABeforeCreate)
         ABeforeCreate();
-    Result.Task = TAlgorithmTask::Open(Result.AlgorithmPath);
+    try {
+        Result.Task = TAlgorithmTask::Open(Result.AlgorithmPath);
+    } catch (const EKalcetError &E) {
+        throw EStreamError(QStringLiteral("Алгоритм \"%1\" задачі \"%2\" не відкрито: %3")
+                               .arg(Result.AlgorithmPath, QFileInfo(AFileName).fileName(),
+                                    E.Message()));
+    }
     try {
         Result.Task->LoadFromStram(F);
     } catch (const ETaskFileEnded &E) {

@@ -43,11 +43,16 @@ struct TOpenedTaskFile {
     bool EndedEarly = false;
 };
 
-// Opens a task file: reads the head and, when the algorithm file exists,
-// calls ABeforeCreate (the caller saves and closes its current task there),
+// Whether a task file may open this algorithm: a file inside the program's
+// algorithm folder ("..", links and absolute paths resolved).
+bool IsPaletteAlgorithm(const QString &AAlgorithmPath);
+
+// Opens a task file: reads the head and, when the algorithm is one of the
+// algorithm folder's, calls ABeforeCreate (the caller stores its current
+// task's inputs there, and keeps the task until this one has loaded),
 // creates the task as the palette does (stored values from "Vars.ini"
 // included) and reads the task's values over them. A file that cannot be
 // opened or whose head is damaged raises EStreamError before anything is
-// created.
+// created; so does an algorithm file that cannot be read.
 TOpenedTaskFile OpenTaskFile(const QString &AFileName,
                              const std::function<void()> &ABeforeCreate = {});

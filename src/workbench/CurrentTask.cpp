@@ -31,6 +31,17 @@ bool TCurrentTask::Close()
     return true;
 }
 
+void TCurrentTask::StoreInputs()
+{
+    if (!FTask)
+        return;
+    try {
+        FTask->SaveInVars();
+    } catch (const EKalcetError &E) {
+        ErrorBox(E.Message());
+    }
+}
+
 void TCurrentTask::Create(const QString &APath)
 {
     Adopt(TAlgorithmTask::Open(APath), APath);

@@ -26,6 +26,9 @@ public:
     // Saves the inputs to "Vars.ini" (a failed write is reported, the task
     // still goes) and frees the task. False while a run goes on.
     bool Close();
+    // Saves the inputs to "Vars.ini" (a failed write is reported) and keeps
+    // the task.
+    void StoreInputs();
     // Opens the algorithm at APath as the palette does; raises what reading
     // the algorithm raises, with no task then.
     void Create(const QString &APath);

@@ -251,7 +251,7 @@ void TMainForm::Remember(const QString &AFileName)
 
 bool TMainForm::OpenTaskFile(const QString &AFileName)
 {
-    if (!QFileInfo(AFileName).isFile()) {
+    if (!QFileInfo::exists(AFileName)) {
         ErrorBox(QStringLiteral("Не вдалося відкрити файл \"%1\": файлу немає").arg(AFileName));
         FSettings.Recent.Remove(QFileInfo(AFileName).absoluteFilePath());
         FMenus->SetRecentFiles(FSettings.Recent.Files());

@@ -309,18 +309,24 @@ bool TTasksForm::LoadTask(const QString &AFileName)
     if (FTask.Busy())
         return false;
     try {
-        TOpenedTaskFile Opened = OpenTaskFile(AFileName, [this] { CloseTask(); });
+        // The current task stays until the file has loaded into a new one:
+        // a file that cannot be read leaves the user's task as it was.
+        TOpenedTaskFile Opened = OpenTaskFile(AFileName, [this] { FTask.StoreInputs(); });
         if (!Opened.Task) {
             SoftError(tr("Задача \"%1\" не зареєстрована").arg(Opened.AlgorithmPath));
             return false;
         }
+        if (!Opened.EndedEarly && !Opened.Error.isEmpty()) {
+            ErrorBox(tr("Файл \"%1\" пошкоджено, задачу не відкрито: %2")
+                         .arg(QFileInfo(AFileName).fileName(), Opened.Error));
+            return false;
+        }
+        // Its inputs are stored already: the old task simply goes.
         FTask.Adopt(std::move(Opened.Task), Opened.AlgorithmPath);
         if (Opened.EndedEarly)
             SoftError(tr("Файл \"%1\" записано для старішої версії алгоритму: значення, яких "
                          "у ньому немає, залишено такими, як були.")
                           .arg(QFileInfo(AFileName).fileName()));
-        else if (!Opened.Error.isEmpty())
-            ErrorBox(Opened.Error);
         return true;
     } catch (const EKalcetError &E) {
         ErrorBox(E.Message());

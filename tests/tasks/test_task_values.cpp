@@ -354,6 +354,22 @@ TEST_F(TTaskValues, DamagedTaskFilesAreClearErrorsAndKeepWhatWasRead)
     EXPECT_FALSE(Missing.Task);
     EXPECT_FALSE(Closed);
     EXPECT_EQ(Missing.AlgorithmPath, "Alg\\gone.vac");
+
+    // Algorithms outside the program's algorithm folder are not opened from a
+    // task file, however the path reaches them.
+    QDir(Dir.path()).mkpath("Other");
+    QFile::copy(ResolveProgramPath("Alg/ex.vac"), Dir.path() + "/Other/ex.vac");
+    QFile::link(Dir.path() + "/Other/ex.vac", ResolveProgramPath("Alg/link.vac"));
+    for (const QString &Path : {QString("Alg\\..\\Other\\ex.vac"), Dir.path() + "/Other/ex.vac",
+                                QString("Alg\\link.vac"), QString("Alg")}) {
+        SCOPED_TRACE(Path.toStdString());
+        WriteBytes(File, TRecords().Byte(3).Str(Path).Double(1).B);
+        TOpenedTaskFile Outside = OpenTaskFile(File, [&] { Closed = true; });
+        EXPECT_FALSE(Outside.Task);
+        EXPECT_FALSE(Closed);
+    }
+    WriteBytes(File, TRecords().Byte(3).Str(Dir.path() + "/Alg/ex.vac").Double(1).B);
+    EXPECT_TRUE(OpenTaskFile(File).Task) << "an absolute path inside the folder is the same file";
 }
 
 TEST(TIniFileTest, KeepsOrderAndOtherSectionsAndReadsBothEncodings)

@@ -168,6 +168,55 @@ TEST_F(TMainWindowTest, AFileOfAnAlgorithmNotRegisteredKeepsTheCurrentTask)
     EXPECT_TRUE(M.Settings().Recent.Files().isEmpty());
 }
 
+// A file that cannot be read leaves the task the user had, and stays out of the
+// recent files.
+TEST_F(TMainWindowTest, ATaskFileThatDoesNotLoadKeepsTheCurrentTask)
+{
+    TMainForm &M = StartWithOne();
+    SaveAlg("a2.vac", "Друга");
+    QFile Damaged(ResolveProgramPath("Alg/bad.vac"));
+    ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+    Damaged.write("not an algorithm");
+    Damaged.close();
+    const auto WithHead = [&](const QString &AName, const QString &AAlg, const QByteArray &ATail) {
+        QByteArray Bytes;
+        QBuffer B(&Bytes);
+        B.open(QIODevice::WriteOnly);
+        WriteTaskFileHead(B, AAlg);
+        B.write(ATail);
+        const QString File = Dir.filePath("Sav/" + AName);
+        QFile F(File);
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Bytes);
+        return File;
+    };
+    QDir(Dir.path()).mkpath("Sav/folder.ksv");
+    const struct {
+        QString File;
+        const char *Says;
+    } Cases[] = {
+        // The values break off inside a record.
+        {WithHead("damaged.ksv", "Alg\\a2.vac", QByteArray("\x05\x00\x01", 3)), "пошкоджено"},
+        // The algorithm it names does not read.
+        {WithHead("badalg.ksv", "Alg\\bad.vac", {}), "bad.vac"},
+        {WithHead("outside.ksv", "Alg\\..\\Sav\\x.vac", {}), "не зареєстрована"},
+        {Dir.filePath("Sav/folder.ksv"), "не звичайний файл"},
+    };
+    TAlgorithmTask *Before = M.Task();
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.File.toStdString());
+        Messages.SoftErrors.clear();
+        Messages.ErrorBoxes.clear();
+        EXPECT_FALSE(M.OpenTaskFile(C.File));
+        EXPECT_EQ(M.Task(), Before);
+        EXPECT_EQ(M.Task()->Name(), "Перша");
+        EXPECT_TRUE(M.Settings().Recent.Files().isEmpty());
+        const QStringList Said = Messages.SoftErrors + Messages.ErrorBoxes;
+        ASSERT_EQ(Said.size(), 1) << Said.join('\n').toStdString();
+        EXPECT_TRUE(Said[0].contains(QString::fromUtf8(C.Says))) << Said[0].toStdString();
+    }
+}
+
 TEST_F(TMainWindowTest, AFileOfAnOlderVersionLoadsWhatItHoldsAndSaysSoOnce)
 {
     TMainForm &M = StartWithOne();
