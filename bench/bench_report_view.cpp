@@ -50,6 +50,27 @@ void BM_LoadReportIntoView(benchmark::State &State)
 }
 BENCHMARK(BM_LoadReportIntoView)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A comment of one unbreakable word of ARange characters, as a report line.
+void BM_LoadALongWordIntoView(benchmark::State &State)
+{
+    TVars Vars;
+    TCalcReport R;
+    R.SetVars(&Vars);
+    R.AddComment(QString(State.range(0), QLatin1Char('x')));
+    const QByteArray Rtf = R.GetRTFText();
+    QTextEdit View;
+    View.setReadOnly(true);
+    View.resize(550, 500);
+    View.show();
+    QApplication::processEvents();
+    for (auto _ : State) {
+        LoadRtfIntoDocument(*View.document(), Rtf);
+        benchmark::DoNotOptimize(View.document()->documentLayout()->documentSize());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LoadALongWordIntoView)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

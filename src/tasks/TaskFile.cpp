@@ -65,9 +65,9 @@ TOpenedTaskFile OpenTaskFile(const QString &AFileName, const std::function<void(
     try {
         Result.Task = TAlgorithmTask::Open(Result.AlgorithmPath);
     } catch (const EKalcetError &E) {
-        throw EStreamError(QStringLiteral("Алгоритм \"%1\" задачі \"%2\" не відкрито: %3")
-                               .arg(Result.AlgorithmPath, QFileInfo(AFileName).fileName(),
-                                    E.Message()));
+        throw EStreamError(
+            QStringLiteral("Алгоритм \"%1\" задачі \"%2\" не відкрито: %3")
+                .arg(Result.AlgorithmPath, QFileInfo(AFileName).fileName(), E.Message()));
     }
     try {
         Result.Task->LoadFromStram(F);

@@ -354,6 +354,29 @@ TEST_F(TReportTest, TheTextOfAShippedAlgorithmIsTheReadersTextLineForLine)
     EXPECT_FALSE(Run.Checks.empty());
 }
 
+// A word longer than any line (a comment with no spaces) may break on the
+// screen; ordinary text and what is saved stay as written.
+TEST(ReportWidgets, AWordLongerThanAnyLineMayBreakOnTheScreenOnly)
+{
+    TRtfDocument Rtf;
+    const QString Word(300, QLatin1Char('x'));
+    const QString Ordinary = QStringLiteral("M_u=R_bd*b*x*(h_0-0.5*x)=22.6(т*м);");
+    Rtf.Paragraphs.resize(2);
+    Rtf.Paragraphs[0].Runs.push_back(TRtfRun{});
+    Rtf.Paragraphs[0].Runs[0].Text = Ordinary;
+    Rtf.Paragraphs[1].Runs.push_back(TRtfRun{});
+    Rtf.Paragraphs[1].Runs[0].Text = "a " + Word + " b";
+    QTextDocument Doc;
+    LoadRtfIntoDocument(Doc, Rtf);
+    const QStringList Lines = Doc.toPlainText().split('\n');
+    ASSERT_EQ(Lines.size(), 2);
+    EXPECT_EQ(Lines[0], Ordinary);
+    const QChar Zw(0x200B);
+    EXPECT_EQ(Lines[1],
+              "a " + Word.left(120) + Zw + Word.mid(120, 120) + Zw + Word.mid(240) + " b");
+    EXPECT_EQ(QString(Lines[1]).remove(Zw), "a " + Word + " b");
+}
+
 TEST_F(TReportTest, ExportsPrintingAndCopying)
 {
     TMainForm &M = StartWithTables();

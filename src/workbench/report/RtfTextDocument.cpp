@@ -19,6 +19,40 @@ QTextCharFormat RunFormat(const TRtfRun &R)
     return F;
 }
 
+// Text layout looks for line breaks word by word: one word of a megabyte (a
+// comment with no spaces) takes a minute to lay out. Words longer than any
+// line get a break opportunity every so many characters; the report that is
+// saved, copied or exported keeps its text as written.
+constexpr qsizetype LongWord = 120;
+
+QString WithBreaksInLongWords(const QString &AText)
+{
+    qsizetype Run = 0;
+    bool Long = false;
+    for (QChar C : AText) {
+        Run = C.isSpace() ? 0 : Run + 1;
+        if (Run > LongWord) {
+            Long = true;
+            break;
+        }
+    }
+    if (!Long)
+        return AText;
+    QString Out;
+    Out.reserve(AText.size() + AText.size() / LongWord + 1);
+    Run = 0;
+    for (QChar C : AText) {
+        if (C.isSpace()) {
+            Run = 0;
+        } else if (++Run > LongWord) {
+            Out += QChar(0x200B); // zero width space
+            Run = 1;
+        }
+        Out += C;
+    }
+    return Out;
+}
+
 } // namespace
 
 void LoadRtfIntoDocument(QTextDocument &ADoc, const TRtfDocument &ARtf)
@@ -49,7 +83,7 @@ void LoadRtfIntoDocument(QTextDocument &ADoc, const TRtfDocument &ARtf)
         First = false;
         for (const TRtfRun &R : P.Runs)
             if (!R.Text.isEmpty())
-                C.insertText(R.Text, FormatOf(R));
+                C.insertText(WithBreaksInLongWords(R.Text), FormatOf(R));
     }
     C.endEditBlock();
 }

@@ -9,6 +9,7 @@
 class QTextDocument;
 
 // Replaces the document's content. Runs without a font of their own take
-// "Arial", the report's font.
+// "Arial", the report's font. A word longer than any line may break every
+// 120 characters (a zero-width space there), for display and print only.
 void LoadRtfIntoDocument(QTextDocument &ADoc, const TRtfDocument &ARtf);
 void LoadRtfIntoDocument(QTextDocument &ADoc, const QByteArray &ARtf);
