@@ -9,6 +9,7 @@
 #include "model/VisualObjects.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -669,7 +670,7 @@ void TConditionItem::Render() const
     const TDecimalSeparatorScope Separator(S.Separator);
     const std::unique_ptr<TVar> LRes = S.LSide.Make(), RRes = S.RSide.Make();
     double Percent = 0;
-    bool HasPercent = false;
+    bool HasPercent = false, NoShare = false;
     if (S.ShowOverload && LRes && RRes) {
         int I = 0;
         while (S.Lexemes->Item(I).LexemeType != ltEnd &&
@@ -697,8 +698,14 @@ void TConditionItem::Render() const
                 "Внутрішня помилка. Неправильно присвоєна лексема при виводі звіту"));
             break;
         }
-        Percent = RoundPercent(P);
-        HasPercent = true;
+        // A limit of nought (a capacity the norm's table does not give) has
+        // no share: "inf%" would read as a number.
+        if (std::isfinite(P)) {
+            Percent = RoundPercent(P);
+            HasPercent = true;
+        } else {
+            NoShare = true;
+        }
     }
     TRTFText &W = FReport->RTFGenerator();
     const auto Digits = [](const TVar *V) {
@@ -726,14 +733,16 @@ void TConditionItem::Render() const
             T += QLatin1Char(' ') + V->RozStr();
         return T;
     };
-    // Only the lines with a share are checks; the others spare the texts.
-    if (HasPercent) {
+    // Only the lines with a share (or a limit of nought) are checks; the
+    // others spare the texts.
+    if (HasPercent || NoShare) {
         FCheck.Left = SideText(LRes.get());
         FCheck.Right = SideText(RRes.get());
     }
     FCheck.Verdict = S.Verdict;
     FCheck.HasPercent = HasPercent;
-    FCheck.Percent = Percent;
+    FCheck.Percent = NoShare ? std::numeric_limits<double>::quiet_NaN() : Percent;
+    FCheck.NoShare = NoShare;
 
     if (HasPercent) {
         QString PText = QString::number(Percent, 'g', 15);
@@ -741,6 +750,10 @@ void TConditionItem::Render() const
         FOverloadText =
             W.GetColorName(Percent > 100 ? RGBToTColor(255, 0, 0) : RGBToTColor(0, 0, 255)) + " " +
             ToCP1251(PText) + ToCP1251(QStringLiteral("% від граничного значення")) + "\\cf0";
+    } else if (NoShare) {
+        FOverloadText =
+            W.GetColorName(S.Verdict ? RGBToTColor(0, 0, 255) : RGBToTColor(255, 0, 0)) + " " +
+            ToCP1251(QStringLiteral("частку від граничного значення не визначено")) + "\\cf0";
     }
     FSnapshot.reset();
 }
@@ -914,7 +927,7 @@ std::vector<TCheckInfo> TCalcReport::Checks() const
     std::vector<TCheckInfo> Result;
     for (const auto &I : Items)
         if (auto *C = dynamic_cast<const TConditionItem *>(I.get()))
-            if (C->Check().HasPercent)
+            if (C->Check().HasPercent || C->Check().NoShare)
                 Result.push_back(C->Check());
     return Result;
 }

@@ -125,7 +125,10 @@ struct TCheckInfo {
     QString Left, Right; // "12.5 т*м"; filled for the lines with a share only
     bool Verdict = false;
     bool HasPercent = false;
-    double Percent = 0;
+    double Percent = 0; // NaN where the share has no value
+    // A check shown with its share whose limit is nought: a check all the
+    // same, with no share.
+    bool NoShare = false;
     // The line states a condition block's verdict on numbers, with a share
     // or without one ("p_min>=0" fails when the base edge lifts): a verdict
     // an engineer checking the run must see. Loop conditions, the conditions

@@ -85,10 +85,14 @@ TChartViewData ChartViewData(const TChartData &AChart)
 
 void SortChecks(std::vector<TCheckInfo> &AChecks)
 {
-    // A share of 0/0 tells nothing: last, and never compared as NaN (the
-    // sort needs a strict order).
+    // A share of 0/0 or against a limit of nought tells nothing: a passed one
+    // last, a failed one first, and never compared as NaN (the sort needs a
+    // strict order).
     const auto Key = [](const TCheckInfo &C) {
-        return std::isnan(C.Percent) ? -std::numeric_limits<double>::infinity() : C.Percent;
+        if (!std::isnan(C.Percent))
+            return C.Percent;
+        return C.Verdict ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
     };
     std::stable_sort(AChecks.begin(), AChecks.end(),
                      [&](const TCheckInfo &A, const TCheckInfo &B) { return Key(A) > Key(B); });
@@ -110,6 +114,8 @@ TRunReport TakeRunReport(TTask &ATask)
 
 QString PercentText(double APercent)
 {
+    if (!std::isfinite(APercent))
+        return QStringLiteral("—");
     QString S = QString::number(APercent, 'g', 15);
     S.replace(QLatin1Char('.'), DecimalSeparator());
     return S + QStringLiteral(" %");

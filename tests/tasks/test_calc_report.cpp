@@ -68,6 +68,22 @@ TEST_F(TReportFixture, ConditionWithTheUseOfTheLimit)
     // Without the flag: "Оскільки ... тоді:".
     Report.AddCondition("M<=Mu", false, &L2, &R, false);
     EXPECT_EQ(LastLine(), QString("Оскільки M=16(т*м)>=Mu=15(т*м) тоді: "));
+
+    // A limit of nought has no share to print ("inf%" is no number), in red
+    // for a failed check, and the check has no share for the tables.
+    TVar Zero(0, vtMoment, "т*м", "Res", 3, "");
+    Vars.GetVar("Mu")->SetValue(0);
+    Report.AddCondition("M<=Mu", false, &L2, &Zero, true);
+    EXPECT_EQ(LastLine(), QString("Умова: M=16(т*м)>=Mu=0(т*м) ( частку від граничного значення "
+                                  "не визначено) "));
+    const std::optional<TRtfRun> NoShare = FindRun(Doc(), "частку");
+    ASSERT_TRUE(NoShare);
+    EXPECT_EQ(NoShare->R, 255);
+    const TCheckInfo Last = Report.Checks().back();
+    EXPECT_TRUE(Last.NoShare);
+    EXPECT_FALSE(Last.HasPercent);
+    EXPECT_FALSE(Last.Verdict);
+    EXPECT_EQ(Last.Right, "0 т*м");
 }
 
 TEST_F(TReportFixture, ConditionSidesAndMirroredSigns)

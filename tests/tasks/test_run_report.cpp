@@ -123,15 +123,21 @@ TEST(RunReport, ChecksAreTheLinesWithAShareOrderedLargestFirst)
         EXPECT_EQ(PercentText(C[1].Percent), QString("83,33 %"));
     }
 
-    // A share of 0/0 goes last and does not upset the order of the others.
-    std::vector<TCheckInfo> Odd(3);
+    // A share with no value (0/0, a limit of nought) goes last when the check
+    // holds and first when it fails, and does not upset the order of the others.
+    std::vector<TCheckInfo> Odd(4);
     Odd[0].Percent = std::nan("");
+    Odd[0].Verdict = true;
     Odd[1].Percent = 50;
     Odd[2].Percent = INFINITY;
+    Odd[3].Percent = std::nan("");
+    Odd[3].Expr = "N<=N_u";
     SortChecks(Odd);
     EXPECT_EQ(Odd[0].Percent, INFINITY);
-    EXPECT_EQ(Odd[1].Percent, 50);
-    EXPECT_TRUE(std::isnan(Odd[2].Percent));
+    EXPECT_EQ(Odd[1].Expr, "N<=N_u"); // as large as any share
+    EXPECT_EQ(Odd[2].Percent, 50);
+    EXPECT_TRUE(std::isnan(Odd[3].Percent) && Odd[3].Verdict);
+    EXPECT_EQ(PercentText(std::nan("")), "—");
 }
 
 struct TRunBreak : TTaskFixture {};
