@@ -202,29 +202,24 @@ void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
 void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                    const QString &AlgorihmName)
 {
+    // The whole file is made in memory first: the write then either puts all
+    // of it in place of the old file or, failing (a full disk), leaves the
+    // old file as it was and says why.
+    QByteArray Bytes;
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    SaveBlockRefsToStream(Buf, AObjects, AlgorihmName);
     const QString Target = SaveTarget(AFileName);
     if (IsSpecialTarget(Target)) {
-        QByteArray Bytes;
-        QBuffer Buf(&Bytes);
-        Buf.open(QIODevice::WriteOnly);
-        SaveBlockRefsToStream(Buf, AObjects, AlgorihmName);
         WriteFileAtomically(Target, Bytes);
         return;
     }
-    const QString TempName = TempNameFor(Target);
     QFile Temp;
     // A temporary file that cannot be created: the error passes on as it is.
     OpenTempFile(Target, Temp);
     try {
-        SaveBlockRefsToStream(Temp, AObjects, AlgorihmName);
-        SyncFile(Temp);
-        Temp.close();
-        // The target is replaced in one step; on failure it keeps its old
-        // content and the temporary file goes.
-        ReplaceWithTemp(TempName, Target);
+        FinishTempFile(Temp, Target, Bytes);
     } catch (const EKalcetError &E) {
-        Temp.close();
-        QFile::remove(TempName);
         ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
         throw EStreamError(SaveFailedText(AFileName, E.Message()));
     }
