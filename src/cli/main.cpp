@@ -58,9 +58,17 @@ QByteArray ReadAll(const QString &AFileName)
     return F.readAll();
 }
 
+QStringList ValueTypeNames()
+{
+    QStringList Types;
+    for (int T = 0; T < ValTypeCount; ++T)
+        Types << GetStrVarType(TValType(T));
+    return Types;
+}
+
 int Dump(const TCliArgs &A)
 {
-    const QByteArray Json = AlgorithmFileToJson(A.Files[0]);
+    const QByteArray Json = AlgorithmFileToJson(A.Files[0], ValueTypeNames());
     std::fwrite(Json.constData(), 1, size_t(Json.size()), stdout);
     return ExitDone;
 }
@@ -69,10 +77,7 @@ int Build(const TCliArgs &A)
 {
     TBlockList L;
     QString Name;
-    QStringList Types;
-    for (int T = 0; T < ValTypeCount; ++T)
-        Types << GetStrVarType(TValType(T));
-    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name, Types);
+    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name, ValueTypeNames());
     SaveAllBlocks(A.Value("-o"), L, Name);
     return ExitDone;
 }
