@@ -1094,6 +1094,85 @@ TEST(Cli, BatchColumnsHoldNumbersInTheDisplayUnitOfTheirKind)
 
 namespace {
 
+// A text input whose allowed values hold a line break and quotes.
+const char *const TextChoice = R"({"name": "Тексти", "blocks": [
+ {"type": "begin_end", "text": "begin", "next": 2},
+ {"type": "begin_end", "text": "end", "next": null},
+ {"type": "input", "next": 3, "variables": [
+  {"name": "x", "value": "2", "var_type": "Коефіцієнт", "description": "x"},
+  {"name": "kind", "value": "w", "description": "k", "values": "два\nрядки \"так\";w;",
+   "data_type": 1}]},
+ {"type": "action", "text": "y=x*2", "var_type": "Коефіцієнт", "next": 1}]})";
+
+} // namespace
+
+TEST(Cli, BatchReadsTheCasesAsCsvWithQuotesResolvedBeforeLines)
+{
+    QTemporaryDir Dir;
+    const QString Alg2 = BuildAlgorithm(Dir, "texts", TextChoice);
+    // CR LF line ends, a quoted name, quoted values holding the separator (a
+    // decimal comma), a line break and doubled quotes, a last line without
+    // its end.
+    const QString Cases =
+        WriteText(Dir, "cases.csv", "x,\"kind\"\r\n\"2,5\",\"два\nрядки \"\"так\"\"\"\r\n4,w");
+    const QString Out = Dir.filePath("out.csv");
+    const TResult R =
+        Cli({"batch", Alg2, Cases, "-o", Out, "--no-vars", "--out", "y,kind", "--jobs", "1"});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Out)),
+              "x,kind,y,kind\n"
+              "\"2,5\",\"два\nрядки \"\"так\"\"\",5,\"два\nрядки \"\"так\"\"\"\n"
+              "4,w,8,w\n");
+
+    // A line break inside quotes is no new row: the table is the one without it.
+    const QString Plain = Dir.filePath("plain.csv"), Quoted = Dir.filePath("quoted.csv");
+    const QString Bending = Alg + "snip_bending.vac";
+    EXPECT_EQ(Cli({"batch", Bending, WriteText(Dir, "p.csv", "M,h[см]\n200,60\n"), "-o", Plain,
+                   "--no-vars", "--out", "A_s", "--jobs", "1"})
+                  .Status,
+              0);
+    EXPECT_EQ(Cli({"batch", Bending, WriteText(Dir, "q.csv", "M,h[см]\n\"200\n\",60\n"), "-o",
+                   Quoted, "--no-vars", "--out", "A_s", "--jobs", "1"})
+                  .Status,
+              0);
+    EXPECT_EQ(ReadFileBytes(Quoted), ReadFileBytes(Plain));
+}
+
+TEST(Cli, BatchRefusesATableOrAnOutNameItCannotUseBeforeAnyRow)
+{
+    QTemporaryDir Dir;
+    const struct {
+        const char *Cases;
+        QStringList Out;
+        const char *Message;
+    } Cases[] = {
+        {"M,h[см],M\n200,60,300\n", {}, "вхідне значення \"M\" має два стовпці (1 і 3"},
+        {"M,h[см],h[мм]\n200,60,\n", {}, "\"h\" має два стовпці (2 і 3: \"h[см]\" і \"h[мм]\")"},
+        // Empty cells of an unknown column would pass unseen.
+        {"M,hh\n200,\n", {}, "стовпець 2 \"hh\": вхідної змінної \"hh\" в алгоритмі немає"},
+        {"M\n\"200\n", {}, "рядок 2: лапки не закрито"},
+        {"M\n200\n", {"--out", "A_s,A_z"}, "--out: змінної \"A_z\" в алгоритмі немає"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Cases);
+        const QString Out = Dir.filePath("out.csv");
+        const TResult R = Cli(QStringList{"batch", Alg + "snip_bending.vac",
+                                          WriteText(Dir, "cases.csv", QString::fromUtf8(C.Cases)),
+                                          "-o", Out, "--no-vars", "--jobs", "1"} +
+                              C.Out);
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Out));
+    }
+    // Inputs, materials' variables and what an action computes are names to show.
+    const TResult Good =
+        Cli({"batch", Alg + "snip_bending.vac", WriteText(Dir, "cases.csv", "M\n200\n"), "-o",
+             Dir.filePath("good.csv"), "--no-vars", "--out", "M,R_b,A_s", "--jobs", "1"});
+    EXPECT_EQ(Good.Status, 0) << Good.Err.toStdString();
+}
+
+namespace {
+
 // What "dump" then "build" make of an algorithm file: empty unless dump took
 // it without a word; AError gets what was said.
 QByteArray DumpAndBuild(const QTemporaryDir &ADir, const QString &AFile, QString &AError)
