@@ -147,7 +147,12 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
     if (!File.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, File.errorString()));
-    LoadAllBlocksFromStream(File, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
+    // Read from memory: the file's size, asked before every block, would be
+    // a system call each time.
+    QBuffer Buf;
+    Buf.setData(File.readAll());
+    Buf.open(QIODevice::ReadOnly);
+    LoadAllBlocksFromStream(Buf, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
 }
 
 static TBlockRefs BlockRefs(const TBlockList &AObjects)
