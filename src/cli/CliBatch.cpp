@@ -11,9 +11,11 @@
 #include "CliBatch.h"
 
 #include "CliRun.h"
+#include "calc/Lexer.h"
 #include "calc/Roz.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
+#include "model/AlgorithmUnit.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
 #include "tasks/CalcReport.h"
@@ -49,33 +51,91 @@ struct TCases {
     std::vector<QStringList> Rows;
 };
 
-// Fields of one CSV line; ASep is ',' or ';'. Quotes as usual ("" inside).
-QStringList SplitCsv(const QString &ALine, QChar ASep)
+// One record of the table: its fields and the line of the file it starts on.
+struct TCsvRecord {
+    QStringList Fields;
+    int Line = 0;
+};
+
+// The records of a CSV text (RFC 4180): quotes are resolved before lines, so a
+// quoted field may hold the separator, "" for a quote and line breaks; lines
+// end in LF or CR LF, the last one may have no end. Fields are trimmed, as a
+// value or a name is never meant with spaces around it; records that are blank
+// are left out. A quote left open raises EUsage naming the line it opened on.
+std::vector<TCsvRecord> ReadCsvRecords(const QString &AText, QChar ASep, const QString &AFile)
 {
-    QStringList F;
-    QString Cur;
-    bool Quoted = false;
-    for (qsizetype I = 0; I < ALine.size(); ++I) {
-        const QChar C = ALine[I];
+    std::vector<TCsvRecord> Records;
+    TCsvRecord Cur;
+    QString Field;
+    bool Quoted = false, Blank = true;
+    int Line = 1, QuoteLine = 0;
+    Cur.Line = 1;
+    const auto EndRecord = [&] {
+        Cur.Fields << Field.trimmed();
+        if (!Blank)
+            Records.push_back(Cur);
+        Cur = TCsvRecord{{}, Line};
+        Field.clear();
+        Blank = true;
+    };
+    const qsizetype N = AText.size();
+    for (qsizetype I = 0; I < N; ++I) {
+        const QChar C = AText[I];
+        if (C == QLatin1Char('\n'))
+            ++Line;
         if (Quoted) {
-            if (C == QLatin1Char('"')) {
-                if (I + 1 < ALine.size() && ALine[I + 1] == QLatin1Char('"')) {
-                    Cur += C;
-                    ++I;
-                } else
-                    Quoted = false;
+            if (C != QLatin1Char('"'))
+                Field += C;
+            else if (I + 1 < N && AText[I + 1] == QLatin1Char('"')) {
+                Field += C;
+                ++I;
             } else
-                Cur += C;
-        } else if (C == QLatin1Char('"'))
+                Quoted = false;
+            continue;
+        }
+        if (C == QLatin1Char('"')) {
             Quoted = true;
-        else if (C == ASep) {
-            F << Cur.trimmed();
-            Cur.clear();
-        } else
-            Cur += C;
+            QuoteLine = Line;
+            Blank = false;
+        } else if (C == ASep) {
+            Cur.Fields << Field.trimmed();
+            Field.clear();
+            Blank = false;
+        } else if (C == QLatin1Char('\n') ||
+                   (C == QLatin1Char('\r') && I + 1 < N && AText[I + 1] == QLatin1Char('\n'))) {
+            if (C == QLatin1Char('\r')) {
+                ++I;
+                ++Line;
+            }
+            EndRecord();
+        } else {
+            Field += C;
+            Blank = Blank && C.isSpace();
+        }
     }
-    F << Cur.trimmed();
-    return F;
+    if (Quoted)
+        throw EUsage{QStringLiteral("Таблиця випадків \"%1\", рядок %2: лапки не закрито до кінця "
+                                    "файлу.")
+                         .arg(AFile)
+                         .arg(QuoteLine)};
+    EndRecord();
+    return Records;
+}
+
+// The separator of a table: ";" when its first record has one outside quotes
+// (a table written with the decimal comma), else ",".
+QChar CsvSeparator(const QString &AText)
+{
+    bool Quoted = false;
+    for (const QChar C : AText) {
+        if (C == QLatin1Char('"'))
+            Quoted = !Quoted;
+        else if (!Quoted && C == QLatin1Char('\n'))
+            break;
+        else if (!Quoted && C == QLatin1Char(';'))
+            return QLatin1Char(';');
+    }
+    return QLatin1Char(',');
 }
 
 QString CsvField(const QString &AText)
@@ -101,17 +161,14 @@ TCases ReadCases(const QString &AFile)
     QString Text = QString::fromUtf8(F.readAll());
     if (Text.startsWith(QChar(0xFEFF)))
         Text.remove(0, 1);
-    QStringList Lines = Text.split(QRegularExpression(QStringLiteral("\r?\n")));
-    while (!Lines.isEmpty() && Lines.last().trimmed().isEmpty())
-        Lines.removeLast();
-    if (Lines.isEmpty())
+    const QChar Sep = CsvSeparator(Text);
+    std::vector<TCsvRecord> Records = ReadCsvRecords(Text, Sep, AFile);
+    if (Records.empty())
         throw EUsage{QStringLiteral("Таблиця випадків \"%1\" порожня: перший рядок — імена "
                                     "вхідних даних, далі рядок на кожен розрахунок.")
                          .arg(AFile)};
-    // A header with ";" is a table written with the decimal comma.
-    const QChar Sep = Lines[0].contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
     TCases C;
-    C.Header = SplitCsv(Lines[0], Sep);
+    C.Header = Records[0].Fields;
     static const QRegularExpression WithUnit(QStringLiteral("^(.*?)\\s*\\[(.*)\\]$"));
     for (const QString &H : C.Header) {
         const auto M = WithUnit.match(H);
@@ -121,16 +178,23 @@ TCases ReadCases(const QString &AFile)
             throw EUsage{QStringLiteral("Таблиця випадків \"%1\": стовпець без імені вхідного "
                                         "значення (\"%2\").")
                              .arg(AFile, H)};
+        // Two values for one input in a row: which one was meant is unknown.
+        const qsizetype First = C.Names.indexOf(C.Names.last());
+        if (First < C.Names.size() - 1)
+            throw EUsage{QStringLiteral("Таблиця випадків \"%1\": вхідне значення \"%2\" має два "
+                                        "стовпці (%3 і %4: \"%5\" і \"%6\").")
+                             .arg(AFile, C.Names.last())
+                             .arg(First + 1)
+                             .arg(C.Names.size())
+                             .arg(C.Header[First], H)};
     }
-    for (int L = 1; L < Lines.size(); ++L) {
-        if (Lines[L].trimmed().isEmpty())
-            continue;
-        QStringList Row = SplitCsv(Lines[L], Sep);
+    for (size_t R = 1; R < Records.size(); ++R) {
+        QStringList Row = Records[R].Fields;
         if (Row.size() > C.Header.size())
             throw EUsage{QStringLiteral("Таблиця випадків \"%1\", рядок %2: %3 значень, а "
                                         "стовпців %4.")
                              .arg(AFile)
-                             .arg(L + 1)
+                             .arg(Records[R].Line)
                              .arg(Row.size())
                              .arg(C.Header.size())};
         while (Row.size() < C.Header.size())
@@ -161,6 +225,60 @@ struct TBatchSetup {
     QStringList LoadWarnings;
 };
 
+// Every column names something a row can set: a column of another name
+// would be an error in every row that fills it and pass unseen in those that
+// leave it empty.
+void CheckColumns(TTask &ATask, const TCases &ACases, const QString &AFile)
+{
+    QStringList Inputs;
+    for (const TInputInfo &I : ListInputs(ATask))
+        Inputs << I.Name;
+    for (int C = 0; C < ACases.Names.size(); ++C)
+        if (!Inputs.contains(ACases.Names[C]))
+            throw EUsage{
+                QStringLiteral("Таблиця випадків \"%1\", стовпець %2 \"%3\": вхідної "
+                               "змінної \"%4\" в алгоритмі немає. Вхідні змінні: %5")
+                    .arg(AFile)
+                    .arg(C + 1)
+                    .arg(ACases.Header[C], ACases.Names[C], Inputs.join(QStringLiteral(", ")))};
+}
+
+// The names the action blocks of an algorithm compute, in block order.
+void AddComputedNames(const TAlgorithm &AAlg, QStringList &ANames)
+{
+    for (const auto &B : AAlg.Objects()) {
+        if (B->GetTypeIndex() != btAction)
+            continue;
+        try {
+            const TLexicalAnalyzer L(B->TRectVisualObject::Text());
+            if (L.Count() > 2 && L.Item(0).LexemeType == ltIdentifier &&
+                L.Item(1).LexemeType == ltEqual && !ANames.contains(L.Item(0).Lexeme))
+                ANames << L.Item(0).Lexeme;
+        } catch (const std::exception &) {
+            // A formula that does not read computes nothing; its run says so.
+        }
+    }
+}
+
+// An --out name is a variable of the algorithm: an input or a material's
+// variable (there once the declarations ran), or a name that an action block
+// of the algorithm or of a sub-algorithm computes. Any other name would give
+// an empty column, or none, without a word.
+void CheckOutNames(TAlgorithmTask &ATask, const QStringList &AOutNames)
+{
+    QStringList Computed;
+    AddComputedNames(ATask.Algorithm(), Computed);
+    for (int I = 0; I < ATask.SubAlgorithmCount(); ++I)
+        AddComputedNames(*ATask.SubAlgorithm(I), Computed);
+    for (const QString &N : AOutNames)
+        if (!ATask.Vars().FindVar(N) && !Computed.contains(N))
+            throw EUsage{QStringLiteral("--out: змінної \"%1\" в алгоритмі немає: це не вхідна "
+                                        "змінна, не змінна матеріалу, і жоден блок дії її не "
+                                        "обчислює. Обчислювані змінні: %2")
+                             .arg(N, Computed.isEmpty() ? QStringLiteral("немає")
+                                                        : Computed.join(QStringLiteral(", ")))};
+}
+
 TBatchSetup Setup(const TCliArgs &AArgs)
 {
     LoadSettings(AArgs);
@@ -172,9 +290,13 @@ TBatchSetup Setup(const TCliArgs &AArgs)
     for (const QString &V : AArgs.Values(QStringLiteral("--out")))
         for (const QString &N : V.split(QLatin1Char(','), Qt::SkipEmptyParts))
             S.OutNames << N.trimmed();
-    // The algorithm is read once here so a wrong file is refused before any row.
-    S.LoadWarnings = CreateTask(S.Alg, S.StoredValues)->LoadWarnings();
+    // The algorithm is read once here so a wrong file, a column that is no
+    // input and a result that nothing computes are refused before any row.
+    const std::unique_ptr<TAlgorithmTask> Task = CreateTask(S.Alg, S.StoredValues);
+    S.LoadWarnings = Task->LoadWarnings();
     S.Cases = ReadCases(AArgs.Files[1]);
+    CheckColumns(*Task, S.Cases, AArgs.Files[1]);
+    CheckOutNames(*Task, S.OutNames);
     return S;
 }
 

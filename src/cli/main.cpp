@@ -58,9 +58,17 @@ QByteArray ReadAll(const QString &AFileName)
     return F.readAll();
 }
 
+QStringList ValueTypeNames()
+{
+    QStringList Types;
+    for (int T = 0; T < ValTypeCount; ++T)
+        Types << GetStrVarType(TValType(T));
+    return Types;
+}
+
 int Dump(const TCliArgs &A)
 {
-    const QByteArray Json = AlgorithmFileToJson(A.Files[0]);
+    const QByteArray Json = AlgorithmFileToJson(A.Files[0], ValueTypeNames());
     std::fwrite(Json.constData(), 1, size_t(Json.size()), stdout);
     return ExitDone;
 }
@@ -69,10 +77,7 @@ int Build(const TCliArgs &A)
 {
     TBlockList L;
     QString Name;
-    QStringList Types;
-    for (int T = 0; T < ValTypeCount; ++T)
-        Types << GetStrVarType(TValType(T));
-    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name, Types);
+    AlgorithmFromJson(ReadAll(A.Files[0]), L, Name, ValueTypeNames());
     SaveAllBlocks(A.Value("-o"), L, Name);
     return ExitDone;
 }
@@ -141,7 +146,11 @@ const std::vector<TCommand> &Commands()
          "(див. inputs); в імені можна вказати одиницю: h[см]. Кожен наступний рядок — один "
          "розрахунок: значення, як у --set (число в одиниці стовпця або введення, число з "
          "одиницею — 600мм, клас матеріалу); порожня клітинка лишає значення алгоритму. "
-         "Роздільник — кома або, якщо він є в першому рядку, крапка з комою.\n"
+         "Роздільник — кома або, якщо він є в першому рядку, крапка з комою; значення в "
+         "лапках може містити роздільник, розрив рядка і лапки (подвоєні: \"\"). Стовпець, що "
+         "не є вхідним значенням алгоритму, два стовпці одного значення і ім'я в --out, якого "
+         "алгоритм не має (не вхідна змінна, не змінна матеріалу і не обчислена блоком дії), — "
+         "помилки: нічого не розраховується.\n"
          "Рядок результатів: вхідні значення, як їх задано; змінні з --out — лише числа в "
          "одиниці із заголовка стовпця: одиниці відображення їхнього типу величини (налаштування, "
          "--settings), для змінної без типу — одиниці введення вхідного значення або основні "

@@ -147,7 +147,12 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
     if (!File.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Не вдалося відкрити файл \"%1\": %2")
                                .arg(AFileName, File.errorString()));
-    LoadAllBlocksFromStream(File, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
+    // Read from memory: the file's size, asked before every block, would be
+    // a system call each time.
+    QBuffer Buf;
+    Buf.setData(File.readAll());
+    Buf.open(QIODevice::ReadOnly);
+    LoadAllBlocksFromStream(Buf, AObjects, AVisualContainer, AlgorihmName, AOnExecuteEvent);
 }
 
 static TBlockRefs BlockRefs(const TBlockList &AObjects)
@@ -202,29 +207,24 @@ void SaveAllBlocks(const QString &AFileName, const TBlockList &AObjects,
 void SaveBlockRefs(const QString &AFileName, const TBlockRefs &AObjects,
                    const QString &AlgorihmName)
 {
+    // The whole file is made in memory first: the write then either puts all
+    // of it in place of the old file or, failing (a full disk), leaves the
+    // old file as it was and says why.
+    QByteArray Bytes;
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    SaveBlockRefsToStream(Buf, AObjects, AlgorihmName);
     const QString Target = SaveTarget(AFileName);
     if (IsSpecialTarget(Target)) {
-        QByteArray Bytes;
-        QBuffer Buf(&Bytes);
-        Buf.open(QIODevice::WriteOnly);
-        SaveBlockRefsToStream(Buf, AObjects, AlgorihmName);
         WriteFileAtomically(Target, Bytes);
         return;
     }
-    const QString TempName = TempNameFor(Target);
     QFile Temp;
     // A temporary file that cannot be created: the error passes on as it is.
     OpenTempFile(Target, Temp);
     try {
-        SaveBlockRefsToStream(Temp, AObjects, AlgorihmName);
-        SyncFile(Temp);
-        Temp.close();
-        // The target is replaced in one step; on failure it keeps its old
-        // content and the temporary file goes.
-        ReplaceWithTemp(TempName, Target);
+        FinishTempFile(Temp, Target, Bytes);
     } catch (const EKalcetError &E) {
-        Temp.close();
-        QFile::remove(TempName);
         ErrorBox(QStringLiteral("Дані не вдалося зберегти"));
         throw EStreamError(SaveFailedText(AFileName, E.Message()));
     }

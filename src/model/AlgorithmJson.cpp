@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 using json = nlohmann::ordered_json;
 
@@ -43,13 +44,27 @@ json Utf8(const QString &S)
     return json{{"utf16", Units}};
 }
 
-json Link(const TBlockList &L, const TLiveBlock *B)
+// A value type as a JSON value: a name the program does not know (a file
+// may carry any text there; a run takes such a value as untyped) is marked,
+// {"unknown": "..."}, so that "build" takes it back while still refusing a
+// misspelt plain name. Without a list of names every name stands plain.
+json ValueType(const QString &AType, const QStringList &AKnown)
 {
-    const int I = IndexOfBlock(L, B);
-    return I < 0 ? json(nullptr) : json(I);
+    if (AKnown.isEmpty() || AType.isEmpty() || AKnown.contains(AType))
+        return Utf8(AType);
+    return json{{"unknown", Utf8(AType)}};
 }
 
-json BlockToJson(const TBlockList &L, const TLiveBlock &B)
+// The list position of every block, so that each link is found at once.
+using TPositions = std::unordered_map<const TLiveBlock *, int>;
+
+json Link(const TPositions &APositions, const TLiveBlock *B)
+{
+    const auto It = B ? APositions.find(B) : APositions.end();
+    return It == APositions.end() ? json(nullptr) : json(It->second);
+}
+
+json BlockToJson(const TPositions &L, const TLiveBlock &B, const QStringList &AValueTypes)
 {
     json J;
     J["type"] = TypeNames[B.GetTypeIndex()];
@@ -63,7 +78,7 @@ json BlockToJson(const TBlockList &L, const TLiveBlock &B)
     case btAction: {
         const auto &A = static_cast<const TLiveActionBlock &>(B);
         J["text"] = Utf8(Text);
-        J["var_type"] = Utf8(A.VarType());
+        J["var_type"] = ValueType(A.VarType(), AValueTypes);
         J["unit"] = Utf8(A.Roz());
         J["description"] = Utf8(A.Descript());
         J["table_cell"] = Utf8(A.TabelVarFormula());
@@ -90,7 +105,7 @@ json BlockToJson(const TBlockList &L, const TLiveBlock &B)
             JV["name"] = Utf8(V->Name);
             JV["value"] = Utf8(V->Value);
             JV["unit"] = Utf8(V->Roz);
-            JV["var_type"] = Utf8(V->FType);
+            JV["var_type"] = ValueType(V->FType, AValueTypes);
             JV["description"] = Utf8(V->Dscrpt);
             JV["values"] = Utf8(V->ValueList);
             JV["data_type"] = V->DataType;
@@ -230,27 +245,32 @@ public:
         Fail(Path(AName), AWhat);
     }
     // AAllowed, when not empty, are the only texts taken.
+    // AUnknown takes {"unknown": TEXT} for any text as well.
     QString Text(const char *AName, const QString &ADefault = QString(),
-                 const QStringList &AAllowed = QStringList()) const
+                 const QStringList &AAllowed = QStringList(), bool AUnknown = false) const
     {
         if (!Has(AName))
             return ADefault;
         const json &V = Field(AName);
         QString T;
-        if (V.is_object() && V.size() == 1 && V.contains("utf16") && V["utf16"].is_array()) {
-            for (const json &U : V["utf16"]) {
+        // A value type marked unknown by "dump" is taken as it stands.
+        const bool Unknown = AUnknown && V.is_object() && V.size() == 1 && V.contains("unknown");
+        const json &Value = Unknown ? V["unknown"] : V;
+        if (Value.is_object() && Value.size() == 1 && Value.contains("utf16") &&
+            Value["utf16"].is_array()) {
+            for (const json &U : Value["utf16"]) {
                 if (!U.is_number_integer() || U.get<long long>() < 0 || U.get<long long>() > 0xFFFF)
                     Fail(Path(AName), QStringLiteral("\"utf16\" має бути списком чисел від 0 "
                                                      "до 65535"));
                 T += QChar(char16_t(U.get<long long>()));
             }
-        } else if (V.is_string()) {
-            T = QString::fromStdString(V.get<std::string>());
+        } else if (Value.is_string()) {
+            T = QString::fromStdString(Value.get<std::string>());
         } else {
             Bad(AName, QStringLiteral("має бути текстом"));
         }
         // The same texts are allowed whichever way they are written.
-        if (!AAllowed.isEmpty() && !AAllowed.contains(T))
+        if (!Unknown && !AAllowed.isEmpty() && !AAllowed.contains(T))
             Bad(AName, QStringLiteral("значення \"%1\" не допускається; можливі: %2")
                            .arg(T, Listed(AAllowed)));
         return T;
@@ -395,7 +415,7 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
     case btAction: {
         auto &A = static_cast<TLiveActionBlock &>(B);
         A.SetText(R.RequiredText("text"));
-        A.SetVarType(R.Text("var_type", QString(), Types));
+        A.SetVarType(R.Text("var_type", QString(), Types, true));
         A.SetRoz(R.Text("unit"));
         A.SetDescript(R.Text("description"));
         A.SetTabelVarFormula(R.Text("table_cell"));
@@ -437,7 +457,7 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
                                               "цифри і \"_\", першою — літера")
                                    .arg(Name.left(100)));
             In.AddVar(Name, VR.Text("value"), VR.Text("unit"),
-                      VR.Text("var_type", QString(), Types), VR.Text("description"),
+                      VR.Text("var_type", QString(), Types, true), VR.Text("description"),
                       VR.Text("values"),
                       VR.Int("data_type", 0, 0, 1,
                              QStringLiteral("0 (число), 1 (текст зі списку values)")));
@@ -474,24 +494,29 @@ void FillBlock(TLiveBlock &B, const TReader &R, const QStringList &AValueTypes)
 
 } // namespace
 
-QByteArray AlgorithmToJson(const TBlockList &AObjects, const QString &AlgorihmName)
+QByteArray AlgorithmToJson(const TBlockList &AObjects, const QString &AlgorihmName,
+                           const QStringList &AValueTypes)
 {
+    TPositions Positions;
+    Positions.reserve(AObjects.size());
+    for (size_t I = 0; I < AObjects.size(); ++I)
+        Positions.emplace(AObjects[I].get(), int(I));
     json J;
     J["name"] = Utf8(AlgorihmName);
     json Blocks = json::array();
     for (const auto &B : AObjects)
-        Blocks.push_back(BlockToJson(AObjects, *B));
-    J["blocks"] = Blocks;
+        Blocks.push_back(BlockToJson(Positions, *B, AValueTypes));
+    J["blocks"] = std::move(Blocks);
     return QByteArray::fromStdString(J.dump(2)) + '\n';
 }
 
-QByteArray AlgorithmFileToJson(const QString &AFileName)
+QByteArray AlgorithmFileToJson(const QString &AFileName, const QStringList &AValueTypes)
 {
     TRawTextLoading Raw;
     TBlockList L;
     QString Name;
     LoadAllBlocks(AFileName, L, nullptr, Name, nullptr);
-    return AlgorithmToJson(L, Name);
+    return AlgorithmToJson(L, Name, AValueTypes);
 }
 
 void AlgorithmFromJson(const QByteArray &AJson, TBlockList &AObjects, QString &AlgorihmName,

@@ -11,9 +11,13 @@
 #include <QString>
 #include <QStringList>
 
-// Raises EStreamError for a file that cannot be read.
-QByteArray AlgorithmFileToJson(const QString &AFileName);
-QByteArray AlgorithmToJson(const TBlockList &AObjects, const QString &AlgorihmName);
+// Raises EStreamError for a file that cannot be read. AValueTypes, when
+// given, are the value-type names the program knows: any other "var_type" is
+// written as {"unknown": "..."}, which AlgorithmFromJson takes back as it is.
+QByteArray AlgorithmFileToJson(const QString &AFileName,
+                               const QStringList &AValueTypes = QStringList());
+QByteArray AlgorithmToJson(const TBlockList &AObjects, const QString &AlgorihmName,
+                           const QStringList &AValueTypes = QStringList());
 
 // Raises EAlgorithmError for JSON that does not describe an algorithm: the
 // message names the field by its path ("blocks[3].variables[1].var_type")

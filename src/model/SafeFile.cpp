@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -20,7 +22,41 @@ QString SystemReason()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// Writes all of ABytes to the open descriptor; false with errno set when the
+// system takes no more (a full disk, a quota, a file size limit).
+bool WriteAll(int AFd, const QByteArray &ABytes)
+{
+    const char *Data = ABytes.constData();
+    qint64 Left = ABytes.size();
+    while (Left > 0) {
+        const ssize_t N = ::write(AFd, Data, size_t(std::min<qint64>(Left, 1 << 20)));
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0) {
+            if (N == 0)
+                errno = EIO;
+            return false;
+        }
+        Data += N;
+        Left -= N;
+    }
+    return true;
+}
+
 } // namespace
+
+QString WriteFailedText(const QString &ATarget, int AErrno, bool AKeptOld)
+{
+    QString Reason = QString::fromLocal8Bit(std::strerror(AErrno));
+    if (AErrno == ENOSPC || AErrno == EDQUOT)
+        Reason = QStringLiteral("на диску не вистачило місця (%1)").arg(Reason);
+    else if (AErrno == EFBIG)
+        Reason = QStringLiteral("файл перевищив дозволений розмір (%1)").arg(Reason);
+    QString Text = QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, Reason);
+    if (AKeptOld)
+        Text += QStringLiteral("; попередній вміст файлу збережено");
+    return Text;
+}
 
 QString SaveTarget(const QString &AFileName)
 {
@@ -91,13 +127,6 @@ void OpenTempFile(const QString &ATarget, QFile &ATemp)
     }
 }
 
-void SyncFile(QFile &AFile)
-{
-    if (!AFile.flush() || ::fsync(AFile.handle()) != 0)
-        throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
-                               .arg(AFile.fileName(), AFile.errorString()));
-}
-
 void ReplaceWithTemp(const QString &ATempName, const QString &ATarget)
 {
     if (QFile::exists(ATarget))
@@ -118,9 +147,11 @@ namespace {
 void WriteSpecial(const QString &ATarget, const QByteArray &ABytes)
 {
     QFile F(ATarget);
-    if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || F.write(ABytes) != ABytes.size())
+    if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EStreamError(
             QStringLiteral("Не вдалося записати файл \"%1\": %2").arg(ATarget, F.errorString()));
+    if (!WriteAll(F.handle(), ABytes))
+        throw EStreamError(WriteFailedText(ATarget, errno, false));
 }
 
 } // namespace
@@ -134,16 +165,22 @@ void WriteFileAtomically(const QString &AFileName, const QByteArray &ABytes)
     }
     QFile Temp;
     OpenTempFile(Target, Temp);
+    FinishTempFile(Temp, Target, ABytes);
+}
+
+void FinishTempFile(QFile &ATemp, const QString &ATarget, const QByteArray &ABytes)
+{
     try {
-        if (Temp.write(ABytes) != ABytes.size())
-            throw EStreamError(QStringLiteral("Не вдалося записати файл \"%1\": %2")
-                                   .arg(Temp.fileName(), Temp.errorString()));
-        SyncFile(Temp);
-        Temp.close();
-        ReplaceWithTemp(Temp.fileName(), Target);
+        // The bytes go to the descriptor directly: a write that stops part
+        // way (the disk is full) tells why through errno, and the message
+        // names the file the user saves, not the temporary one.
+        if (!WriteAll(ATemp.handle(), ABytes) || ::fsync(ATemp.handle()) != 0)
+            throw EStreamError(WriteFailedText(ATarget, errno, QFile::exists(ATarget)));
+        ATemp.close();
+        ReplaceWithTemp(ATemp.fileName(), ATarget);
     } catch (...) {
-        Temp.close();
-        QFile::remove(Temp.fileName());
+        ATemp.close();
+        QFile::remove(ATemp.fileName());
         throw;
     }
 }

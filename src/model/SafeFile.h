@@ -19,8 +19,6 @@ QString TempNameFor(const QString &ATarget);
 // Opens ATemp (named TempNameFor(ATarget)) anew for writing, removing an old
 // one; raises EStreamError when it cannot be created.
 void OpenTempFile(const QString &ATarget, QFile &ATemp);
-// Flushes the open temporary file to the disk; raises EStreamError.
-void SyncFile(QFile &AFile);
 // Replaces ATarget with the closed temporary file, keeping the target's
 // permissions. Raises EStreamError with the system's reason; the target is
 // then unchanged and the temporary file is removed.
@@ -33,6 +31,16 @@ void CheckWritableTarget(const QString &ATarget);
 // True for an existing target that is no regular file (a device such as
 // /dev/null, a pipe): such a target is written into, not replaced.
 bool IsSpecialTarget(const QString &ATarget);
+
+// "Не вдалося записати файл ...: на диску не вистачило місця (...)": the
+// message of a write into ATarget that failed with the system error AErrno;
+// AKeptOld adds that the target keeps what it held.
+QString WriteFailedText(const QString &ATarget, int AErrno, bool AKeptOld);
+
+// Writes ABytes into ATemp, opened by OpenTempFile for ATarget, flushes them
+// to the disk and replaces ATarget. Raises EStreamError naming ATarget; the
+// target is then unchanged and the temporary file is removed.
+void FinishTempFile(QFile &ATemp, const QString &ATarget, const QByteArray &ABytes);
 
 // All of the above for data already in memory; raises EStreamError and
 // leaves no temporary file behind.

@@ -476,6 +476,11 @@ void TLiveBeginEndBlock::SaveToSream(QIODevice &AStream) const
 void TLiveBeginEndBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer)
 {
     FText = ReadText(AStream);
+    // A run starts at "begin" and takes any other text for the end.
+    if (FText != QLatin1String("begin") && FText != QLatin1String("end"))
+        throw EStreamError(QStringLiteral("Файл пошкоджено: блок початку чи кінця має текст "
+                                          "\"%1\"; можливі: begin, end")
+                               .arg(FText.left(100)));
     TLiveBlock::LoadFromSream(AStream, ALoadedFileFormatVer);
 }
 
@@ -589,6 +594,13 @@ void TLiveInBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer
         V->Dscrpt = ReadText(AStream);
         V->ValueList = ReadText(AStream);
         V->DataType = ReadInt(AStream);
+        // The editor writes 0 and 1 only; a run would read any other value
+        // as a number taken from the text of a list.
+        if (V->DataType != 0 && V->DataType != 1)
+            throw EStreamError(QStringLiteral("Файл пошкоджено: вхідна змінна \"%1\" має тип даних "
+                                              "%2; можливі: 0 (число), 1 (текст зі списку)")
+                                   .arg(V->Name.left(100))
+                                   .arg(V->DataType));
         // A name is also a key of the input values file: "M=1" or "[Con0]"
         // would write lines that change the values of other algorithms.
         if (!IsNameText(V->Name))
@@ -677,6 +689,11 @@ void TLiveMaterialBlock::SaveToSream(QIODevice &AStream) const
 void TLiveMaterialBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer)
 {
     FIndex = ReadInt(AStream);
+    // The number ends the names of the material's variables ("R_b2"): a
+    // negative one would make names no formula can hold ("R_b-3").
+    if (FIndex < 0)
+        throw EStreamError(
+            QStringLiteral("Файл пошкоджено: від'ємний номер матеріалу (%1)").arg(FIndex));
     SetMaterial(ReadInt(AStream));
     TLiveBlock::LoadFromSream(AStream, ALoadedFileFormatVer);
 }
@@ -703,6 +720,10 @@ void TChartBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer)
 {
     FXAxesIndex = ReadInt(AStream);
     FYAxesIndex = ReadInt(AStream);
+    if (FXAxesIndex < 0 || FYAxesIndex < 0)
+        throw EStreamError(QStringLiteral("Файл пошкоджено: блок графіку має від'ємний номер "
+                                          "стовпця таблиці (%1)")
+                               .arg(std::min(FXAxesIndex, FYAxesIndex)));
     FTabelName = ReadText(AStream);
     TLiveBlock::LoadFromSream(AStream, ALoadedFileFormatVer);
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "model/VisualObjects.h"
+#include "support/SampleAlgorithms.h"
 #include "tasks/PaletteFile.h"
 
 namespace {
@@ -1088,4 +1090,197 @@ TEST(Cli, BatchColumnsHoldNumbersInTheDisplayUnitOfTheirKind)
     EXPECT_EQ(K[0].mid(2, 5),
               (QStringList{"h_0[см]", "q_sw[т/м]", "R_btd[кПа]", "R_bd[кПа]", "Q_s[кН]"}));
     EXPECT_EQ(K[1].mid(4, 3), (QStringList{"945", "13050", "614.673"}));
+}
+
+namespace {
+
+// A text input whose allowed values hold a line break and quotes.
+const char *const TextChoice = R"({"name": "Тексти", "blocks": [
+ {"type": "begin_end", "text": "begin", "next": 2},
+ {"type": "begin_end", "text": "end", "next": null},
+ {"type": "input", "next": 3, "variables": [
+  {"name": "x", "value": "2", "var_type": "Коефіцієнт", "description": "x"},
+  {"name": "kind", "value": "w", "description": "k", "values": "два\nрядки \"так\";w;",
+   "data_type": 1}]},
+ {"type": "action", "text": "y=x*2", "var_type": "Коефіцієнт", "next": 1}]})";
+
+} // namespace
+
+TEST(Cli, BatchReadsTheCasesAsCsvWithQuotesResolvedBeforeLines)
+{
+    QTemporaryDir Dir;
+    const QString Alg2 = BuildAlgorithm(Dir, "texts", TextChoice);
+    // CR LF line ends, a quoted name, quoted values holding the separator (a
+    // decimal comma), a line break and doubled quotes, a last line without
+    // its end.
+    const QString Cases =
+        WriteText(Dir, "cases.csv", "x,\"kind\"\r\n\"2,5\",\"два\nрядки \"\"так\"\"\"\r\n4,w");
+    const QString Out = Dir.filePath("out.csv");
+    const TResult R =
+        Cli({"batch", Alg2, Cases, "-o", Out, "--no-vars", "--out", "y,kind", "--jobs", "1"});
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Out)),
+              "x,kind,y,kind\n"
+              "\"2,5\",\"два\nрядки \"\"так\"\"\",5,\"два\nрядки \"\"так\"\"\"\n"
+              "4,w,8,w\n");
+
+    // A line break inside quotes is no new row: the table is the one without it.
+    const QString Plain = Dir.filePath("plain.csv"), Quoted = Dir.filePath("quoted.csv");
+    const QString Bending = Alg + "snip_bending.vac";
+    EXPECT_EQ(Cli({"batch", Bending, WriteText(Dir, "p.csv", "M,h[см]\n200,60\n"), "-o", Plain,
+                   "--no-vars", "--out", "A_s", "--jobs", "1"})
+                  .Status,
+              0);
+    EXPECT_EQ(Cli({"batch", Bending, WriteText(Dir, "q.csv", "M,h[см]\n\"200\n\",60\n"), "-o",
+                   Quoted, "--no-vars", "--out", "A_s", "--jobs", "1"})
+                  .Status,
+              0);
+    EXPECT_EQ(ReadFileBytes(Quoted), ReadFileBytes(Plain));
+}
+
+TEST(Cli, BatchRefusesATableOrAnOutNameItCannotUseBeforeAnyRow)
+{
+    QTemporaryDir Dir;
+    const struct {
+        const char *Cases;
+        QStringList Out;
+        const char *Message;
+    } Cases[] = {
+        {"M,h[см],M\n200,60,300\n", {}, "вхідне значення \"M\" має два стовпці (1 і 3"},
+        {"M,h[см],h[мм]\n200,60,\n", {}, "\"h\" має два стовпці (2 і 3: \"h[см]\" і \"h[мм]\")"},
+        // Empty cells of an unknown column would pass unseen.
+        {"M,hh\n200,\n", {}, "стовпець 2 \"hh\": вхідної змінної \"hh\" в алгоритмі немає"},
+        {"M\n\"200\n", {}, "рядок 2: лапки не закрито"},
+        {"M\n200\n", {"--out", "A_s,A_z"}, "--out: змінної \"A_z\" в алгоритмі немає"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Cases);
+        const QString Out = Dir.filePath("out.csv");
+        const TResult R = Cli(QStringList{"batch", Alg + "snip_bending.vac",
+                                          WriteText(Dir, "cases.csv", QString::fromUtf8(C.Cases)),
+                                          "-o", Out, "--no-vars", "--jobs", "1"} +
+                              C.Out);
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(C.Message))) << R.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Out));
+    }
+    // Inputs, materials' variables and what an action computes are names to show.
+    const TResult Good =
+        Cli({"batch", Alg + "snip_bending.vac", WriteText(Dir, "cases.csv", "M\n200\n"), "-o",
+             Dir.filePath("good.csv"), "--no-vars", "--out", "M,R_b,A_s", "--jobs", "1"});
+    EXPECT_EQ(Good.Status, 0) << Good.Err.toStdString();
+}
+
+namespace {
+
+// What "dump" then "build" make of an algorithm file: empty unless dump took
+// it without a word; AError gets what was said.
+QByteArray DumpAndBuild(const QTemporaryDir &ADir, const QString &AFile, QString &AError)
+{
+    const TResult D = Cli({"dump", AFile});
+    AError = D.Err;
+    if (D.Status != 0 || !D.Err.isEmpty())
+        return {};
+    const QString Json = WriteText(ADir, "round.json", D.Out);
+    const QString Vac = ADir.filePath("round.vac");
+    QFile::remove(Vac);
+    const TResult B = Cli({"build", Json, "-o", Vac});
+    EXPECT_EQ(B.Status, 0) << AFile.toStdString() << ": " << B.Err.toStdString();
+    return ReadFileBytes(Vac);
+}
+
+// The file as this program writes what it reads from it.
+QByteArray Resaved(const QString &AFile)
+{
+    TRawTextLoading Raw;
+    TBlockList L;
+    QString Name;
+    LoadAllBlocks(AFile, L, nullptr, Name, nullptr);
+    return SaveToBytes(L, Name);
+}
+
+} // namespace
+
+// Every algorithm file that dump reads without a word builds back from its
+// JSON to the bytes this program writes for it: the shipped algorithms, the
+// fuzzers' corpora (those of their files that are algorithms, and the JSON
+// ones that build).
+TEST(Cli, EveryAlgorithmThatDumpTakesBuildsBackToTheSameBytes)
+{
+    QTemporaryDir Dir;
+    QStringList Files;
+    for (const QString &F : QDir(Alg).entryList({"*.vac"}, QDir::Files))
+        Files << Alg + F;
+    const qsizetype Shipped = Files.size();
+    EXPECT_FALSE(Files.isEmpty());
+    const QDir Corpora(QStringLiteral(KALCET_FUZZ_CORPUS_ROOT));
+    for (const QString &Fuzzer : Corpora.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const auto &[Name, Bytes] : FuzzCorpus(Fuzzer)) {
+            const QString Copy = Dir.filePath(Fuzzer + "_" + Name);
+            ASSERT_TRUE(WriteFileBytes(Copy, Bytes));
+            Files << Copy;
+            const TResult B = Cli({"build", Copy, "-o", Copy + ".vac"});
+            if (B.Status == 0)
+                Files << Copy + ".vac";
+        }
+    for (qsizetype I = 0; I < Files.size(); ++I) {
+        SCOPED_TRACE(Files[I].toStdString());
+        QString Said;
+        const QByteArray Built = DumpAndBuild(Dir, Files[I], Said);
+        if (I < Shipped) {
+            EXPECT_FALSE(Built.isEmpty()) << Said.toStdString();
+        }
+        if (!Built.isEmpty()) {
+            EXPECT_EQ(Built, Resaved(Files[I]));
+        }
+    }
+}
+
+// A field of a file that the editor never writes: either dump marks it so
+// that build takes it back, or the file is called damaged wherever it is read.
+TEST(Cli, FieldsNoEditorWritesRoundTripOrMakeTheFileDamaged)
+{
+    QTemporaryDir Dir;
+    const struct {
+        const char *Name;
+        std::function<void(TBlockList &)> Change;
+        const char *Said; // by dump; empty: round trip
+    } Cases[] = {
+        {"input type",
+         [](TBlockList &L) {
+             static_cast<TLiveInBlock *>(L[2].get())->AddVar("b", "30", "см", "Ширина", "", "", 0);
+         },
+         ""},
+        {"action type", [](TBlockList &L) { L[5]->SetVarType("Ширина"); }, ""},
+        {"data type",
+         [](TBlockList &L) {
+             static_cast<TLiveInBlock *>(L[2].get())->AddVar("h", "60", "", "", "", "", 5);
+         },
+         "Файл пошкоджено: вхідна змінна \"h\" має тип даних 5"},
+        {"material number",
+         [](TBlockList &L) { static_cast<TLiveMaterialBlock *>(L[4].get())->SetIndex(-3); },
+         "Файл пошкоджено: від'ємний номер матеріалу (-3)"},
+        {"begin text", [](TBlockList &L) { L[0]->SetText("start"); },
+         "Файл пошкоджено: блок початку чи кінця має текст \"start\""},
+        {"chart column",
+         [](TBlockList &L) { static_cast<TChartBlock *>(L[12].get())->SetYAxesIndex(-1); },
+         "Файл пошкоджено: блок графіку має від'ємний номер стовпця таблиці (-1)"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TBlockList L = MakeEveryBlockAlgorithm();
+        C.Change(L);
+        const QString File = Dir.filePath("odd.vac");
+        SaveAllBlocks(File, L, "x");
+        QString Said;
+        const QByteArray Built = DumpAndBuild(Dir, File, Said);
+        if (*C.Said) {
+            EXPECT_TRUE(Built.isEmpty());
+            EXPECT_TRUE(Said.contains(QString::fromUtf8(C.Said))) << Said.toStdString();
+            EXPECT_EQ(Cli({"run", File, "--no-vars"}).Status, 2);
+        } else {
+            EXPECT_EQ(Built, ReadFileBytes(File)) << Said.toStdString();
+            EXPECT_TRUE(Cli({"dump", File}).Out.contains("\"var_type\": {\n"));
+        }
+    }
 }

@@ -397,6 +397,7 @@ TEST(AlgorithmFile, EndBlockCheck)
     }
     TBlockList L;
     L.push_back(CreateBlockByIndex(btBeginEnd));
+    L.back()->SetText("begin");
     L.push_back(CreateBlockByIndex(btAction));
     TMessageRecorder Rec;
     LoadFromBytes(SaveToBytes(L, "n"));

@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,4 +132,54 @@ TEST(SafeFile, PipesAndFoldersAreNotReadAsFiles)
         EXPECT_THROW(CheckRegularFile(Path), EStreamError);
     }
     EXPECT_NO_THROW(CheckRegularFile(Dir.filePath("missing"))); // opening says what is wrong
+}
+
+// A write the system stops part way (a full disk, a file size limit) says
+// why and names the file being saved, not its temporary twin; the old file
+// keeps its content. A full disk cannot be made here without privileges:
+// /dev/full fails every write with it, and a file size limit stops a write
+// into a regular file after its first bytes, as a disk filling up does.
+TEST(SafeFile, AWriteStoppedPartWaySaysWhyAndKeepsTheOldFile)
+{
+    if (QFile::exists("/dev/full")) {
+        try {
+            WriteFileAtomically("/dev/full", QByteArray(100000, 'x'));
+            ADD_FAILURE() << "no error";
+        } catch (const EStreamError &E) {
+            EXPECT_TRUE(E.Message().contains("\"/dev/full\": на диску не вистачило місця (" +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << E.what();
+        }
+    }
+    QTemporaryDir Dir;
+    const QString Target = Dir.filePath("t.vac");
+    Write(Target, "old");
+    struct rlimit Old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
+    struct rlimit Small = Old;
+    Small.rlim_cur = 1000;
+    const auto OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
+    QStringList Said;
+    for (const auto &Save : std::vector<std::function<void()>>{
+             [&] { WriteFileAtomically(Target, QByteArray(100000, 'x')); },
+             [&] { SaveAllBlocks(Target, MakeEveryBlockAlgorithm(), "x"); }}) {
+        try {
+            Save();
+            Said << "no error";
+        } catch (const EStreamError &E) {
+            Said << E.Message();
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldSignal);
+    for (const QString &S : Said) {
+        EXPECT_TRUE(S.contains("Не вдалося записати файл \"" + Target + "\": файл перевищив " +
+                               "дозволений розмір (" +
+                               QString::fromLocal8Bit(std::strerror(EFBIG)) + ")"))
+            << S.toStdString();
+        EXPECT_TRUE(S.contains("попередній вміст файлу збережено")) << S.toStdString();
+    }
+    EXPECT_EQ(Read(Target), QByteArray("old"));
+    EXPECT_TRUE(Leftovers(Dir).isEmpty()) << Leftovers(Dir).join(' ').toStdString();
 }
