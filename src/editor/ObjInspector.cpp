@@ -58,6 +58,11 @@ void TObjInspector::ShowRefusal(TGridRow *ARow, const QString &AReason)
     B->Show(At.x(), At.y());
 }
 
+TAPIBalloon *TObjInspector::LastRefusal() const
+{
+    return FRefusal.data();
+}
+
 QStringList TObjInspector::UnitsOfType(const QString &ATypeName, bool AShowRozMask)
 {
     const TValType T = GetVarType(ATypeName);

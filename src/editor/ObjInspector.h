@@ -49,7 +49,7 @@ public:
     // the row shows the stored value again. The balloon frees itself when it
     // closes; the last one is at hand until then.
     void ShowRefusal(TGridRow *ARow, const QString &AReason);
-    TAPIBalloon *LastRefusal() const { return FRefusal.data(); }
+    TAPIBalloon *LastRefusal() const;
 
 Q_SIGNALS:
     void AddVarClick(TGridRow *ARow);

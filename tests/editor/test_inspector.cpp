@@ -116,7 +116,7 @@ TEST_F(InspectorTest, DefaultValueReadsEitherSeparatorAndARefusalSaysWhy)
     TwoVars();
     for (const QChar Sep : {QLatin1Char('.'), QLatin1Char(',')}) {
         TDecimalSeparatorScope Scope(Sep);
-        const QString Shown = QStringLiteral("14%15").arg(Sep);
+        const QString Shown = QStringLiteral("14") + Sep + QStringLiteral("5");
         for (const char *Typed : {"14,5", "14.5", " 14.50 "}) {
             Edit(VarRow("h", TObjInspector::vtDefault), "0");
             Edit(VarRow("h", TObjInspector::vtDefault), Typed);

@@ -175,13 +175,17 @@ TEST(ArmAreaForm, AddAddsToTheRowAndReplaceReplacesAndCloses)
 }
 
 // The row's number is read as any typed number: either separator, blanks
-// around it; a row that holds none adds to nothing.
+// around it; a row that holds none ("inf" is none) adds to nothing.
 TEST(ArmAreaForm, AddReadsTheRowWithEitherSeparator)
 {
     const TDecimalSeparatorScope Comma(QLatin1Char(','));
     const struct {
         const char *Row, *Added;
-    } Cases[] = {{"2,5", "3,285"}, {"2.5", "3,285"}, {" 3.25 ", "4,035"}, {"abc", "0,785"}};
+    } Cases[] = {{"2,5", "3,285"},
+                 {"2.5", "3,285"},
+                 {" 3.25 ", "4,035"},
+                 {"abc", "0,785"},
+                 {"inf", "0,785"}};
     for (const auto &C : Cases) {
         TAreaRow Area(QString::fromUtf8(C.Row));
         TArmAreaForm Form;
