@@ -214,12 +214,12 @@ private:
         } else if (L.LexemeType >= ltSin && L.LexemeType <= ltAbs) {
             FLexer.Next();
             if (Lex().LexemeType != ltLeftBracket)
-                Fail("Ожидается \"(\" в позиции ");
+                Fail("Очікується \"(\" у позиції ");
             FLexer.Next();
             TVar Arg(0, vtCof, QString(), QString(), 0, QString());
             Expression(Arg);
             if (Lex().LexemeType != ltRightBracket)
-                Fail("Ожидается \")\" в позиции ");
+                Fail("Очікується \")\" у позиції ");
             FLexer.Next();
             const double X = Arg.ValueCi();
             const double Value = L.LexemeType == ltSin   ? std::sin(X)

@@ -108,8 +108,8 @@ inline QString CheckLexer(const QString &AText)
         if (L.Index() != N - 1 || L.Lexeme().LexemeType != ltEnd)
             return "the cursor passed the end";
     } catch (const ESyntaxError &E) {
-        const QString Prefix = QStringLiteral("Некоректный символ в позиции ");
-        if (E.Message() == QStringLiteral("Незавершённый комментарий"))
+        const QString Prefix = QStringLiteral("Некоректний символ у позиції ");
+        if (E.Message() == QStringLiteral("Незавершений коментар"))
             return AText.contains(QLatin1Char('{')) ? QString() : "a comment error without \"{\"";
         if (!E.Message().startsWith(Prefix))
             return "unexpected lexer message: " + E.Message();

@@ -740,13 +740,13 @@ private:
     {
         Next();
         if (Cur().LexemeType != ltLeftBracket)
-            SyntaxError(u"Ожидается \"(\" в позиции ", Cur().Pos);
+            SyntaxError(u"Очікується \"(\" у позиції ", Cur().Pos);
         Next();
         // Angles have no unit: the trigonometric functions give plain numbers.
         TFormulaValue Arg;
         Expression(Arg);
         if (Cur().LexemeType != ltRightBracket)
-            SyntaxError(u"Ожидается \")\" в позиции ", Cur().Pos);
+            SyntaxError(u"Очікується \")\" у позиції ", Cur().Pos);
         Next();
         const double X = Arg.Value;
         switch (AFunction) {

@@ -80,7 +80,7 @@ TLexicalAnalyzer::TLexicalAnalyzer(const QString &Expr, TAddLexemeEvent AOnAddLe
         if (S[I] == u'{') {
             const qsizetype Close = Expr.indexOf(QLatin1Char('}'), I + 1);
             if (Close < 0)
-                throw ESyntaxError(QStringLiteral("Незавершённый комментарий"));
+                throw ESyntaxError(QStringLiteral("Незавершений коментар"));
             I = Close + 1;
             continue;
         }
@@ -191,7 +191,7 @@ TLexicalAnalyzer::TLexicalAnalyzer(const QString &Expr, TAddLexemeEvent AOnAddLe
             continue;
         }
 
-        throw ESyntaxError(QStringLiteral("Некоректный символ в позиции %1").arg(I + 1));
+        throw ESyntaxError(QStringLiteral("Некоректний символ у позиції %1").arg(I + 1));
     }
     // A string without its closing quote moves one past the end; the end
     // lexeme still stands one past the last character.

@@ -6,19 +6,6 @@
 
 #include <functional>
 
-bool ReadEditorNumber(const QString &AText, double &AValue)
-{
-    const QChar Sep = DecimalSeparator();
-    const QChar Other = Sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    QString T = AText.trimmed();
-    if (T.isEmpty() || T.contains(Other))
-        return false;
-    T.replace(Sep, QLatin1Char('.'));
-    bool Ok = false;
-    AValue = T.toDouble(&Ok);
-    return Ok;
-}
-
 bool IsIdentifierText(const QString &AText)
 {
     if (AText.isEmpty())
@@ -40,6 +27,14 @@ namespace {
 bool Checked(const QString &AValue)
 {
     return AValue == QLatin1String("True");
+}
+
+// What the balloon says of an entry that is no number: the entry and why.
+QString RefusedEntry(const QString &AEntry, const TTypedNumber &ANumber)
+{
+    const QString Entry = AEntry.trimmed();
+    return Entry.isEmpty() ? ANumber.Reason()
+                           : QStringLiteral("«%1»: %2").arg(Entry, ANumber.Reason());
 }
 
 bool WriteInputVar(TObjInspector &AInsp, TLiveInBlock &AIn, TGridRow *ARow, const QString &AValue)
@@ -74,15 +69,19 @@ bool WriteInputVar(TObjInspector &AInsp, TLiveInBlock &AIn, TGridRow *ARow, cons
             AInsp.UpdateValue();
         }
         return true;
-    case TObjInspector::vtDefault:
-        if (AValue != V->Value) {
-            double N = 0;
-            if (ReadEditorNumber(AValue, N))
-                V->Value = TObjInspector::NumberText(N);
-            ARow->SetValue(V->Value);
-            AInsp.UpdateValue();
+    case TObjInspector::vtDefault: {
+        if (AValue == V->Value)
+            return true;
+        const TTypedNumber N = ReadTypedNumber(AValue);
+        ARow->SetValue(N.Ok() ? TObjInspector::NumberText(N.Value) : V->Value);
+        if (!N.Ok()) {
+            AInsp.ShowRefusal(ARow, RefusedEntry(AValue, N));
+            return false;
         }
+        V->Value = ARow->Value();
+        AInsp.UpdateValue();
         return true;
+    }
     case TObjInspector::vtDescription:
         V->Dscrpt = AValue;
         return true;
@@ -90,9 +89,12 @@ bool WriteInputVar(TObjInspector &AInsp, TLiveInBlock &AIn, TGridRow *ARow, cons
         if (V->DataType != 1) {
             const QStringList Entries = AValue.split(QLatin1Char(';'), Qt::SkipEmptyParts);
             for (const QString &E : Entries) {
-                double N = 0;
-                if (!E.trimmed().isEmpty() && !ReadEditorNumber(E, N)) {
+                if (E.trimmed().isEmpty())
+                    continue;
+                const TTypedNumber N = ReadTypedNumber(E);
+                if (!N.Ok()) {
                     ARow->SetValue(V->ValueList);
+                    AInsp.ShowRefusal(ARow, RefusedEntry(E, N));
                     return false;
                 }
             }

@@ -10,14 +10,12 @@
 class TObjInspector;
 class TGridRow;
 
-// A number as typed in the current number format: the other separator, or
-// anything but a number, is refused.
-bool ReadEditorNumber(const QString &AText, double &AValue);
 // An identifier: a Latin letter or "_" first, then letters, digits and "_".
 bool IsIdentifierText(const QString &AText);
 
 // The row's value AValue goes into the subject. False when the edit was
-// dropped and the algorithm is not to be marked changed.
+// dropped and the algorithm is not to be marked changed; a number that cannot
+// be read is dropped with a balloon at the row that says why.
 bool WriteBackValue(TObjInspector &AInspector, TGridRow *ARow, const QString &AValue);
 // A unit chosen in a default value's unit column.
 bool WriteBackUnit(TObjInspector &AInspector, TGridRow *ARow, const QString &AUnit);

@@ -3,6 +3,7 @@
 #include "calc/TypesUnit.h"
 #include "model/ComonProcedures.h"
 #include "model/VisualObjects.h"
+#include "widgets/APIBalloon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,6 +39,28 @@ QString TObjInspector::NumberText(long double AValue)
     QString S = QString::number(double(AValue), 'g', 15);
     S.replace(QLatin1Char('.'), DecimalSeparator());
     return S;
+}
+
+void TObjInspector::ShowRefusal(TGridRow *ARow, const QString &AReason)
+{
+    if (FRefusal)
+        FRefusal->Close();
+    auto *B = new TAPIBalloon(this);
+    B->SetBalloonIcon(biError);
+    B->SetTitle(QStringLiteral("Значення не прийнято"));
+    B->SetDescription({AReason});
+    connect(B, &TAPIBalloon::AfterClose, B, &QObject::deleteLater);
+    FRefusal = B;
+    // The stem at the value's cell, just under the row.
+    const QRect R = View()->visualItemRect(ARow);
+    const QPoint At =
+        View()->viewport()->mapToGlobal(QPoint(SplitterPos() + 24, R.isValid() ? R.bottom() : 0));
+    B->Show(At.x(), At.y());
+}
+
+TAPIBalloon *TObjInspector::LastRefusal() const
+{
+    return FRefusal.data();
 }
 
 QStringList TObjInspector::UnitsOfType(const QString &ATypeName, bool AShowRozMask)

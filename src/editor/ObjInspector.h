@@ -7,6 +7,9 @@
 
 #include "widgets/PropertyGrid.h"
 
+#include <QPointer>
+
+class TAPIBalloon;
 class TLiveBlock;
 class TLiveInBlock;
 struct AStringVars;
@@ -42,6 +45,12 @@ public:
     // Numbers as the inspector shows them: the current decimal separator.
     static QString NumberText(long double AValue);
 
+    // An entry the row did not take: a balloon at the row says why, while
+    // the row shows the stored value again. The balloon frees itself when it
+    // closes; the last one is at hand until then.
+    void ShowRefusal(TGridRow *ARow, const QString &AReason);
+    TAPIBalloon *LastRefusal() const;
+
 Q_SIGNALS:
     void AddVarClick(TGridRow *ARow);
     void DelVarClick(TGridRow *ARow);
@@ -60,4 +69,5 @@ private:
 
     TLiveBlock *FSubject = nullptr;
     bool fShowRozMask = false;
+    QPointer<TAPIBalloon> FRefusal;
 };

@@ -2,6 +2,7 @@
 
 #include "InspectorWriteBack.h"
 #include "ObjInspector.h"
+#include "model/ComonProcedures.h"
 #include "model/VisualObjects.h"
 #include "widgets/RadioGroup.h"
 
@@ -100,10 +101,10 @@ bool TStringsRedagForm::IncludeEntry(const QString &AText)
         return false;
     switch (FMode) {
     case _idtFloat: {
-        double N = 0;
-        if (!ReadEditorNumber(Entry, N))
+        const TTypedNumber N = ReadTypedNumber(Entry);
+        if (!N.Ok())
             return false;
-        Entry = TObjInspector::NumberText(N);
+        Entry = TObjInspector::NumberText(N.Value);
         break;
     }
     case _idtCondition:

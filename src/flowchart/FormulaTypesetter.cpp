@@ -75,7 +75,7 @@ struct TToken {
 
 [[noreturn]] void Fail(const char *AWhat, int APos)
 {
-    throw EIncorrectExpr(QStringLiteral("%1 в позиции %2").arg(QString::fromUtf8(AWhat)).arg(APos));
+    throw EIncorrectExpr(QStringLiteral("%1 у позиції %2").arg(QString::fromUtf8(AWhat)).arg(APos));
 }
 
 std::vector<TToken> Tokenize(const QString &S)
@@ -133,7 +133,7 @@ std::vector<TToken> Tokenize(const QString &S)
                     }
                 }
                 if (K == J)
-                    Fail("Ожидается индекс", J + 1);
+                    Fail("Очікується індекс", J + 1);
                 T.SubParts << S.mid(J, K - J);
                 J = K;
             }
@@ -168,7 +168,7 @@ std::vector<TToken> Tokenize(const QString &S)
         } else if (C == QLatin1Char('\'')) {
             const int Close = int(S.indexOf(QLatin1Char('\''), I + 1));
             if (Close < 0)
-                Fail("Незакрытая строка", I + 1);
+                Fail("Незакритий рядок", I + 1);
             T.Type = TToken::tString;
             T.Text = S.mid(I, Close - I + 1);
             I = Close + 1;
@@ -196,7 +196,7 @@ std::vector<TToken> Tokenize(const QString &S)
             if (T.Text.isEmpty() && Singles.contains(C))
                 T.Text = C;
             if (T.Text.isEmpty())
-                Fail("Недопустимый символ", I + 1);
+                Fail("Недопустимий символ", I + 1);
             I += int(T.Text.size());
         }
         Tokens.push_back(T);
@@ -242,8 +242,7 @@ public:
     {
         TNode R = ParseList();
         if (Peek().Type != TToken::tEnd)
-            Fail(Peek().Type == TToken::tClose ? "Лишняя закрывающая скобка"
-                                               : "Синтаксическая ошибка",
+            Fail(Peek().Type == TToken::tClose ? "Зайва закривна дужка" : "Синтаксична помилка",
                  Peek().Pos);
         return R;
     }
@@ -391,7 +390,7 @@ private:
     TNode Operand(TNode (TParser::*AParse)())
     {
         if (!StartsOperand())
-            Fail(Peek().Type == TToken::tEnd ? "Неожиданный конец выражения" : "Ожидается операнд",
+            Fail(Peek().Type == TToken::tEnd ? "Несподіваний кінець виразу" : "Очікується операнд",
                  Peek().Pos);
         return (this->*AParse)();
     }
@@ -404,11 +403,11 @@ private:
                 ? ParseList()
                 : Make(TExprClass::ekRow);
         if (Peek().Type != TToken::tClose)
-            Fail(Peek().Type == TToken::tEnd ? "Незакрытая скобка" : "Синтаксическая ошибка",
+            Fail(Peek().Type == TToken::tEnd ? "Незакрита дужка" : "Синтаксична помилка",
                  Peek().Type == TToken::tEnd ? OpenPos : Peek().Pos);
         const QString Close = Take().Text;
         if ((AOpen == QLatin1String("(")) != (Close == QLatin1String(")")))
-            Fail("Несоответствие скобок", FTokens[FPos - 1].Pos);
+            Fail("Невідповідність дужок", FTokens[FPos - 1].Pos);
         TNode F = Make(TExprClass::ekFence, AOpen + Close);
         F->Children.push_back(std::move(Inner));
         return F;
@@ -471,7 +470,7 @@ private:
             return Row(std::move(Name), std::move(Args));
         }
         default:
-            Fail(T.Type == TToken::tEnd ? "Неожиданный конец выражения" : "Синтаксическая ошибка",
+            Fail(T.Type == TToken::tEnd ? "Несподіваний кінець виразу" : "Синтаксична помилка",
                  T.Pos);
         }
     }

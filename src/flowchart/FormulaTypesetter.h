@@ -48,7 +48,7 @@ public:
 class TExprBuilder {
 public:
     // Checks the text and returns the root of its tree; raises EIncorrectExpr
-    // ("Недопустимый символ в позиции N" and the like, N 1-based) when it
+    // ("Недопустимий символ у позиції N" and the like, N 1-based) when it
     // cannot be read. An empty text gives an empty row.
     std::unique_ptr<TExprClass> SafeBuildExpr(const QString &AText);
 };

@@ -1,7 +1,9 @@
 #include "ComonProcedures.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -105,6 +107,49 @@ TDecimalSeparatorScope::TDecimalSeparatorScope(QChar ASeparator) : FOld(GDecimal
 TDecimalSeparatorScope::~TDecimalSeparatorScope()
 {
     GDecimalSeparator = FOld;
+}
+
+QString TTypedNumber::Reason() const
+{
+    switch (Refusal) {
+    case TNumberRefusal::Empty:
+        return QStringLiteral("порожнє значення");
+    case TNumberRefusal::NotANumber:
+        return QStringLiteral("не число");
+    case TNumberRefusal::OutOfRange:
+        return QStringLiteral("число поза межами");
+    case TNumberRefusal::None:
+        break;
+    }
+    return QString();
+}
+
+TTypedNumber ReadTypedNumber(QStringView AText)
+{
+    TTypedNumber R;
+    const QStringView T = AText.trimmed();
+    if (T.isEmpty()) {
+        R.Refusal = TNumberRefusal::Empty;
+        return R;
+    }
+    // The shape is checked here, not left to toDouble: that one also takes
+    // "inf", "nan" and hexadecimal, which nobody types as a dimension.
+    static const QRegularExpression Shape(
+        QStringLiteral("^[-+]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][-+]?[0-9]+)?$"));
+    QString Digits = T.toString();
+    if (!Shape.match(Digits).hasMatch()) {
+        R.Refusal = TNumberRefusal::NotANumber;
+        return R;
+    }
+    Digits.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool Ok = false;
+    const double V = Digits.toDouble(&Ok);
+    if (!Ok || !std::isfinite(V)) {
+        R.Refusal = TNumberRefusal::OutOfRange; // "1e400": no double holds it
+        return R;
+    }
+    R.Value = V;
+    return R;
 }
 
 namespace {

@@ -53,6 +53,21 @@ private:
     QChar FOld;
 };
 
+// A number as a person types it, in any window or picker: "." and "," both
+// stand for the decimal separator whatever the setting above, blanks around
+// it do not count, an exponent may follow ("1e3"). A refused text gives
+// Value 0 and the reason, for the message that says why the entry was not
+// taken.
+enum class TNumberRefusal { None, Empty, NotANumber, OutOfRange };
+struct TTypedNumber {
+    double Value = 0;
+    TNumberRefusal Refusal = TNumberRefusal::None;
+    bool Ok() const { return Refusal == TNumberRefusal::None; }
+    // "порожнє значення", "не число", "число поза межами"; empty when read.
+    QString Reason() const;
+};
+TTypedNumber ReadTypedNumber(QStringView AText);
+
 // Code page 1251: the single-byte Cyrillic text of unit texts, rich text and
 // INI files. Characters the code page lacks become '?'.
 QByteArray ToCP1251(const QString &AText);

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "ProgramFolder.h"
 #include "TextStyles.h"
+#include "model/Errors.h"
 
 #include <QFileInfo>
 
@@ -98,6 +99,12 @@ bool IsUnitOfEntry(int AEntry, const QString &AUnit)
     return false;
 }
 
+// The icons' "Count" as far as it is read (see MaxIconPaths).
+int IconCount(const TIniFile &AIni)
+{
+    return qBound(0, ReadInteger(AIni, IconsSection, CountKey, 0), MaxIconPaths);
+}
+
 } // namespace
 
 QString KalcetIniFileName()
@@ -161,7 +168,7 @@ void StartValueGenerate(const QString &AFileName)
 QStringList ReadIconPaths(const TIniFile &AIni)
 {
     QStringList Paths;
-    const int Count = ReadInteger(AIni, IconsSection, CountKey, 0);
+    const int Count = IconCount(AIni);
     for (int I = 0; I < Count; ++I)
         Paths << AIni.ReadString(IconsSection, QString::number(I));
     return Paths;
@@ -170,7 +177,12 @@ QStringList ReadIconPaths(const TIniFile &AIni)
 void AddImagePathToIni(const QString &AFileName)
 {
     TIniFile Ini(KalcetIniFileName());
-    const int Count = ReadInteger(Ini, IconsSection, CountKey, 0);
+    const int Count = IconCount(Ini);
+    if (Count >= MaxIconPaths)
+        throw EStreamError(QStringLiteral("Малюнок не записано до \"%1\": там уже %2 малюнків, "
+                                          "більше програма не читає")
+                               .arg(KalcetIniFileName())
+                               .arg(MaxIconPaths));
     Ini.WriteString(IconsSection, CountKey, QString::number(Count + 1));
     Ini.WriteString(IconsSection, QString::number(Count), AFileName);
     Ini.UpdateFile();

@@ -39,10 +39,18 @@ void StartValueGenerate();
 // The same from another settings file (the command-line tool's --settings).
 void StartValueGenerate(const QString &AFileName);
 
-// The extra 32 x 32 icons of the palette, in key order ("0" .. Count - 1).
+// The extra icons a settings file may list: far more than anyone adds by hand
+// (each is a button picture of the palette), few enough that a damaged
+// "Count" costs nothing at start-up (a thousand paths and pictures take some
+// milliseconds and a few megabytes; two thousand million took all memory).
+constexpr int MaxIconPaths = 1000;
+
+// The extra 32 x 32 icons of the palette, in key order ("0" .. Count - 1);
+// a count beyond MaxIconPaths reads MaxIconPaths, a negative one none.
 QStringList ReadIconPaths(const TIniFile &AIni);
 // Appends a path under the key equal to the old "Count" and counts it; the
-// file is created when missing and written at once. Raises EStreamError.
+// file is created when missing and written at once. Raises EStreamError, also
+// when the file lists MaxIconPaths icons already.
 void AddImagePathToIni(const QString &AFileName);
 
 // "UKR" or "ENG"; "UKR" when not set.

@@ -3,6 +3,7 @@
 #include "TaskTypes.h"
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
+#include "model/ComonProcedures.h"
 #include "model/Errors.h"
 
 #include <QRegularExpression>
@@ -432,10 +433,11 @@ TInputEdit EditInputValue(TTask &ATask, const QString &AName, const QString &ATe
     Edit.Text = AText.trimmed();
     TTask::CheckDecimalSeparator(Edit.Text);
     Edit.Corrected = Edit.Text != AText.trimmed();
-    double X = 0;
-    QString Rest;
-    if (!SplitNumberAndUnit(Edit.Text, X, Rest) || !Rest.isEmpty())
-        throw EInputError(QStringLiteral("%1: \"%2\" не є числом").arg(AName, AText), AName);
+    const TTypedNumber Typed = ReadTypedNumber(Edit.Text);
+    if (!Typed.Ok())
+        throw EInputError(QStringLiteral("%1: \"%2\": %3").arg(AName, Edit.Text, Typed.Reason()),
+                          AName);
+    const double X = Typed.Value;
     if (SameNumber(X, V->GetInValue()))
         return Edit;
     const double Old = V->ValueCi();

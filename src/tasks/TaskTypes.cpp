@@ -295,10 +295,23 @@ void TTask::ResetTask()
 
 void TTask::SaveInVars() const
 {
-    // The file is read first and written whole: the keys of other tasks stay.
-    TIniFile Ini(VarsIniFileName());
-    SaveInVars(Ini);
-    Ini.UpdateFile();
+    // The values not written are kept here, so that the reset before a run
+    // reads them and not the older ones the file still holds.
+    const auto KeepInMemory = [this] {
+        TIniFile Mem;
+        SaveInVars(Mem);
+        FUnsavedValues = Mem.ToBytes();
+    };
+    try {
+        // The file is read first and written whole: the keys of other tasks stay.
+        TIniFile Ini(VarsIniFileName());
+        SaveInVars(Ini);
+        Ini.UpdateFile();
+    } catch (const EKalcetError &) {
+        KeepInMemory();
+        throw;
+    }
+    FUnsavedValues.clear();
 }
 
 void TTask::SaveInVars(TIniFile &AIni) const
@@ -324,6 +337,12 @@ void TTask::SaveInVars(TIniFile &AIni) const
 
 void TTask::LoadInVars()
 {
+    if (!FUnsavedValues.isEmpty()) {
+        TIniFile Mem;
+        Mem.LoadFromBytes(FUnsavedValues);
+        LoadInVars(Mem);
+        return;
+    }
     const QString FileName = VarsIniFileName();
     if (!QFile::exists(FileName))
         return;

@@ -121,7 +121,8 @@ public:
     void ResetTask();
     // The input values and chosen materials to and from "Vars.ini", shared by
     // all tasks: keys of other tasks stay. A failed write raises EStreamError
-    // and leaves the file as it was.
+    // and leaves the file as it was; the task then reads its values back from
+    // memory, not from the file, until a write succeeds.
     void SaveInVars() const;
     void LoadInVars();
     // The same over a file already open, for callers that hold one.
@@ -189,6 +190,9 @@ protected:
     // the last one left. (The input unit is the user's choice and stays.)
     std::vector<TRoz> FInputRoz;
     std::vector<double> FInputDefaults;
+    // The inputs as the last write of "Vars.ini" that failed would have stored
+    // them (INI text); empty once a write succeeds.
+    mutable QByteArray FUnsavedValues;
     QByteArray FRTFCalcResult;
     std::unique_ptr<TVars> FVars;
     std::vector<std::unique_ptr<TResTabel>> FResTabels;

@@ -198,9 +198,8 @@ void TArmAreaForm::WriteArea(bool AAdd)
     TGridRow *Row = SourceEdit();
     if (!Row)
         return;
-    double Old = 0;
-    if (AAdd && !ReadDecimal(Row->Value(), Old))
-        Old = 0;
+    // A row that holds no number adds to nothing.
+    const TTypedNumber Old = AAdd ? ReadTypedNumber(Row->Value()) : TTypedNumber();
     // As if typed: the row's owner hears of it and stores it.
-    FGrid->EditValue(Row, ShortestDecimal(AAdd ? Old + FArea : FArea));
+    FGrid->EditValue(Row, ShortestDecimal(Old.Ok() ? Old.Value + FArea : FArea));
 }

@@ -65,17 +65,6 @@ QString ShortestDecimal(double AValue)
     return Text;
 }
 
-bool ReadDecimal(const QString &AText, double &AValue)
-{
-    QString Text = AText.trimmed();
-    Text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool Ok = false;
-    const double V = Text.toDouble(&Ok);
-    if (Ok)
-        AValue = V;
-    return Ok;
-}
-
 TArmCalcRow ArmCalcRowValues(int ARow, int AN, bool ACm2)
 {
     TArmCalcRow Values{};

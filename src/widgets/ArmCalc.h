@@ -33,8 +33,6 @@ QString ArmAreaCaption(const TArmAreaChoice &AChoice, double AArea, int ARozInde
 // A number as the shortest decimal (up to 15 significant digits) with the
 // program's decimal separator.
 QString ShortestDecimal(double AValue);
-// Reads a number written with "." or ","; false when the text holds none.
-bool ReadDecimal(const QString &AText, double &AValue);
 
 // The selection table: 16 rows (the bar table's diameters), columns 1 to 9
 // bars and n bars.

@@ -23,12 +23,8 @@ TCalcCommand::TResult TCalcCommand::Run()
     if (!Task || FTask.Busy() || Task->Running())
         return crNotRun;
     FInspector.CommitEdit();
-    try {
-        Task->SaveInVars();
-    } catch (const EKalcetError &E) {
-        // The run does not need the file; the user must know it was not written.
-        ErrorBox(E.Message());
-    }
+    // The run does not need the file; the user is told once it was not written.
+    FTask.SaveInputs();
     if (const QStringList Warnings = Task->LoadWarnings(); !Warnings.isEmpty())
         SoftError(QStringLiteral("Файл алгоритму пошкоджено: під час читання частину алгоритму "
                                  "відкинуто, тож звіт може бути неповним.\n\n%1")

@@ -20,25 +20,29 @@ bool TCurrentTask::Close()
         return false;
     if (!FTask)
         return true;
-    try {
-        FTask->SaveInVars();
-    } catch (const EKalcetError &E) {
-        ErrorBox(E.Message());
-    }
+    SaveInputs();
     FTask.reset();
     FPath.clear();
     Q_EMIT TaskChanged(nullptr);
     return true;
 }
 
-void TCurrentTask::StoreInputs()
+bool TCurrentTask::SaveInputs()
 {
     if (!FTask)
-        return;
+        return true;
     try {
         FTask->SaveInVars();
+        FUnsavedReported = false;
+        return true;
     } catch (const EKalcetError &E) {
-        ErrorBox(E.Message());
+        // Every run and every close writes the file; one message is enough.
+        if (!FUnsavedReported)
+            ErrorBox(tr("Введені значення не збережено у файлі \"%1\": коли задачу буде "
+                        "відкрито знову, їх не буде.\n\n%2")
+                         .arg(VarsIniFileName(), E.Message()));
+        FUnsavedReported = true;
+        return false;
     }
 }
 

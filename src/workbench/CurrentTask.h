@@ -26,9 +26,10 @@ public:
     // Saves the inputs to "Vars.ini" (a failed write is reported, the task
     // still goes) and frees the task. False while a run goes on.
     bool Close();
-    // Saves the inputs to "Vars.ini" (a failed write is reported) and keeps
-    // the task.
-    void StoreInputs();
+    // Stores the task's inputs in "Vars.ini". A file that cannot be written is
+    // reported once, with its path; the failures after it are not, until a
+    // write succeeds again. False when the file was not written.
+    bool SaveInputs();
     // Opens the algorithm at APath as the palette does; raises what reading
     // the algorithm raises, with no task then.
     void Create(const QString &APath);
@@ -42,4 +43,5 @@ Q_SIGNALS:
 private:
     std::unique_ptr<TAlgorithmTask> FTask;
     QString FPath;
+    bool FUnsavedReported = false;
 };

@@ -200,9 +200,12 @@ void TCustomTaskForm::BrowseImage()
 bool TCustomTaskForm::AddImage(const QString &AFileName)
 {
     QPixmap Bitmap;
-    bool Added = Bitmap.load(AFileName) && FPalette.Icons().Add(Bitmap);
+    const bool Read = Bitmap.load(AFileName);
+    const bool Added = Read && FPalette.Icons().Add(Bitmap);
     if (!Added) {
-        SoftError(QStringLiteral("Image must be less 32 height and width"));
+        SoftError((Read ? tr("Малюнок \"%1\" має бути розміром 32×32 точки")
+                        : tr("Малюнок \"%1\" не вдалося прочитати"))
+                      .arg(AFileName));
     } else {
         try {
             AddImagePathToIni(QFileInfo(AFileName).absoluteFilePath());

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,30 @@ const QString MatRowCaption = QStringLiteral("Клас");
 QString RefusedText()
 {
     return QCoreApplication::translate("TDataInspectorForm", "Умова Не виконується!");
+}
+
+QString NotTakenText()
+{
+    return QCoreApplication::translate("TDataInspectorForm", "Значення не прийнято");
+}
+
+// Why a typed number was not taken, with what was typed.
+QString UnreadableText(const QString &AText, const TTypedNumber &ANumber)
+{
+    QString Reason;
+    switch (ANumber.Refusal) {
+    case TNumberRefusal::Empty:
+        return QCoreApplication::translate("TDataInspectorForm", "порожнє значення");
+    case TNumberRefusal::OutOfRange:
+        Reason = QCoreApplication::translate("TDataInspectorForm", "число поза межами");
+        break;
+    case TNumberRefusal::NotANumber:
+    case TNumberRefusal::None:
+        Reason = QCoreApplication::translate("TDataInspectorForm", "не число");
+        break;
+    }
+    return QCoreApplication::translate("TDataInspectorForm", "«%1»: %2")
+        .arg(AText.trimmed(), Reason);
 }
 
 constexpr int ButtonWidth = 18;
@@ -40,15 +65,6 @@ bool ShowsUnit(const TVar &AVar)
 {
     return AVar.ValType() != vtCof && AVar.ValType() != vtUnType && IsValType(AVar.ValType()) &&
            AVar.DataType() != dtString;
-}
-
-bool ReadNumber(QString AText, double &AValue)
-{
-    TTask::CheckDecimalSeparator(AText);
-    AText.replace(DecimalSeparator(), QLatin1Char('.'));
-    bool Ok = false;
-    AValue = AText.trimmed().toDouble(&Ok);
-    return Ok && std::isfinite(AValue);
 }
 
 // Unit texts compared as the unit tables compare them: Latin letters in
@@ -172,6 +188,7 @@ void TDataInspectorForm::SetTask(TAlgorithmTask *ATask)
 {
     ClearAll();
     FTask = ATask;
+    FInputIndex.clear();
     if (FTask)
         DataInspectorGen(*this, *FTask);
 }
@@ -240,10 +257,8 @@ TGridRow *TDataInspectorForm::AddVarRow(const QString &CatName, TVar *AVar, bool
     // The value the algorithm gives an input, shown in the unit of the row;
     // a material's value is its own default.
     double Default = AVar->ValueCi();
-    if (FTask)
-        for (int I = 0; I < FTask->InputVarCount(); ++I)
-            if (FTask->Vars().GetVar(I) == AVar)
-                Default = FTask->InputDefault(I);
+    if (const int Input = FTask ? InputIndex(AVar) : -1; Input >= 0)
+        Default = FTask->InputDefault(Input);
     if (IsTextChoice(*AVar)) {
         const int Index = int(Default);
         Row->SetDefaultValue(Index >= 0 && Index < AVar->PosibleVal()->size()
@@ -327,8 +342,8 @@ void TDataInspectorForm::UpdateVar(TGridRow *Item)
                 // The entry that reads as the input value.
                 const double Value = QString::number(V->GetInValue(), 'g', 15).toDouble();
                 for (int I = 0; I < List.size() && Index < 0; ++I) {
-                    double X;
-                    if (ReadNumber(List[I], X) && X == Value)
+                    const TTypedNumber X = ReadTypedNumber(List[I]);
+                    if (X.Ok() && X.Value == Value)
                         Index = I;
                 }
             }
@@ -413,10 +428,24 @@ void TDataInspectorForm::Change(TGridRow *ARow, const QString &AText)
 
 bool TDataInspectorForm::IsInput(const TVar *AVar) const
 {
-    for (int I = 0; I < FTask->InputVarCount(); ++I)
-        if (FTask->Vars().GetVar(I) == AVar)
-            return true;
-    return false;
+    return InputIndex(AVar) >= 0;
+}
+
+int TDataInspectorForm::InputIndex(const TVar *AVar) const
+{
+    if (!FTask)
+        return -1;
+    const int Count = std::min(FTask->InputVarCount(), FTask->Vars().VarCount());
+    // Built again when the inputs are no longer those it was built for.
+    if (int(FInputIndex.size()) != Count) {
+        FInputIndex.clear();
+        for (int I = 0; I < Count; ++I)
+            FInputIndex.emplace(FTask->Vars().GetVar(I), I);
+    }
+    const auto It = FInputIndex.find(AVar);
+    return It != FInputIndex.end() && It->second < Count && FTask->Vars().GetVar(It->second) == AVar
+               ? It->second
+               : -1;
 }
 
 void TDataInspectorForm::ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AText)
@@ -434,14 +463,22 @@ void TDataInspectorForm::ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AT
             if (AVar->ValueCi() != Old)
                 CheckOrRollBack(ARow, AVar, Old);
         } else {
+            const TTypedNumber Typed = ReadTypedNumber(AText);
+            if (!Typed.Ok()) {
+                // The row shows the value again, and the balloon says why.
+                ShowRefusal(ARow, NotTakenText(), UnreadableText(AText, Typed));
+                UpdateAll();
+                return;
+            }
             const TInputEdit Edit = EditInputValue(*FTask, Name, AText);
             if (!Edit.FailedCheck.isEmpty())
-                ShowRefusal(ARow, Edit.FailedCheck);
+                ShowRefusal(ARow, RefusedText(), Edit.FailedCheck);
             else if (!Edit.Changed && !Edit.Corrected)
                 return; // the same number: nothing happens
         }
-    } catch (const EInputError &) {
-        // Not a number, or not one of the texts: the row shows the value again.
+    } catch (const EInputError &E) {
+        // Not one of the texts: the row shows the value again.
+        ShowRefusal(ARow, NotTakenText(), E.Message());
     } catch (const EKalcetError &E) {
         // A check the algorithm cannot evaluate is the algorithm's fault, not
         // the value's: the value stays and the run will say the same.
@@ -455,7 +492,7 @@ void TDataInspectorForm::CheckOrRollBack(TGridRow *ARow, TVar *AVar, double AOld
     QString Hint;
     if (!FTask->ChackEnteredVal(AVar->Name(), Hint)) {
         AVar->SetValueCi(AOldValue);
-        ShowRefusal(ARow, Hint);
+        ShowRefusal(ARow, RefusedText(), Hint);
     }
 }
 
@@ -466,15 +503,15 @@ QRect TDataInspectorForm::RowRectOnScreen(TGridRow *ARow) const
     return QRect(View->viewport()->mapToGlobal(R.topLeft()), R.size());
 }
 
-void TDataInspectorForm::ShowRefusal(TGridRow *ARow, const QString &ACondition)
+void TDataInspectorForm::ShowRefusal(TGridRow *ARow, const QString &AHeadline, const QString &AWhat)
 {
     const QRect Row = RowRectOnScreen(ARow);
     const QPoint P(DataInspector->mapToGlobal(QPoint(DataInspector->width(), 0)).x(),
                    Row.top() + DataInspector->RowHeight());
-    ErrorBaloonShow(P.x(), P.y(), ACondition, RefusedText());
+    ErrorBaloonShow(P.x(), P.y(), AWhat, AHeadline);
     // The hint stays at the row itself, clear of the balloon at the edge.
-    BalloonHint1->SetTitle(RefusedText());
-    BalloonHint1->SetDescription({ACondition});
+    BalloonHint1->SetTitle(AHeadline);
+    BalloonHint1->SetDescription({AWhat});
     BalloonHint1->Show(Row.left() + 24, Row.bottom());
 }
 

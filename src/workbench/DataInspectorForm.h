@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <unordered_map>
 
 class TAlgorithmTask;
 class TAPIBalloon;
@@ -81,10 +82,14 @@ private:
     void ChangeVar(TGridRow *ARow, TVar *AVar, const QString &AText);
     void ChangeSimpleMat(TGridRow *ARow, TMarkedMaterial *AMat, const QString &AText);
     bool IsInput(const TVar *AVar) const;
+    // The variable's number among the task's inputs, or -1.
+    int InputIndex(const TVar *AVar) const;
     // Checks the inputs that name the variable and, when one fails, stores
     // the old value again and shows the balloons.
     void CheckOrRollBack(TGridRow *ARow, TVar *AVar, double AOldValue);
-    void ShowRefusal(TGridRow *ARow, const QString &ACondition);
+    // The error balloon at the inspector's edge (AWhat its title) and the
+    // hint at the row (AHeadline its title).
+    void ShowRefusal(TGridRow *ARow, const QString &AHeadline, const QString &AWhat);
     // Where a picker opened from the row goes: just right of the inspector,
     // level with the row.
     QPoint PickerPlace(TGridRow *ARow) const;
@@ -94,6 +99,9 @@ private:
     TAlgorithmTask *FTask = nullptr;
     TArmAreaForm *FArmAreaForm = nullptr;
     QPointer<TAPIBalloon> FLastError;
+    // Input variable to its number: rows ask for every input, and a walk
+    // through the inputs for each would make a large task quadratic.
+    mutable std::unordered_map<const TVar *, int> FInputIndex;
 };
 
 // The rows of a task's inputs and materials (the task's data inspector

@@ -206,8 +206,8 @@ void TMainForm::ReportClosed()
     if (!T || T->Running())
         return;
     FInspector->CommitEdit();
+    FTask->SaveInputs();
     try {
-        T->SaveInVars();
         T->ResetTask();
     } catch (const EKalcetError &E) {
         ErrorBox(E.Message());
@@ -336,13 +336,7 @@ void TMainForm::closeEvent(QCloseEvent *AEvent)
         AEvent->ignore();
         return;
     }
-    if (TAlgorithmTask *T = FTask->Task()) {
-        try {
-            T->SaveInVars();
-        } catch (const EKalcetError &E) {
-            ErrorBox(E.Message());
-        }
-    }
+    FTask->SaveInputs();
     SaveSettings();
     if (FReportForm)
         FReportForm->close();

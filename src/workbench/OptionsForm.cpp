@@ -4,6 +4,7 @@
 #include "Language.h"
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
+#include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "tasks/CalcReport.h"
 #include "tasks/KalcetIni.h"
@@ -178,8 +179,14 @@ QByteArray ReportSampleRtf(const TTextElements &AStyles, bool AShowConvertCof,
     R.SetVars(&Vars);
     R.AddComment(QStringLiteral("Площа перерізу бетону [п. 3.15 СНиП 2.03.01-84]"));
     R.AddFormula(QStringLiteral("b*h_0"), *A);
-    R.AddCondition(QStringLiteral("x<=0.6*h_0"), true, X, Limit, false);
-    R.AddCondition(QStringLiteral("x<=0.1*h_0"), false, X, Big, false);
+    // The formulas are read with the decimal separator in force, as those
+    // of an algorithm are.
+    const auto Formula = [](QString AText) {
+        AText.replace(QLatin1Char('.'), DecimalSeparator());
+        return AText;
+    };
+    R.AddCondition(Formula(QStringLiteral("x<=0.6*h_0")), true, X, Limit, false);
+    R.AddCondition(Formula(QStringLiteral("x<=0.1*h_0")), false, X, Big, false);
     return R.GetRTFText();
 }
 

@@ -1,5 +1,7 @@
 #include "TaskPicture.h"
 
+#include "model/Errors.h"
+#include "model/SafeFile.h"
 #include "tasks/ProgramFolder.h"
 
 #include <QPainter>
@@ -8,6 +10,18 @@
 namespace {
 
 const QColor Cream(255, 251, 240);
+
+// Only a regular file is read: a pipe in its place would hold the start-up
+// for ever, a device would never end. Such a picture is simply not shown.
+bool IsRegularFile(const QString &AFileName)
+{
+    try {
+        CheckRegularFile(AFileName);
+        return true;
+    } catch (const EStreamError &) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -39,7 +53,9 @@ void TTaskPicture::LoadFor(const QString &ATaskPath)
     FFileName.clear();
     for (const QString &F : {ATaskPath.isEmpty() ? QString() : PictureFileFor(ATaskPath),
                              ResolveProgramPath(QStringLiteral("Alg/Kalcet.png"))}) {
-        if (!F.isEmpty() && FPicture.load(F)) {
+        if (F.isEmpty() || !IsRegularFile(F))
+            continue;
+        if (FPicture.load(F)) {
             FFileName = F;
             break;
         }

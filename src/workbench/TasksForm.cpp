@@ -311,7 +311,7 @@ bool TTasksForm::LoadTask(const QString &AFileName)
     try {
         // The current task stays until the file has loaded into a new one:
         // a file that cannot be read leaves the user's task as it was.
-        TOpenedTaskFile Opened = OpenTaskFile(AFileName, [this] { FTask.StoreInputs(); });
+        TOpenedTaskFile Opened = OpenTaskFile(AFileName, [this] { FTask.SaveInputs(); });
         if (!Opened.Task) {
             SoftError(tr("Задача \"%1\" не зареєстрована").arg(Opened.AlgorithmPath));
             return false;

@@ -117,15 +117,15 @@ TEST(Lexer, NumbersUseTheCurrentDecimalSeparator)
     {
         TDecimalSeparatorScope Comma(QLatin1Char(','));
         EXPECT_EQ(Cut("0,5"), (std::vector<L>{{ltNumber, 1, "0,5"}, {ltEnd, 4}}));
-        EXPECT_EQ(SyntaxErrorOf("0.5"), "Некоректный символ в позиции 2");
+        EXPECT_EQ(SyntaxErrorOf("0.5"), "Некоректний символ у позиції 2");
     }
     {
         TDecimalSeparatorScope Point(QLatin1Char('.'));
         EXPECT_EQ(Cut("0.5"), (std::vector<L>{{ltNumber, 1, "0.5"}, {ltEnd, 4}}));
-        EXPECT_EQ(SyntaxErrorOf("0,5"), "Некоректный символ в позиции 2");
+        EXPECT_EQ(SyntaxErrorOf("0,5"), "Некоректний символ у позиції 2");
         // A separator without a digit after it is not part of the number.
-        EXPECT_EQ(SyntaxErrorOf("2."), "Некоректный символ в позиции 2");
-        EXPECT_EQ(SyntaxErrorOf("2.e5"), "Некоректный символ в позиции 2");
+        EXPECT_EQ(SyntaxErrorOf("2."), "Некоректний символ у позиції 2");
+        EXPECT_EQ(SyntaxErrorOf("2.e5"), "Некоректний символ у позиції 2");
     }
 }
 
@@ -135,12 +135,16 @@ TEST(Lexer, BadCharactersAndUnfinishedCommentsAreSyntaxErrors)
         QString Text;
         QString Message;
     } Cases[] = {
-        {"міст", "Некоректный символ в позиции 2"}, // Ukrainian і is no letter
-        {"їжак", "Некоректный символ в позиции 1"},    {"Ёж", "Некоректный символ в позиции 1"},
-        {"a!b", "Некоректный символ в позиции 2"},     {"  x[1]", "Некоректный символ в позиции 4"},
-        {"x;y", "Некоректный символ в позиции 2"},     {"a}b", "Некоректный символ в позиции 2"},
-        {"{ok} \"", "Некоректный символ в позиции 6"}, {"a{b", "Незавершённый комментарий"},
-        {"a{b}{", "Незавершённый комментарий"},
+        {"міст", "Некоректний символ у позиції 2"}, // Ukrainian і is no letter
+        {"їжак", "Некоректний символ у позиції 1"},
+        {"Ёж", "Некоректний символ у позиції 1"},
+        {"a!b", "Некоректний символ у позиції 2"},
+        {"  x[1]", "Некоректний символ у позиції 4"},
+        {"x;y", "Некоректний символ у позиції 2"},
+        {"a}b", "Некоректний символ у позиції 2"},
+        {"{ok} \"", "Некоректний символ у позиції 6"},
+        {"a{b", "Незавершений коментар"},
+        {"a{b}{", "Незавершений коментар"},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(SyntaxErrorOf(C.Text), C.Message) << C.Text.toStdString();

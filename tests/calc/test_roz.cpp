@@ -108,7 +108,7 @@ TEST(RozText, PowersAreWrittenWithTheCurrentSeparator)
         TRoz R("м^0,5");
         EXPECT_EQ(R.GetItem(0)->Pow, 0.5L);
         EXPECT_EQ(R.GetStrRoz(), "м^0,5");
-        EXPECT_EQ(ReadError("м^0.5"), "Некоректный символ в позиции 4");
+        EXPECT_EQ(ReadError("м^0.5"), "Некоректний символ у позиції 4");
     }
     TDecimalSeparatorScope Point(QLatin1Char('.'));
     TRoz Third("м");
@@ -161,7 +161,7 @@ TEST(RozText, BadTextsRaiseSyntaxErrorsWithPositions)
         {"м/", "Неправильний символ на позиції 3"},
         {"м*'т'", "Неправильний символ на позиції 4"},
         {"кН/xyz", "Невідома одиниця виміру \"xyz\" на позиції 4"},
-        {"м.", "Некоректный символ в позиции 2"}, // from the lexer
+        {"м.", "Некоректний символ у позиції 2"}, // from the lexer
         // Text after a whole unit is not dropped: "кН см" is no "кН".
         {"кН см", "Зайвий текст в одиниці виміру на позиції 4"},
         {"м)", "Зайвий текст в одиниці виміру на позиції 2"},

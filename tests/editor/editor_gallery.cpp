@@ -15,12 +15,14 @@
 #include "model/ComonProcedures.h"
 
 #include "support/GalleryShots.h"
+#include "widgets/APIBalloon.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <cstdio>
 
 namespace {
@@ -62,6 +64,31 @@ int main(int argc, char *argv[])
     Beam->ObjectInspector->TopLevelRow(0)->setExpanded(true);
     SaveShot(Frame, Out, "frame_two_windows_input.png");
     SaveShot(*Beam->ObjectInspector, Out, "inspector_input.png");
+    {
+        // A default value that is no number: the stored one stays, the
+        // balloon says why.
+        TObjInspector &Insp = *Beam->ObjectInspector;
+        TGridRow *Default = nullptr;
+        for (TGridRow *R : Insp.Rows())
+            if (!Default && R->Tag() == TObjInspector::vtDefault && Insp.VarOfRow(R))
+                Default = R;
+        if (Default) {
+            for (TGridRow *P = Default->ParentRow(); P; P = P->ParentRow())
+                P->setExpanded(true);
+            QApplication::processEvents();
+            Insp.EditValue(Default, QStringLiteral("14,5x"));
+            QApplication::processEvents();
+            QImage Shot = Frame.grab().toImage();
+            if (TAPIBalloon *B = Insp.LastRefusal()) {
+                QPainter P(&Shot);
+                P.drawPixmap(B->pos() - Frame.geometry().topLeft(), B->grab());
+                P.end();
+                B->Close();
+            }
+            Shot.save(Out.filePath("inspector_refused.png"));
+            std::printf("%s\n", qPrintable(Out.filePath("inspector_refused.png")));
+        }
+    }
     C.SetSelected(IndexOfType(C, btAction));
     SaveShot(Frame, Out, "frame_two_windows_action.png");
     SaveShot(*Beam->ObjectInspector, Out, "inspector_action.png");

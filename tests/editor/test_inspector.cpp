@@ -6,6 +6,7 @@
 #include "editor/ObjInspector.h"
 #include "editor/StringsRedagForm.h"
 #include "tasks/ProgramFolder.h"
+#include "widgets/APIBalloon.h"
 
 #include "widgets/RadioGroup.h"
 #include <QLineEdit>
@@ -108,18 +109,43 @@ TEST_F(InspectorTest, VariableNames)
     EXPECT_TRUE(Form.Changed());
 }
 
-TEST_F(InspectorTest, DefaultValueInTheCurrentNumberFormat)
+// Either separator is read and the value is shown in the current one; an
+// entry that is no number keeps the stored value and a balloon says why.
+TEST_F(InspectorTest, DefaultValueReadsEitherSeparatorAndARefusalSaysWhy)
 {
-    TDecimalSeparatorScope Comma(QLatin1Char(','));
     TwoVars();
-    Edit(VarRow("h", TObjInspector::vtDefault), "2,50");
-    EXPECT_EQ(In().GetStringVars("h")->Value, "2,5");
-    for (const char *Bad : {"2.5", "abc", ""}) {
-        Edit(VarRow("h", TObjInspector::vtDefault), Bad);
-        EXPECT_EQ(In().GetStringVars("h")->Value, "2,5") << Bad;
-        EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Value(), "2,5") << Bad;
+    for (const QChar Sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        TDecimalSeparatorScope Scope(Sep);
+        const QString Shown = QStringLiteral("14") + Sep + QStringLiteral("5");
+        for (const char *Typed : {"14,5", "14.5", " 14.50 "}) {
+            Edit(VarRow("h", TObjInspector::vtDefault), "0");
+            Edit(VarRow("h", TObjInspector::vtDefault), Typed);
+            EXPECT_EQ(In().GetStringVars("h")->Value, Shown) << Typed;
+            EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Value(), Shown) << Typed;
+            EXPECT_FALSE(Insp.LastRefusal()) << Typed;
+        }
+        const struct {
+            const char *Typed, *Why;
+        } Bad[] = {{"abc", "«abc»: не число"},
+                   {"1e400", "«1e400»: число поза межами"},
+                   {"", "порожнє значення"},
+                   {"1,5,3", "«1,5,3»: не число"}};
+        for (const auto &B : Bad) {
+            Form.SetChanged(false);
+            Edit(VarRow("h", TObjInspector::vtDefault), B.Typed);
+            EXPECT_EQ(In().GetStringVars("h")->Value, Shown) << B.Typed;
+            EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Value(), Shown) << B.Typed;
+            EXPECT_FALSE(Form.Changed()) << B.Typed;
+            TAPIBalloon *Balloon = Insp.LastRefusal();
+            ASSERT_TRUE(Balloon) << B.Typed;
+            EXPECT_TRUE(Balloon->Showing());
+            EXPECT_EQ(Balloon->Title(), "Значення не прийнято");
+            EXPECT_EQ(Balloon->Description(), QStringList{QString::fromUtf8(B.Why)});
+            Balloon->Close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(Insp.FindByName("h")->Caption(), "Var: h=" + Shown);
     }
-    EXPECT_EQ(Insp.FindByName("h")->Caption(), "Var: h=2,5");
 }
 
 TEST_F(InspectorTest, TypeChangeTakesTheFirstUnitOfTheType)
@@ -143,12 +169,19 @@ TEST_F(InspectorTest, PossibleValuesOfANumberAreNumbers)
 {
     TDecimalSeparatorScope Dot(QLatin1Char('.'));
     TwoVars();
-    Edit(VarRow("h", TObjInspector::vtPossible), "0.3;0.4;");
-    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0.4;");
+    Edit(VarRow("h", TObjInspector::vtPossible), "0.3;0,4;");
+    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0,4;");
+    EXPECT_FALSE(Insp.LastRefusal());
+    // A list with an entry that is no number keeps the stored list, and the
+    // balloon names the entry.
     Form.SetChanged(false);
-    Edit(VarRow("h", TObjInspector::vtPossible), "0.3;x;");
-    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0.4;");
+    Edit(VarRow("h", TObjInspector::vtPossible), "10;abc;30");
+    EXPECT_EQ(In().GetStringVars("h")->ValueList, "0.3;0,4;");
+    EXPECT_EQ(VarRow("h", TObjInspector::vtPossible)->Value(), "0.3;0,4;");
     EXPECT_FALSE(Form.Changed());
+    ASSERT_TRUE(Insp.LastRefusal());
+    EXPECT_EQ(Insp.LastRefusal()->Title(), "Значення не прийнято");
+    EXPECT_EQ(Insp.LastRefusal()->Description(), QStringList{"«abc»: не число"});
     // A text variable takes any texts.
     Edit(VarRow("b", TObjInspector::vtIsText), "True");
     EXPECT_EQ(In().GetStringVars("b")->DataType, 1);

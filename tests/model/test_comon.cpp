@@ -48,6 +48,47 @@ TEST(DecimalSeparator, ScopeSetsAndRestores)
     EXPECT_EQ(DecimalSeparator(), Before);
 }
 
+// Every window and picker reads typed numbers with this one reader, under
+// either separator setting alike.
+TEST(TypedNumber, BothSeparatorsReadAndARefusalSaysWhy)
+{
+    struct TCase {
+        const char *Text;
+        double Value;
+        const char *Reason; // empty: read
+    };
+    const TCase Cases[] = {
+        {"14,5", 14.5, ""},
+        {"14.5", 14.5, ""},
+        {" 14.5 ", 14.5, ""},
+        {"2,5", 2.5, ""},
+        {"-2", -2, ""},
+        {"1e3", 1000, ""},
+        {"1e400", 0, "число поза межами"},
+        {"-1e400", 0, "число поза межами"},
+        {"abc", 0, "не число"},
+        {"", 0, "порожнє значення"},
+        {"   ", 0, "порожнє значення"},
+        {"1,5,3", 0, "не число"},
+        {"1.2.3", 0, "не число"},
+        {"1.5,3", 0, "не число"},
+        {"inf", 0, "не число"},
+        {"nan", 0, "не число"},
+        {"0x10", 0, "не число"},
+        {"5 мм", 0, "не число"},
+    };
+    for (QChar Sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const TDecimalSeparatorScope Scope(Sep);
+        for (const TCase &C : Cases) {
+            const TTypedNumber N = ReadTypedNumber(QString::fromUtf8(C.Text));
+            const QString Where = QStringLiteral("\"%1\" under '%2'").arg(C.Text).arg(Sep);
+            EXPECT_EQ(N.Reason(), QString::fromUtf8(C.Reason)) << Where.toStdString();
+            EXPECT_EQ(N.Ok(), *C.Reason == 0) << Where.toStdString();
+            EXPECT_DOUBLE_EQ(N.Value, C.Value) << Where.toStdString();
+        }
+    }
+}
+
 TEST(SoftError, RecorderCollectsMessagesAndRestoresTheHandler)
 {
     QStringList Outer;

@@ -87,7 +87,7 @@ public:
     TPixelPoint Formula(int AX, int AY, int AFontHeight, const QString &AText) override
     {
         if (BadFormulas.contains(AText))
-            throw EIncorrectExpr(QStringLiteral("Недопустимый символ в позиции 1"));
+            throw EIncorrectExpr(QStringLiteral("Недопустимий символ у позиції 1"));
         const TPixelPoint Size = FormulaSizes.value(AText, DefaultFormulaSize);
         TRecordedCall &C = Add("Formula", {{AX, AY}, Size}, 0);
         C.FontHeight = AFontHeight;

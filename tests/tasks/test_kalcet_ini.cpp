@@ -128,6 +128,34 @@ TEST_F(TKalcetIni, IconsAreCountedAndClosingKeepsThem)
               QStringList({"ICONS", "USUOptions", "RSUOptions", "Interface", "RecentFiles"}));
 }
 
+// A damaged count of icons must not make the start-up read (and the palette
+// load) thousands of millions of pictures.
+TEST_F(TKalcetIni, TheIconCountIsBounded)
+{
+    const struct {
+        const char *Count;
+        int Read;
+    } Cases[] = {
+        {"2000000000", MaxIconPaths}, {"1001", MaxIconPaths}, {"3", 3}, {"-5", 0}, {"abc", 0}};
+    for (const auto &C : Cases) {
+        WriteIni(QStringLiteral("[ICONS]\nCount=%1\n0=/icons/a.bmp\n").arg(C.Count));
+        const QStringList Paths = ReadIconPaths(TIniFile(KalcetIniFileName()));
+        EXPECT_EQ(Paths.size(), C.Read) << C.Count;
+        if (!Paths.isEmpty()) {
+            EXPECT_EQ(Paths.first(), "/icons/a.bmp") << C.Count;
+        }
+    }
+    // A full list takes no more: the file stays as it was.
+    WriteIni(QStringLiteral("[ICONS]\nCount=%1\n").arg(MaxIconPaths));
+    EXPECT_THROW(AddImagePathToIni("/icons/more.bmp"), EStreamError);
+    EXPECT_EQ(TIniFile(KalcetIniFileName()).ReadString("ICONS", "Count"),
+              QString::number(MaxIconPaths));
+    // A damaged count is put right by the next picture added.
+    WriteIni("[ICONS]\nCount=-7\n");
+    AddImagePathToIni("/icons/one.bmp");
+    EXPECT_EQ(ReadIconPaths(TIniFile(KalcetIniFileName())), QStringList{"/icons/one.bmp"});
+}
+
 TEST_F(TKalcetIni, LanguageAndRecentFilesRoundTrip)
 {
     TWorkbenchSettings S;

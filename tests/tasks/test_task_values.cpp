@@ -177,6 +177,29 @@ TEST_F(TTaskValues, AValuesFileWithANulByteIsNeitherReadNorWrittenOver)
     EXPECT_EQ(VarsIni(), Damaged);
 }
 
+// The reset before a run reads the inputs back from "Vars.ini"; after a write
+// that failed, the file holds older values and must not undo the user's.
+TEST_F(TTaskValues, AnUnwritableValuesFileDoesNotUndoTheInputsAtTheReset)
+{
+    TAlgBuilder A;
+    A.Input("h", "500", "мм", "Довжина");
+    A.Save("a.vac");
+    auto T = Open("a.vac");
+    T->Vars().GetVar("h")->SetValueCi(0.1);
+    T->SaveInVars();
+    ASSERT_TRUE(QFile::setPermissions(VarsIniFileName(), QFile::ReadOwner | QFile::ReadGroup));
+    T->Vars().GetVar("h")->SetValueCi(0.7);
+    EXPECT_THROW(T->SaveInVars(), EStreamError);
+    T->ResetTask();
+    EXPECT_DOUBLE_EQ(double(T->Vars().GetVar("h")->ValueCi()), 0.7);
+    // Once the file takes them again, it is the file that is read.
+    ASSERT_TRUE(QFile::setPermissions(VarsIniFileName(), QFile::ReadOwner | QFile::WriteOwner));
+    T->SaveInVars();
+    T->Vars().GetVar("h")->SetValueCi(0.2);
+    T->ResetTask();
+    EXPECT_DOUBLE_EQ(double(T->Vars().GetVar("h")->ValueCi()), 0.7);
+}
+
 TEST_F(TTaskValues, APipeAsTheValuesFileIsRefusedNotWaitedOn)
 {
     TAlgBuilder A;

@@ -65,17 +65,6 @@ TEST(ArmArea, WrongUnitIndexOrDiameterIsReportedAndGivesZero)
               QStringLiteral("Внутрішня помилка. Діаметру аматури не знайдено"));
 }
 
-TEST(ArmArea, ReadsNumbersWithEitherSeparator)
-{
-    double V = -1;
-    EXPECT_TRUE(ReadDecimal(QStringLiteral("2,5"), V));
-    EXPECT_DOUBLE_EQ(V, 2.5);
-    EXPECT_TRUE(ReadDecimal(QStringLiteral(" 3.25 "), V));
-    EXPECT_DOUBLE_EQ(V, 3.25);
-    EXPECT_FALSE(ReadDecimal(QStringLiteral("abc"), V));
-    EXPECT_DOUBLE_EQ(V, 3.25);
-}
-
 int RowOf(int ADiameter)
 {
     for (int I = 0; I < ArmArrayCount; ++I)

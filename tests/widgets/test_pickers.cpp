@@ -174,6 +174,28 @@ TEST(ArmAreaForm, AddAddsToTheRowAndReplaceReplacesAndCloses)
     EXPECT_EQ(Form.result(), QDialog::Accepted);
 }
 
+// The row's number is read as any typed number: either separator, blanks
+// around it; a row that holds none ("inf" is none) adds to nothing.
+TEST(ArmAreaForm, AddReadsTheRowWithEitherSeparator)
+{
+    const TDecimalSeparatorScope Comma(QLatin1Char(','));
+    const struct {
+        const char *Row, *Added;
+    } Cases[] = {{"2,5", "3,285"},
+                 {"2.5", "3,285"},
+                 {" 3.25 ", "4,035"},
+                 {"abc", "0,785"},
+                 {"inf", "0,785"}};
+    for (const auto &C : Cases) {
+        TAreaRow Area(QString::fromUtf8(C.Row));
+        TArmAreaForm Form;
+        Form.SetSourceEdit(Area.Row);
+        Form.show();
+        QTest::mouseClick(Form.bAddArea, Qt::LeftButton);
+        EXPECT_EQ(Area.Row->Value(), QString::fromUtf8(C.Added)) << C.Row;
+    }
+}
+
 TEST(ArmAreaForm, AMissingUnitOrAGoneRowIsHandled)
 {
     TMessageRecorder Messages;

@@ -108,7 +108,9 @@ TEST_F(TAddDialogTest, AddImageTakesOnly32By32BitmapsAndRecordsThem)
     Small.fill(Qt::blue);
     ASSERT_TRUE(Small.save(Dir.filePath("small.bmp")));
     EXPECT_FALSE(D.AddImage(Dir.filePath("small.bmp")));
-    EXPECT_EQ(Messages.SoftErrors.last(), "Image must be less 32 height and width");
+    EXPECT_EQ(Messages.SoftErrors.last(),
+              QStringLiteral("Малюнок \"%1\" має бути розміром 32×32 точки")
+                  .arg(Dir.filePath("small.bmp")));
     EXPECT_EQ(M.TasksForm().Icons().Count(), Base);
 
     QImage Good(32, 32, QImage::Format_RGB32);

@@ -188,6 +188,13 @@ TEST_F(TInspectorTest, ACommaIsReadWhateverTheSeparatorAndTheRowShowsTheCorrecte
         EXPECT_DOUBLE_EQ(Var("h")->ValueCi(), 1.25);
         EXPECT_EQ(Row("h")->Value(), "1,25");
     }
+    {
+        TDecimalSeparatorScope Dot('.');
+        Type("h", "14,5");
+        EXPECT_DOUBLE_EQ(Var("h")->ValueCi(), 14.5);
+        EXPECT_EQ(Row("h")->Value(), "14.5");
+        EXPECT_FALSE(Form.LastErrorBalloon());
+    }
 }
 
 TEST_F(TInspectorTest, ARefusedValueRollsBackWithTheBalloonsAndAnAllowedOneStays)
@@ -243,7 +250,7 @@ TEST_F(TInspectorTest, AValueTypedKeyByKeyIsCheckedOnlyWhenConfirmed)
     EXPECT_EQ(Row("h")->Value(), "0.7");
 }
 
-TEST_F(TInspectorTest, AnUnchangedValueRunsNoCheckAndANonNumberIsRefusedQuietly)
+TEST_F(TInspectorTest, AnUnchangedValueRunsNoCheck)
 {
     Make();
     // h breaks its check already; retyping its value must not run it.
@@ -253,11 +260,37 @@ TEST_F(TInspectorTest, AnUnchangedValueRunsNoCheckAndANonNumberIsRefusedQuietly)
     EXPECT_FALSE(Form.LastErrorBalloon());
     EXPECT_FALSE(Form.BalloonHint1->Showing());
     EXPECT_EQ(Row("h")->Value(), "0.000") << "the row keeps what was typed";
+}
 
-    Type("M", "двадцять");
-    EXPECT_DOUBLE_EQ(Var("M")->ValueCi(), 20000);
-    EXPECT_EQ(Row("M")->Value(), "20");
-    EXPECT_FALSE(Form.LastErrorBalloon());
+// A text that is no number keeps the old value, and both balloons say why.
+TEST_F(TInspectorTest, AnUnreadableValueKeepsTheOldOneAndSaysWhy)
+{
+    Make();
+    const struct {
+        const char *Typed, *Why;
+    } Cases[] = {{"двадцять", "«двадцять»: не число"},
+                 {"abc", "«abc»: не число"},
+                 {"1e400", "«1e400»: число поза межами"},
+                 {"", "порожнє значення"},
+                 {"  ", "порожнє значення"},
+                 {"1.2.3", "«1.2.3»: не число"}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Type("M", QString::fromUtf8(C.Typed));
+        EXPECT_DOUBLE_EQ(Var("M")->ValueCi(), 20000);
+        EXPECT_EQ(Row("M")->Value(), "20");
+        TAPIBalloon *B = Form.LastErrorBalloon();
+        ASSERT_TRUE(B);
+        EXPECT_TRUE(B->Showing());
+        EXPECT_EQ(B->Title(), QString::fromUtf8(C.Why));
+        EXPECT_EQ(B->Description(), QStringList({"Значення не прийнято"}));
+        EXPECT_TRUE(Form.BalloonHint1->Showing());
+        EXPECT_EQ(Form.BalloonHint1->Title(), "Значення не прийнято");
+        EXPECT_EQ(Form.BalloonHint1->Description(), QStringList({QString::fromUtf8(C.Why)}));
+        B->Close();
+        Form.BalloonHint1->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(TInspectorTest, EditingHChecksEveryConditionThatContainsItsName)

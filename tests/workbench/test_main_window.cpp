@@ -106,6 +106,30 @@ TEST_F(TMainWindowTest, TwoRunsMakeTwoReportPages)
     EXPECT_TRUE(Messages.ErrorBoxes.isEmpty());
 }
 
+// Every run, the report's closing and the program's closing write Vars.ini:
+// a file that cannot be written is reported once, with its path, and the
+// values typed are what the runs use.
+TEST_F(TMainWindowTest, AnUnwritableValuesFileIsReportedOnceAndTheRunsKeepTheValues)
+{
+    TMainForm &M = StartWithOne();
+    M.Task()->Vars().GetVar("h")->SetValueCi(0.25);
+    ASSERT_TRUE(M.Calculate());
+    ASSERT_TRUE(QFile::setPermissions(VarsIniFileName(), QFile::ReadOwner | QFile::ReadGroup));
+    M.Task()->Vars().GetVar("h")->SetValueCi(0.4);
+    ASSERT_TRUE(M.Calculate());
+    EXPECT_TRUE(M.ReportForm()->PageText(1).contains("x=2*h=2*0.4=0.8"))
+        << M.ReportForm()->PageText(1).toStdString();
+    ASSERT_TRUE(M.Calculate());
+    M.ReportForm()->close();
+    EXPECT_DOUBLE_EQ(M.Task()->Vars().GetVar("h")->ValueCi(), 0.4);
+    Close();
+    ASSERT_EQ(Messages.ErrorBoxes.size(), 1) << Messages.ErrorBoxes.join("\n").toStdString();
+    EXPECT_TRUE(Messages.ErrorBoxes[0].startsWith(
+        QStringLiteral("Введені значення не збережено у файлі \"%1\"").arg(VarsIniFileName())))
+        << Messages.ErrorBoxes[0].toStdString();
+    EXPECT_TRUE(VarsIni().contains("h=0.25"));
+}
+
 TEST_F(TMainWindowTest, MillimetresInKalcetIniReachTheReport)
 {
     QFile F(KalcetIniFileName());

@@ -160,12 +160,18 @@ TEST_F(TOptionsTest, SwitchesFollowTheirFlagsAndTheSampleUsesTheShownStyle)
 
 TEST(ReportSample, HasACommentWithItsNormAFormulaAndTwoConditions)
 {
+    // Under either decimal separator: the sample's numbers are written with it.
+    for (const QChar Sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        const TDecimalSeparatorScope Scope(Sep);
+        const QString Text = ParseRtf(ReportSampleRtf(DefaultReportSet(), true, false)).PlainText();
+        SCOPED_TRACE(Text.toStdString());
+        EXPECT_TRUE(Text.contains("A=b*h_0=(300*10^-1)*56=1680(см^2)"));
+        EXPECT_TRUE(Text.contains(QStringLiteral("x=12(см)<=0%1%2*h_0").arg(Sep).arg(6)));
+        EXPECT_TRUE(Text.contains(QStringLiteral("x=12(см)>=0%1%2*h_0").arg(Sep).arg(1)));
+    }
     const TRtfDocument D = ParseRtf(ReportSampleRtf(DefaultReportSet(), true, false));
     const QString Text = D.PlainText();
     EXPECT_TRUE(Text.contains("[п. 3.15 СНиП 2.03.01-84]")) << Text.toStdString();
-    EXPECT_TRUE(Text.contains("A=b*h_0=(300*10^-1)*56=1680(см^2)")) << Text.toStdString();
-    EXPECT_TRUE(Text.contains("x=12(см)<=0.6*h_0")) << Text.toStdString();
-    EXPECT_TRUE(Text.contains("x=12(см)>=0.1*h_0")) << Text.toStdString();
     // The norm reference in its own style.
     const TTextElement SNiP = DefaultReportSet()[etSNiP];
     bool Found = false;

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QTabWidget>
+#include <sys/stat.h>
 
 namespace {
 
@@ -194,6 +195,26 @@ TEST_F(TPaletteTest, TheTaskPictureIsTheAlgorithmsOwnElseKalcetPng)
     EXPECT_EQ(TTaskPicture::PictureFileFor("Alg\\beam.vac"), Dir.filePath("Alg/beam.png"));
     EXPECT_EQ(TTaskPicture::PictureFileFor("beam.vac"), Dir.filePath("Alg/.png"))
         << "a path without \"\\\" gives an empty name";
+}
+
+// A pipe in a picture's place would block the start-up for ever: it is passed
+// over for the next picture.
+TEST_F(TPaletteTest, APictureThatIsNoRegularFileIsPassedOver)
+{
+    SaveAlg("a1.vac", "Перша");
+    WritePalette({Button("a1.vac", 1, "A")});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Dir.filePath("Alg/a1.png")).constData(), 0600), 0);
+    QImage Kalcet(40, 20, QImage::Format_RGB32);
+    Kalcet.fill(Qt::blue);
+    ASSERT_TRUE(Kalcet.save(Dir.filePath("Alg/Kalcet.png")));
+    TMainForm &M = Start();
+    EXPECT_EQ(M.Picture().FileName(), Dir.filePath("Alg/Kalcet.png"));
+    // Nor a pipe as the fallback: the built-in picture.
+    ASSERT_TRUE(QFile::remove(Dir.filePath("Alg/Kalcet.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Dir.filePath("Alg/Kalcet.png")).constData(), 0600), 0);
+    M.Picture().LoadFor("Alg\\a1.vac");
+    EXPECT_TRUE(M.Picture().FileName().isEmpty());
+    EXPECT_FALSE(M.Picture().Picture().isNull());
 }
 
 } // namespace

@@ -140,6 +140,22 @@ int main(int argc, char *argv[])
     Shot.save(Out.filePath("inspector_refused.png"));
     std::printf("%s\n", qPrintable(Out.filePath("inspector_refused.png")));
 
+    // A value that is no number: the old one stays and the balloons say why.
+    I.BalloonHint1->Close();
+    if (I.LastErrorBalloon())
+        I.LastErrorBalloon()->Close();
+    I.DataInspector->EditValue(I.RowOfVar(Main.Task()->Vars().GetVar("a")), "1,2,5");
+    QApplication::processEvents();
+    QImage Unreadable = Main.grab().toImage();
+    {
+        QPainter P(&Unreadable);
+        for (TAPIBalloon *B : {I.BalloonHint1, I.LastErrorBalloon()})
+            if (B && B->Showing())
+                P.drawPixmap(B->pos() - Main.geometry().topLeft(), B->grab());
+    }
+    Unreadable.save(Out.filePath("inspector_unreadable.png"));
+    std::printf("%s\n", qPrintable(Out.filePath("inspector_unreadable.png")));
+
     // A value row's tool tip: the value in every unit of its kind.
     I.BalloonHint1->Close();
     if (I.LastErrorBalloon())
@@ -167,6 +183,14 @@ int main(int argc, char *argv[])
         SaveShot(Options, Out, QStringLiteral("options_page%1.png").arg(Page + 1));
     }
     Options.reject();
+    {
+        // The report sample under a "," separator.
+        const TDecimalSeparatorScope Comma(QLatin1Char(','));
+        TOptionsForm CommaOptions(&Main);
+        CommaOptions.PageControl->setCurrentIndex(1);
+        SaveShot(CommaOptions, Out, "options_report_comma.png");
+        CommaOptions.reject();
+    }
 
     Main.SetLanguage(QStringLiteral("ENG"));
     SaveShot(Main, Out, "main_window_english.png");

@@ -170,6 +170,17 @@
     </message>
 </context>
 <context>
+    <name>TCurrentTask</name>
+    <message>
+        <source>Введені значення не збережено у файлі &quot;%1&quot;: коли задачу буде відкрито знову, їх не буде.
+
+%2</source>
+        <translation>The values entered were not saved in the file &quot;%1&quot;: when the task is opened again, they will be gone.
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TCustomTaskForm</name>
     <message>
         <source>Додати Алгоритм</source>
@@ -203,6 +214,14 @@
         <source>Агоритм (*.vac)</source>
         <translation>Algorithm (*.vac)</translation>
     </message>
+    <message>
+        <source>Малюнок &quot;%1&quot; має бути розміром 32×32 точки</source>
+        <translation>The picture &quot;%1&quot; must be 32×32 pixels</translation>
+    </message>
+    <message>
+        <source>Малюнок &quot;%1&quot; не вдалося прочитати</source>
+        <translation>The picture &quot;%1&quot; could not be read</translation>
+    </message>
 </context>
 <context>
     <name>TDataInspectorForm</name>
@@ -213,6 +232,26 @@
     <message>
         <source>   (базові одиниці)</source>
         <translation>   (base units)</translation>
+    </message>
+    <message>
+        <source>Значення не прийнято</source>
+        <translation>The value was not accepted</translation>
+    </message>
+    <message>
+        <source>порожнє значення</source>
+        <translation>empty value</translation>
+    </message>
+    <message>
+        <source>число поза межами</source>
+        <translation>number out of range</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>“%1”: %2</translation>
     </message>
 </context>
 <context>
