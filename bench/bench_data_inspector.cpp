@@ -1,6 +1,7 @@
-// The data inspector over a task with many inputs (argument: their number):
-// filling it when the task is chosen (every row, its default and its
-// category), and one typed value with the refresh of every row that follows.
+// The data inspector over a task with many inputs (argument: their number),
+// shown in a 300 x 700 window: filling it when the task is chosen (every row,
+// its default and its category), and one typed value with the refresh of
+// every row that follows.
 // The task is read once, outside the timing. Both must grow linearly with
 // the number of inputs.
 
@@ -27,6 +28,8 @@ void WriteInputsAlgorithm(const QString &AFileName, int ACount)
     TBlockList L;
     for (qint32 Type : {btBeginEnd, btBeginEnd, btInput, btInCondition})
         L.push_back(CreateBlockByIndex(Type));
+    L[0]->SetText(QStringLiteral("begin"));
+    L[1]->SetText(QStringLiteral("end"));
     auto *In = static_cast<TLiveInBlock *>(L[2].get());
     for (int I = 0; I < ACount; ++I)
         In->AddVar(QStringLiteral("v%1").arg(I), QString::number(I % 97 + 1),
@@ -56,6 +59,9 @@ void BM_FillInspector(benchmark::State &State)
 {
     TInputsTask T(int(State.range(0)));
     TDataInspectorForm Form;
+    Form.resize(300, 700);
+    Form.show();
+    QApplication::processEvents();
     for (auto _ : State) {
         Form.SetTask(T.Task.get());
         State.PauseTiming();
@@ -72,7 +78,10 @@ void BM_TypeAValue(benchmark::State &State)
 {
     TInputsTask T(int(State.range(0)));
     TDataInspectorForm Form;
+    Form.resize(300, 700);
+    Form.show();
     Form.SetTask(T.Task.get());
+    QApplication::processEvents();
     TVar *Last = T.Task->Vars().GetVar(T.Task->InputVarCount() - 1);
     TGridRow *Row = Form.RowOfVar(Last);
     int Value = 1;
