@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -468,6 +470,19 @@ void Err(const QString &AText)
     std::fwrite(B.constData(), 1, size_t(B.size()), stderr);
 }
 
+// What the command printed must have reached its destination: a report or
+// a dump cut short by a full disk is no success.
+int OutputWritten(int AStatus)
+{
+    // errno still holds why the write that set the stream's error failed.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return AStatus;
+    const int Code = errno;
+    Err(QStringLiteral("Не вдалося записати стандартний вивід: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(Code ? Code : EIO))));
+    return ExitUsage;
+}
+
 int main(int argc, char **argv)
 {
     // Only the picture needs the GUI classes (fonts, painting); it draws
@@ -496,10 +511,10 @@ int main(int argc, char **argv)
         const TCommand *Command = nullptr;
         // A worker of a batch started by the tool itself.
         if (Words.size() > 3 && Words[0] == QLatin1String(BatchWorkerWord))
-            return BatchWorker(Words[1].toInt(), std::max(1, Words[2].toInt()),
-                               Parse(Words.mid(3), Command));
+            return OutputWritten(BatchWorker(Words[1].toInt(), std::max(1, Words[2].toInt()),
+                                             Parse(Words.mid(3), Command)));
         const TCliArgs Args = Parse(Words, Command);
-        return Command->Run(Args);
+        return OutputWritten(Command->Run(Args));
     } catch (const EUsage &E) {
         Err(E.Message);
         return ExitUsage;

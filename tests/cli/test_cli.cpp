@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -387,6 +388,24 @@ TEST(Cli, ShippedAlgorithmsGiveTheNormsVerdictAndRefuseWhatTheNormsForbid)
     const TResult R = Cli({"run", Alg + "snip_shear.vac", "--no-vars", "--set", "phi_n=0.9"});
     EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
     EXPECT_TRUE(R.Out.contains("1+phi_n приймається не більшим за 1.5")) << R.Out.toStdString();
+}
+
+// Output that does not reach its destination (a full disk) is no success.
+TEST(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    for (const QStringList &Args : {QStringList{"dump", Alg + "snip_bending.vac"},
+                                    QStringList{"run", Alg + "snip_bending.vac", "--no-vars",
+                                                "--settings", EmptySettings()}}) {
+        SCOPED_TRACE(Args.join(' ').toStdString());
+        QProcess P;
+        P.setStandardOutputFile("/dev/full");
+        P.start(Program, Args);
+        ASSERT_TRUE(P.waitForFinished(60000));
+        EXPECT_EQ(P.exitCode(), 2);
+        EXPECT_TRUE(
+            QString::fromUtf8(P.readAllStandardError())
+                .contains("Не вдалося записати стандартний вивід: No space left on device"));
+    }
 }
 
 TEST(Cli, HelpIsOnStandardOutputAndNoArgumentsIsAUsageError)
