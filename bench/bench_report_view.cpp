@@ -32,21 +32,27 @@ QByteArray LongReport(int ALines)
     return R.GetRTFText();
 }
 
-void BM_LoadReportIntoView(benchmark::State &State)
+// Loads ARtf into a shown view of the report window's size, once per
+// iteration; returns the number of lines of the last load.
+int LoadIntoView(benchmark::State &State, const QByteArray &ARtf)
 {
-    const QByteArray Rtf = LongReport(int(State.range(0)));
     QTextEdit View;
     View.setReadOnly(true);
     View.resize(550, 500);
     View.show();
     QApplication::processEvents();
     for (auto _ : State) {
-        LoadRtfIntoDocument(*View.document(), Rtf);
+        LoadRtfIntoDocument(*View.document(), ARtf);
         // The whole document laid out, as scrolling to its end needs.
         benchmark::DoNotOptimize(View.document()->documentLayout()->documentSize());
         QApplication::processEvents();
     }
-    State.counters["lines"] = View.document()->blockCount();
+    return View.document()->blockCount();
+}
+
+void BM_LoadReportIntoView(benchmark::State &State)
+{
+    State.counters["lines"] = LoadIntoView(State, LongReport(int(State.range(0))));
 }
 BENCHMARK(BM_LoadReportIntoView)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -57,17 +63,7 @@ void BM_LoadALongWordIntoView(benchmark::State &State)
     TCalcReport R;
     R.SetVars(&Vars);
     R.AddComment(QString(State.range(0), QLatin1Char('x')));
-    const QByteArray Rtf = R.GetRTFText();
-    QTextEdit View;
-    View.setReadOnly(true);
-    View.resize(550, 500);
-    View.show();
-    QApplication::processEvents();
-    for (auto _ : State) {
-        LoadRtfIntoDocument(*View.document(), Rtf);
-        benchmark::DoNotOptimize(View.document()->documentLayout()->documentSize());
-        QApplication::processEvents();
-    }
+    LoadIntoView(State, R.GetRTFText());
 }
 BENCHMARK(BM_LoadALongWordIntoView)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
