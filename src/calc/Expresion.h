@@ -28,7 +28,7 @@
 #include <QStringList>
 #include <memory>
 
-class TLiveBlock;
+class TLexemeHolder;
 class TConditionCache;
 
 // A dimension while a formula is computed: the factors of TRoz with the same
@@ -81,12 +81,12 @@ public:
     // Computes at once. With a block, the block keeps the formula's lexemes
     // and later evaluations reuse them (the text is then not read again).
     TExpresion(const QString &AExpr, TValType ARozType, TVars *AVars,
-               TLiveBlock *ALiveBlock = nullptr, TAddLexemeEvent AOnAddLexeme = {});
+               TLexemeHolder *ALiveBlock = nullptr, TAddLexemeEvent AOnAddLexeme = {});
     virtual ~TExpresion();
     TExpresion(const TExpresion &) = delete;
     TExpresion &operator=(const TExpresion &) = delete;
 
-    virtual void Calc(TLiveBlock *ALiveBlock);
+    virtual void Calc(TLexemeHolder *ALiveBlock);
 
     // The result variable: the declared type, no name, precision 0, the
     // computed value and unit, its input unit made equal to its calculation
@@ -110,7 +110,7 @@ protected:
 
     // Reads a whole formula from the lexemes into AResult and checks that
     // nothing follows.
-    void CalcFormula(TLiveBlock *ALiveBlock, TFormulaValue &AResult);
+    void CalcFormula(TLexemeHolder *ALiveBlock, TFormulaValue &AResult);
 
     TVars *FVars = nullptr;
     QString FExpr;
@@ -123,8 +123,8 @@ private:
     friend class TVars;
     // The store's formula lines: the text is only read when the block has
     // no lexemes yet.
-    TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLiveBlock *ALiveBlock);
-    void SetUnits(TLiveBlock *ALiveBlock);
+    TExpresion(QStringView AExpr, TValType ARozType, TVars *AVars, TLexemeHolder *ALiveBlock);
+    void SetUnits(TLexemeHolder *ALiveBlock);
     // FVars->FindVar(AName), remembered by the block for the next run.
     TVar *FindLineTarget(QStringView AName) const;
     // Raises what GetResult would raise on copying the unit text.
@@ -136,7 +136,7 @@ private:
     // block keeps, without reading anything again; null where that form does
     // not apply to the line, type, units and store as they are now.
     static TVar *CalcKeptLine(const QString &ALine, TValType AType, TVars *AVars,
-                              TLiveBlock *ABlock);
+                              TLexemeHolder *ABlock);
     // After the line was computed into the existing ATarget: the block's form
     // serves the next passes of the same line.
     void KeepLine(const QString &ALine, TVar *ATarget) const;
@@ -194,10 +194,10 @@ private:
 class TBoolExpresion : public TExpresion {
 public:
     TBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
-                   TLiveBlock *ALiveBlock = nullptr);
+                   TLexemeHolder *ALiveBlock = nullptr);
     ~TBoolExpresion() override;
 
-    void Calc(TLiveBlock *ALiveBlock) override;
+    void Calc(TLexemeHolder *ALiveBlock) override;
 
     bool Result() const { return FResult; }
     // The sign that holds between the computed sides: "<=" for a false ">".
@@ -255,9 +255,9 @@ private:
 class TStrBoolExpresion : public TBoolExpresion {
 public:
     TStrBoolExpresion(const QString &AExpr, TUnitSet *AUSU, TVars *AVars,
-                      TLiveBlock *ALiveBlock = nullptr);
+                      TLexemeHolder *ALiveBlock = nullptr);
 
-    void Calc(TLiveBlock *ALiveBlock) override;
+    void Calc(TLexemeHolder *ALiveBlock) override;
 
 private:
     QString SideText(const TLexeme &ALexeme) const;

@@ -534,7 +534,7 @@ void SplitFormulaLine(const QString &ALine, QStringView &AName, QStringView &AFo
 } // namespace
 
 TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, TValType AType,
-                           TLiveBlock *ALexeme)
+                           TLexemeHolder *ALexeme)
 {
     // The passes of a loop after the first compute from what the block keeps.
     if (ALexeme)
@@ -561,7 +561,7 @@ TVar *TVars::CalcAndAddVar(const QString &Expresion, const QString &ADescript, T
 
 std::unique_ptr<TVar> TVars::RecursiveCalcAndAddVar(const QString &Expresion,
                                                     const QString &ADescript, TValType AType,
-                                                    TLiveBlock *ALexeme)
+                                                    TLexemeHolder *ALexeme)
 {
     QStringView Name, Formula;
     SplitFormulaLine(Expresion, Name, Formula);

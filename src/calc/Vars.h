@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-class TLiveBlock;
+class TLexemeHolder;
 
 enum TDataType : int {
     dtFloat = 0,  // a number
@@ -229,13 +229,13 @@ public:
     // it keeps the formula's lexemes for later runs. A formula that fails
     // adds and changes no variable.
     TVar *CalcAndAddVar(const QString &Expresion, const QString &ADescript, TValType AType,
-                        TLiveBlock *ALexeme);
+                        TLexemeHolder *ALexeme);
     // For a formula that reads the variable it assigns ("i=i+1"): the result
     // is returned to the caller without touching the store, and the caller
     // copies its base value over. Null, after a message, when the store lacks
     // the variable.
     std::unique_ptr<TVar> RecursiveCalcAndAddVar(const QString &Expresion, const QString &ADescript,
-                                                 TValType AType, TLiveBlock *ALexeme);
+                                                 TValType AType, TLexemeHolder *ALexeme);
 
     // The i-th variable (materials not counted); the setter replaces and frees it.
     TVar *GetVar(int AIndex) const;

@@ -153,7 +153,7 @@ protected:
     QString FText;
 };
 
-class TLiveBlock : public TRectVisualObject {
+class TLiveBlock : public TRectVisualObject, public TLexemeHolder {
 public:
     TLiveBlock() = default;
 
@@ -198,15 +198,6 @@ public:
     void SetDescript(const QString &AValue) { FDscr = AValue; }
     const TExecuteEvent &OnExecuteEvent() const { return FExecuteEvent; }
     void SetOnExecuteEvent(TExecuteEvent AEvent) { FExecuteEvent = std::move(AEvent); }
-    TLexemeCache *Lexemes() const { return FLexemes.get(); }
-    void SetLexemes(std::unique_ptr<TLexemeCache> ALexemes) { FLexemes = std::move(ALexemes); }
-    // The same for the block's condition (a loop's or a branch's test, an
-    // action's table condition), kept apart from its formula's.
-    TLexemeCache *ConditionLexemes() const { return FConditionLexemes.get(); }
-    void SetConditionLexemes(std::unique_ptr<TLexemeCache> ALexemes)
-    {
-        FConditionLexemes = std::move(ALexemes);
-    }
     long double MinWidth() const { return FMinWidth; }
     void SetMinWidth(long double AValue) { FMinWidth = AValue; }
     long double MinHeight() const { return FMinHeight; }
@@ -254,8 +245,6 @@ protected:
     QString FDscr;
     TLiveBlock *FNext = nullptr;
     TExecuteEvent FExecuteEvent;
-    std::unique_ptr<TLexemeCache> FLexemes;
-    std::unique_ptr<TLexemeCache> FConditionLexemes;
     long double FMinWidth = 10;
     long double FMinHeight = 5;
     bool FVisibleInReport = true;
