@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -54,13 +55,49 @@ public:
         return B;
     }
 
-    // A block that runs in the flow after the last one.
+    // A block that runs in the flow after the last one (first in a branch or
+    // a loop body when one was just opened).
     template <typename T> T *Chain(qint32 AType, const QString &AText)
     {
         T *B = Append<T>(AType, AText);
-        Last->SetNext(B);
+        if (FOpen) {
+            FOpen(B);
+            FOpen = nullptr;
+        } else {
+            Last->SetNext(B);
+        }
         Last = B;
         return B;
+    }
+
+    // A loop: the blocks ABody chains run, then its end block leads back to
+    // the test, until ATest holds; the flow goes on after the loop.
+    TLiveLoopBlock *Loop(const QString &ATest, const std::function<void()> &ABody)
+    {
+        auto *L = Chain<TLiveLoopBlock>(btLoop, ATest);
+        FOpen = [L](TLiveBlock *B) { L->SetNextFalse(B); };
+        ABody();
+        auto *EndLoop = Chain<TLiveEndLoopBlock>(btEndLoop, QString());
+        EndLoop->SetNext(L);
+        Last = L;
+        return L;
+    }
+
+    // A condition with the blocks AThen and AElse chain in its branches (an
+    // empty one goes straight on); both join where the flow goes on.
+    TLiveConditionBlock *If(const QString &ACondition, const std::function<void()> &AThen,
+                            const std::function<void()> &AElse = {})
+    {
+        auto *C = Chain<TLiveConditionBlock>(btCondition, ACondition);
+        FOpen = [C](TLiveBlock *B) { C->SetNextTrue(B); };
+        if (AThen)
+            AThen();
+        FOpen = [C](TLiveBlock *B) { C->SetNextFalse(B); };
+        if (AElse)
+            AElse();
+        FOpen = nullptr;
+        Last = C;
+        return C;
     }
 
     TLiveActionBlock *Action(const QString &AFormula, const QString &AType = QString(),
@@ -88,6 +125,10 @@ public:
 
     TBlockList L;
     TLiveBlock *Last;
+
+private:
+    // Links the next chained block into a branch or body just opened.
+    std::function<void(TLiveBlock *)> FOpen;
 };
 
 struct TTaskFixture : ::testing::Test {

@@ -193,14 +193,7 @@ TEST_F(TRunBreak, AStopEndsTheReportWithTheBlockThatDidNotRun)
 {
     TAlgBuilder A;
     A.Action("i=0", "Коефіцієнт");
-    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=1000000");
-    Loop->SetMakeRedusedReport(true);
-    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
-    Body->SetVarType("Коефіцієнт");
-    auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-    Loop->SetNextFalse(Body);
-    Body->SetNext(EndLoop);
-    EndLoop->SetNext(Loop);
+    A.Loop("i>=1000000", [&] { A.Action("i=i+1", "Коефіцієнт"); })->SetMakeRedusedReport(true);
     A.Save("long.vac");
     auto T = Open("long.vac");
     int Calls = 0;

@@ -146,14 +146,8 @@ TEST_F(TTaskRun, TextConditionsCompareOneEntryOfTheValueList)
     TAlgBuilder A;
     A.Input("Klas", "A400", "", "Коефіцієнт", "Клас", "A400;A500;", 1);
     // Spaces around the sign are allowed.
-    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "Klas = 'a400'");
-    auto *Yes = A.Append<TLiveActionBlock>(btAction, "r=1");
-    auto *No = A.Append<TLiveActionBlock>(btAction, "r=2");
-    C->SetNextTrue(Yes);
-    C->SetNextFalse(No);
-    Yes->SetNext(A.End());
-    No->SetNext(A.End());
-    A.Last = C;
+    A.If(
+        "Klas = 'a400'", [&] { A.Action("r=1"); }, [&] { A.Action("r=2"); });
     A.Save("k.vac");
     auto T = Open("k.vac");
     TVar *Klas = T->Vars().GetVar("Klas");
@@ -286,14 +280,11 @@ TEST_F(TTaskRun, AConditionWhoseTakenBranchIsEmptyStatesItsComparison)
     TAlgBuilder A;
     A.Input("a", "1", "", "Коефіцієнт");
     // True, with a block in the true branch.
-    auto *C1 = A.Chain<TLiveConditionBlock>(btCondition, "a<2");
-    C1->SetNextTrue(A.Append<TLiveActionBlock>(btAction, "x=a*2"));
+    A.If("a<2", [&] { A.Action("x=a*2"); });
     // False, with an empty false branch: the flow goes straight on.
-    auto *C2 = A.Chain<TLiveConditionBlock>(btCondition, "a>2");
-    C2->SetNextTrue(A.Append<TLiveActionBlock>(btAction, "y=a*3"));
+    A.If("a>2", [&] { A.Action("y=a*3"); });
     // True, with the true branch empty and a block in the false one.
-    auto *C3 = A.Chain<TLiveConditionBlock>(btCondition, "a<=3");
-    C3->SetNextFalse(A.Append<TLiveActionBlock>(btAction, "z=a*4"));
+    A.If("a<=3", {}, [&] { A.Action("z=a*4"); });
     A.Save("branches.vac");
     auto T = Open("branches.vac");
     Run(*T);
@@ -361,23 +352,13 @@ TEST_F(TTaskRun, ShortenedLoopKeepsOnlyTheLastPassAndTheFullOneGrowsPerPass)
     auto Build = [](bool AShort) {
         TAlgBuilder A;
         A.Action("i=0", "Коефіцієнт");
-        auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=3");
-        Loop->SetMakeRedusedReport(AShort);
-        // y reads i before the pass changes it, in a unit the next line
-        // switches: the kept line must show both as they were.
-        auto *Y = A.Append<TLiveActionBlock>(btAction, "y=i*10*mm");
-        Y->SetVarType("Довжина");
-        auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
-        Body->SetVarType("Коефіцієнт");
-        auto *Z = A.Append<TLiveActionBlock>(btAction, "z=y*2");
-        Z->SetVarType("Переріз"); // shown in "см": y is switched to it
-
-        auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-        Loop->SetNextFalse(Y);
-        Y->SetNext(Body);
-        Body->SetNext(Z);
-        Z->SetNext(EndLoop);
-        EndLoop->SetNext(Loop);
+        A.Loop("i>=3", [&] {
+             // y reads i before the pass changes it, in a unit the next line
+             // switches: the kept line must show both as they were.
+             A.Action("y=i*10*mm", "Довжина");
+             A.Action("i=i+1", "Коефіцієнт");
+             A.Action("z=y*2", "Переріз"); // shown in "см": y is switched to it
+         })->SetMakeRedusedReport(AShort);
         A.Save(AShort ? "ls.vac" : "lf.vac");
     };
     Build(true);
@@ -431,28 +412,17 @@ TEST_F(TTaskRun, ShortenedLoopWhosePassesBranchKeepsTheLastPassAsTheFullReportSh
             A.Input("b", "3", "кН", "Сила");
             A.Input("n", "4", "", "Коефіцієнт");
             A.Action("i=0", "Коефіцієнт");
-            auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i>=n");
-            Loop->SetMakeRedusedReport(AShort);
-            auto *Cond = A.Append<TLiveConditionBlock>(btCondition, C.Branch);
-            auto *U = A.Append<TLiveActionBlock>(btAction, "u=i*a");
-            U->SetVarType("Довжина");
-            U->SetDescript("Крок [п. 1]");
-            auto *Check = A.Append<TLiveConditionBlock>(btCondition, "u<=a*n");
-            Check->SetShowOverloadCof(true);
-            auto *V = A.Append<TLiveActionBlock>(btAction, "v=b*a*i+b*a*n");
-            V->SetVarType("Момент");
-            V->SetDescript("Момент");
-            auto *Inc = A.Append<TLiveActionBlock>(btAction, "i=i+1");
-            Inc->SetVarType("Коефіцієнт");
-            auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-            Loop->SetNextFalse(Cond);
-            Cond->SetNextTrue(U);
-            Cond->SetNextFalse(V);
-            U->SetNext(Check);
-            Check->SetNext(Inc);
-            V->SetNext(Inc);
-            Inc->SetNext(EndLoop);
-            EndLoop->SetNext(Loop);
+            A.Loop("i>=n", [&] {
+                 A.If(
+                     C.Branch,
+                     [&] {
+                         A.Action("u=i*a", "Довжина", "Крок [п. 1]");
+                         A.Chain<TLiveConditionBlock>(btCondition, "u<=a*n")
+                             ->SetShowOverloadCof(true);
+                     },
+                     [&] { A.Action("v=b*a*i+b*a*n", "Момент", "Момент"); });
+                 A.Action("i=i+1", "Коефіцієнт");
+             })->SetMakeRedusedReport(AShort);
             A.Save(QStringLiteral("b%1%2.vac").arg(File).arg(AShort));
         };
         Build(true);
@@ -530,12 +500,7 @@ TEST_F(TTaskRun, TheHookRunsAfterEveryBlockAndAStopEndsTheRunBetweenBlocks)
 {
     TAlgBuilder A;
     A.Action("i=0", "Коефіцієнт");
-    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i<0");
-    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
-    auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-    Loop->SetNextFalse(Body);
-    Body->SetNext(EndLoop);
-    EndLoop->SetNext(Loop);
+    A.Loop("i<0", [&] { A.Action("i=i+1"); });
     A.Save("inf.vac");
     auto T = Open("inf.vac");
     int Calls = 0;
@@ -638,14 +603,8 @@ TEST_F(TTaskRun, ARunawayLoopIsStoppedByTheReportSizeWithTheReportSoFar)
 {
     TAlgBuilder A;
     A.Action("i=0", "Коефіцієнт");
-    auto *Loop = A.Chain<TLiveLoopBlock>(btLoop, "i<0");
+    auto *Loop = A.Loop("i<0", [&] { A.Action("i=i+1", "Коефіцієнт"); });
     Loop->SetMakeRedusedReport(false);
-    auto *Body = A.Append<TLiveActionBlock>(btAction, "i=i+1");
-    Body->SetVarType("Коефіцієнт");
-    auto *EndLoop = A.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-    Loop->SetNextFalse(Body);
-    Body->SetNext(EndLoop);
-    EndLoop->SetNext(Loop);
     A.Save("forever.vac");
     auto T = Open("forever.vac");
     T->CalcReport().SetSizeLimit(200 * 1024);
@@ -710,14 +669,8 @@ TEST_F(TTaskRun, AConditionOnAValueThatIsNoNumberIsNoPass)
     TAlgBuilder A;
     A.Input("a", "-1", "", "Коефіцієнт");
     A.Action("x=a^0.5", "Коефіцієнт"); // no real root
-    auto *Cond = A.Chain<TLiveConditionBlock>(btCondition, "x<>0");
-    auto *Pass = A.Append<TLiveActionBlock>(btAction, "ok=1");
-    auto *Fail = A.Append<TLiveActionBlock>(btAction, "bad=1");
-    Cond->SetNextTrue(Pass);
-    Cond->SetNextFalse(Fail);
-    Pass->SetNext(A.End());
-    Fail->SetNext(A.End());
-    A.Last = Pass;
+    A.If(
+        "x<>0", [&] { A.Action("ok=1"); }, [&] { A.Action("bad=1"); });
     A.Save("nan.vac");
     auto T = Open("nan.vac");
     try {
@@ -741,17 +694,10 @@ TEST_F(TTaskRun, AConditionOnAValueThatIsNoNumberIsNoPass)
     TAlgBuilder B;
     B.Action("i=0", "Коефіцієнт");
     B.Action("y=1", "Коефіцієнт");
-    auto *Loop = B.Chain<TLiveLoopBlock>(btLoop, "y<0");
-    Loop->SetMakeRedusedReport(false);
-    auto *Inc = B.Append<TLiveActionBlock>(btAction, "i=i+1");
-    Inc->SetVarType("Коефіцієнт");
-    auto *Root = B.Append<TLiveActionBlock>(btAction, "y=(2-i)^0.5");
-    Root->SetVarType("Коефіцієнт");
-    auto *EndLoop = B.Append<TLiveEndLoopBlock>(btEndLoop, QString());
-    Loop->SetNextFalse(Inc);
-    Inc->SetNext(Root);
-    Root->SetNext(EndLoop);
-    EndLoop->SetNext(Loop);
+    B.Loop("y<0", [&] {
+         B.Action("i=i+1", "Коефіцієнт");
+         B.Action("y=(2-i)^0.5", "Коефіцієнт");
+     })->SetMakeRedusedReport(false);
     B.Save("loop_nan.vac");
     auto L = Open("loop_nan.vac");
     try {

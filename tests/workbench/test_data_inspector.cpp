@@ -385,14 +385,8 @@ TEST_F(TInspectorTest, ATextChosenInTheInspectorPassesATextConditionOfTheReport)
 {
     TAlgBuilder A;
     A.Input("Kl", "A", "", "Коефіцієнт", "Клас", "A;B;C;", 1);
-    auto *C = A.Chain<TLiveConditionBlock>(btCondition, "Kl='B'");
-    auto *Yes = A.Append<TLiveActionBlock>(btAction, "r=1");
-    auto *No = A.Append<TLiveActionBlock>(btAction, "r=2");
-    C->SetNextTrue(Yes);
-    C->SetNextFalse(No);
-    Yes->SetNext(A.End());
-    No->SetNext(A.End());
-    A.Last = C;
+    A.If(
+        "Kl='B'", [&] { A.Action("r=1"); }, [&] { A.Action("r=2"); });
     A.Save("t.vac");
     Task = Open("t.vac");
     Form.SetTask(Task.get());
