@@ -3,8 +3,8 @@
 #include "EditorClipboard.h"
 #include "MDIBlockForm.h"
 #include "RedagBlocksForm.h"
-#include "flowchart/VisualContainer.h"
 #include "model/ComonProcedures.h"
+#include "model/LiveDocument.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -73,8 +73,8 @@ int RunEditor(QApplication &AApp, const TEditorOptions &AOptions)
         QTimer::singleShot(0, &Frame, [&] {
             for (TRedagBlocksForm *W : Frame.Windows())
                 std::printf("smoke: \"%s\", %d blocks\n",
-                            W->LiveContainer->AlgorihmName().toUtf8().constData(),
-                            W->LiveContainer->Count());
+                            W->Document().AlgorihmName().toUtf8().constData(),
+                            W->Document().Count());
             std::fflush(stdout);
             Frame.close();
             const bool Closed = !Frame.isVisible();

@@ -178,7 +178,7 @@ void TRedagBlocksForm::CreateBars()
     eAlgName->setToolTip(QStringLiteral("Назва алгоритму"));
     eAlgName->setProperty("BandWidth", 259);
     connect(eAlgName, &QLineEdit::textChanged, this,
-            [this](const QString &T) { LiveContainer->SetAlgorihmName(T); });
+            [this](const QString &T) { FDocument->SetAlgorihmName(T); });
     // The name is saved with the algorithm: a new one typed is a change to
     // save, or closing the window would drop it without a word.
     connect(eAlgName, &QLineEdit::textEdited, this, [this] { SetChanged(true); });

@@ -5,6 +5,7 @@
 #include "InspectorWriteBack.h"
 #include "ObjInspector.h"
 #include "StringsRedagForm.h"
+#include "flowchart/FlowchartUndo.h"
 #include "flowchart/VisualContainer.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
@@ -53,16 +54,19 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     // The frame shows the inspector in its own column; alone it waits hidden.
     ObjectInspector->hide();
 
-    LiveContainer = new TLiveVisualContainer(this);
+    FDocument = std::make_unique<TLiveDocument>();
+    FUndoStack = new QUndoStack(this);
+    ConnectUndoStack(*FDocument, *FUndoStack);
+    LiveContainer = new TLiveVisualContainer(*FDocument, this);
     LiveContainer->setObjectName(QStringLiteral("LiveContainer"));
-    LiveContainer->SetOnObjectSelect([this](TVisualDocument *, int I) { BlockSelected(I); });
-    LiveContainer->SetOnEndConstruct([this](TVisualDocument *, int) { UncheckTools(); });
-    LiveContainer->AddBaseBlocks();
-    LiveContainer->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
+    FDocument->SetOnObjectSelect([this](TVisualDocument *, int I) { BlockSelected(I); });
+    FDocument->SetOnEndConstruct([this](TVisualDocument *, int) { UncheckTools(); });
+    FDocument->AddBaseBlocks();
+    FDocument->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
     LiveContainer->SetLogicalHeight(1000);
     // Every step of the history changes the algorithm, whatever made it;
     // the inspector shows the block as the step left it.
-    connect(LiveContainer->UndoStack(), &QUndoStack::indexChanged, this, [this] {
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
         SetChanged(true);
         if (ObjectInspector->Subject())
             ObjectInspector->UpdateValue();
@@ -76,7 +80,7 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     CreateBars();
     FFileName.clear();
     cbScale->setCurrentText(QStringLiteral("100"));
-    eAlgName->setText(LiveContainer->AlgorihmName());
+    eAlgName->setText(FDocument->AlgorihmName());
     resize(640, 480);
     UpdateCaption();
 }
@@ -84,11 +88,17 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
 TRedagBlocksForm::~TRedagBlocksForm()
 {
     // The stack empties itself when it goes: nothing here is to hear it.
-    disconnect(LiveContainer->UndoStack(), nullptr, this, nullptr);
+    disconnect(FUndoStack, nullptr, this, nullptr);
+    FDocument->SetOnObjectSelect(nullptr);
+    FDocument->SetOnObjectDeselect(nullptr);
+    FDocument->SetOnEndConstruct(nullptr);
+    // The view and the commands refer to the document: they go before it.
+    delete LiveContainer;
+    LiveContainer = nullptr;
+    FDocument->SetOnEdit(nullptr);
+    FDocument->SetOnHistoryReset(nullptr);
+    delete FUndoStack;
     // The frame may hold these in its bars: they go with the window.
-    LiveContainer->SetOnObjectSelect(nullptr);
-    LiveContainer->SetOnObjectDeselect(nullptr);
-    LiveContainer->SetOnEndConstruct(nullptr);
     delete ObjectInspector;
     delete ActionToolBar1;
     delete ActionToolBar2;
@@ -98,7 +108,7 @@ TRedagBlocksForm::~TRedagBlocksForm()
 
 QUndoStack *TRedagBlocksForm::UndoStack() const
 {
-    return LiveContainer->UndoStack();
+    return FUndoStack;
 }
 
 void TRedagBlocksForm::SetChanged(bool AValue)
@@ -142,7 +152,7 @@ void TRedagBlocksForm::BlockSelected(int AIndex)
 {
     if (AIndex < 0)
         return;
-    ObjectInspector->ShowBlock(LiveContainer->Block(AIndex));
+    ObjectInspector->ShowBlock(FDocument->Block(AIndex));
     SetChanged(true);
 }
 
@@ -166,29 +176,29 @@ void TRedagBlocksForm::ToolExecute(QAction *AAction)
     AAction->setChecked(true);
     switch (AAction->data().toInt()) {
     case 1:
-        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+        FDocument->SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
         break;
     case 2:
-        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
+        FDocument->SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
         break;
     case 3:
-        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+        FDocument->SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
         break;
     case 4:
-        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>());
+        FDocument->SetObjectType(VisualObjectClassOf<TLiveLoopBlock>());
         break;
     case 5:
-        LiveContainer->SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>());
+        FDocument->SetObjectType(VisualObjectClassOf<TLiveAlgorithmBlock>());
         break;
     default:
-        LiveContainer->SetObjectType(nullptr);
+        FDocument->SetObjectType(nullptr);
         break;
     }
 }
 
 void TRedagBlocksForm::AddMaterial(int AKind)
 {
-    LiveContainer->AddMaterialBlock(AKind);
+    FDocument->AddMaterialBlock(AKind);
     LiveContainer->viewport()->update();
     SetChanged(true);
 }
@@ -196,16 +206,16 @@ void TRedagBlocksForm::AddMaterial(int AKind)
 void TRedagBlocksForm::AddChart()
 {
     UncheckTools();
-    LiveContainer->SetObjectType(nullptr);
-    LiveContainer->AddChartBlock();
+    FDocument->SetObjectType(nullptr);
+    FDocument->AddChartBlock();
     LiveContainer->viewport()->update();
     SetChanged(true);
 }
 
 void TRedagBlocksForm::EditInConditions()
 {
-    TLiveBlock *Conditions = LiveContainer->Block(3);
-    auto *In = dynamic_cast<TLiveInBlock *>(LiveContainer->Block(2));
+    TLiveBlock *Conditions = FDocument->Block(3);
+    auto *In = dynamic_cast<TLiveInBlock *>(FDocument->Block(2));
     if (!Conditions || Conditions->GetTypeIndex() != btInCondition)
         return;
     TStringsRedagForm Dlg(this);
@@ -213,7 +223,7 @@ void TRedagBlocksForm::EditInConditions()
     Dlg.SetInBlock(In);
     Dlg.SetListText(Conditions->Text());
     if (EditorDialogs().Exec(Dlg) == QDialog::Accepted) {
-        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити умови на змінні"));
+        TEditScope Scope(*FDocument, QStringLiteral("Змінити умови на змінні"));
         Conditions->SetText(Dlg.ListText());
         Conditions->Change();
     }
@@ -233,8 +243,8 @@ bool TRedagBlocksForm::OpenFile(const QString &AFileName)
             QString Name;
             LoadAllBlocks(AFileName, Probe, nullptr, Name, nullptr);
         }
-        LiveContainer->Clear();
-        LiveContainer->LoadBlocks(AFileName);
+        FDocument->Clear();
+        FDocument->LoadBlocks(AFileName);
     } catch (const EKalcetError &E) {
         ErrorBox(E.Message());
         return false;
@@ -243,7 +253,7 @@ bool TRedagBlocksForm::OpenFile(const QString &AFileName)
         return false;
     }
     LiveContainer->viewport()->update();
-    eAlgName->setText(LiveContainer->AlgorihmName());
+    eAlgName->setText(FDocument->AlgorihmName());
     FFileName = AFileName;
     fChanged = true; // so that the caption is refreshed below
     SetChanged(false);
@@ -259,7 +269,7 @@ bool TRedagBlocksForm::Open()
 
 int TRedagBlocksForm::CheckAlgorithm(bool AAlways)
 {
-    const TBlockRefs Blocks = LiveContainer->Blocks();
+    const TBlockRefs Blocks = FDocument->Blocks();
     const std::vector<TCheckFinding> Findings = ::CheckAlgorithm(Blocks);
     if (Findings.empty() && !AAlways) {
         if (FCheckResults)
@@ -270,7 +280,7 @@ int TRedagBlocksForm::CheckAlgorithm(bool AAlways)
         FCheckResults = new TCheckResultsForm(this);
         FCheckResults->setWindowFlag(Qt::Tool);
         FCheckResults->SetOnChoose([this](int AIndex) {
-            LiveContainer->SetSelected(AIndex);
+            FDocument->SetSelected(AIndex);
             LiveContainer->setFocus();
         });
     }
@@ -289,7 +299,7 @@ bool TRedagBlocksForm::SaveTo(const QString &AFileName)
     // What the look finds is shown; the algorithm is saved all the same.
     CheckAlgorithm(false);
     try {
-        LiveContainer->SaveBlocks(AFileName);
+        FDocument->SaveBlocks(AFileName);
     } catch (const EKalcetError &E) {
         ErrorBox(E.Message());
         return false;
@@ -351,7 +361,7 @@ int TRedagBlocksForm::MergeKeyFor(const TGridRow *ARow) const
     // Typing into one text row merges; switches and lists are steps each.
     if (ARow->Kind() != gkText && ARow->Kind() != gkMemo)
         return -1;
-    const QString Key = QString::number(LiveContainer->Selected()) + QLatin1Char('/') +
+    const QString Key = QString::number(FDocument->Selected()) + QLatin1Char('/') +
                         (ARow->ParentRow() ? ARow->ParentRow()->Name() : QString()) +
                         QLatin1Char('/') + ARow->Name() + QLatin1Char('/') +
                         QString::number(ARow->Tag());
@@ -366,7 +376,7 @@ void TRedagBlocksForm::ObjectInspectorChange(TGridRow *ARow, const QString &AVal
     }
     bool Keep = true;
     {
-        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити ") + ARow->Caption(),
+        TEditScope Scope(*FDocument, QStringLiteral("Змінити ") + ARow->Caption(),
                          MergeKeyFor(ARow));
         Keep = WriteBackValue(*ObjectInspector, ARow, AValue);
     }
@@ -378,7 +388,7 @@ void TRedagBlocksForm::ObjectInspectorChange(TGridRow *ARow, const QString &AVal
 void TRedagBlocksForm::ObjectInspectorUnitChange(TGridRow *ARow, const QString &AUnit)
 {
     {
-        TEditScope Scope(*LiveContainer, QStringLiteral("Змінити одиницю"));
+        TEditScope Scope(*FDocument, QStringLiteral("Змінити одиницю"));
         WriteBackUnit(*ObjectInspector, ARow, AUnit);
     }
     LiveContainer->viewport()->update();
@@ -387,7 +397,7 @@ void TRedagBlocksForm::ObjectInspectorUnitChange(TGridRow *ARow, const QString &
 
 void TRedagBlocksForm::AddVarClick()
 {
-    auto *In = dynamic_cast<TLiveInBlock *>(LiveContainer->Block(2));
+    auto *In = dynamic_cast<TLiveInBlock *>(FDocument->Block(2));
     if (!In)
         return;
     // "NoName" and the add row's place; a number already taken (after a
@@ -396,7 +406,7 @@ void TRedagBlocksForm::AddVarClick()
     while (In->HasName(QStringLiteral("NoName") + QString::number(N)))
         ++N;
     {
-        TEditScope Scope(*LiveContainer, QStringLiteral("Додати змінну"));
+        TEditScope Scope(*FDocument, QStringLiteral("Додати змінну"));
         In->AddVar(QStringLiteral("NoName") + QString::number(N), QStringLiteral("0"), QString(),
                    QStringLiteral("Без типу"), QString(), QString(), 0);
         In->Change();
@@ -417,7 +427,7 @@ void TRedagBlocksForm::DelVarClick(TGridRow *ARow)
                                 QStringLiteral("\"?"),
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         {
-            TEditScope Scope(*LiveContainer, QStringLiteral("Видалити змінну"));
+            TEditScope Scope(*FDocument, QStringLiteral("Видалити змінну"));
             In->DeleteVar(Name);
             In->Change();
         }

@@ -4,9 +4,12 @@
 // inspector of the selected block, the file commands with the unsaved-changes
 // prompt, block copy and paste, picture export and printing. Its tool bars,
 // boxes and inspector are lent to the frame while it is the active window.
+// The window owns the algorithm's document and the undo stack its edits go
+// onto; the flowchart is a view of that document.
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -18,6 +21,7 @@ class QToolBar;
 class QUndoStack;
 class TGridRow;
 class TLiveBlock;
+class TLiveDocument;
 class TLiveVisualContainer;
 class TObjInspector;
 class TCheckResultsForm;
@@ -33,6 +37,8 @@ public:
     explicit TRedagBlocksForm(QWidget *AParent = nullptr);
     ~TRedagBlocksForm() override;
 
+    // The algorithm being edited, and its view.
+    TLiveDocument &Document() const { return *FDocument; }
     TLiveVisualContainer *LiveContainer;
     TObjInspector *ObjectInspector;
     QToolBar *ActionToolBar1, *ActionToolBar2;
@@ -114,6 +120,9 @@ private:
     void UpdateCaption();
     int MergeKeyFor(const TGridRow *ARow) const;
 
+    std::unique_ptr<TLiveDocument> FDocument;
+    // Every edit of the document, one command per user action.
+    QUndoStack *FUndoStack;
     QString FFileName;
     bool fChanged = true;
     QAction *FNewAction = nullptr, *FExitAction = nullptr;

@@ -53,10 +53,10 @@ bool TRedagBlocksForm::BlockCopy()
     // A whole structure (a condition with its branches, a loop with its
     // body, a multi-selection) goes in a format of its own; one block of the
     // kinds that copy themselves also as "CF_VO", as before.
-    const QByteArray Structure = LiveContainer->CopyStructure();
+    const QByteArray Structure = FDocument->CopyStructure();
     QByteArray Single;
-    const int I = LiveContainer->Selected();
-    TLiveBlock *B = LiveContainer->Block(I);
+    const int I = FDocument->Selected();
+    TLiveBlock *B = FDocument->Block(I);
     if (I > 0 && B && B->GetTypeIndex() != btBeginEnd && B->GetTypeIndex() != btMaterial) {
         try {
             if (B->SendCommand(VOC_COPY, QStringLiteral("CF_VO")) != 0)
@@ -83,9 +83,9 @@ bool TRedagBlocksForm::BlockPaste()
         const QByteArray Data = ClipboardData(QStringLiteral("CF_VO"));
         try {
             if (!Structure.isEmpty())
-                Pasted = LiveContainer->PasteStructure(Structure);
+                Pasted = FDocument->PasteStructure(Structure);
             else if (!Data.isEmpty())
-                Pasted = LiveContainer->PasteBlock(Data);
+                Pasted = FDocument->PasteBlock(Data);
         } catch (const EKalcetError &E) {
             SoftError(E.Message());
         }
@@ -134,7 +134,7 @@ bool TRedagBlocksForm::ExportPicture(const QString &AFileName)
             Pdf.setPageSize(QPageSize(
                 QSizeF(Size.width() * 25.4 / double(Dpi), Size.height() * 25.4 / double(Dpi)),
                 QPageSize::Millimeter));
-            Pdf.setTitle(LiveContainer->AlgorihmName());
+            Pdf.setTitle(FDocument->AlgorihmName());
             QPainter P(&Pdf);
             PaintPage(P, QRectF(0, 0, Size.width(), Size.height()), Dpi);
         } else if (Suffix == QLatin1String("svg")) {
@@ -145,7 +145,7 @@ bool TRedagBlocksForm::ExportPicture(const QString &AFileName)
             Svg.setSize(Size);
             Svg.setViewBox(QRect(QPoint(0, 0), Size));
             Svg.setResolution(int(Dpi));
-            Svg.setTitle(LiveContainer->AlgorihmName());
+            Svg.setTitle(FDocument->AlgorihmName());
             QPainter P(&Svg);
             PaintPage(P, QRectF(0, 0, Size.width(), Size.height()), Dpi);
         } else {
@@ -187,7 +187,7 @@ void PrintOn(TRedagBlocksForm &AForm, QPrinter &APrinter)
 void TRedagBlocksForm::Print()
 {
     QPrinter Printer(QPrinter::HighResolution);
-    Printer.setDocName(LiveContainer->AlgorihmName());
+    Printer.setDocName(FDocument->AlgorihmName());
     QPrintDialog Dlg(&Printer, this);
     if (EditorDialogs().Exec(Dlg) == QDialog::Accepted)
         PrintOn(*this, Printer);
@@ -196,7 +196,7 @@ void TRedagBlocksForm::Print()
 void TRedagBlocksForm::PrintPreview()
 {
     QPrinter Printer(QPrinter::HighResolution);
-    Printer.setDocName(LiveContainer->AlgorihmName());
+    Printer.setDocName(FDocument->AlgorihmName());
     QPrintPreviewDialog Dlg(&Printer, this);
     connect(&Dlg, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *P) { PrintOn(*this, *P); });

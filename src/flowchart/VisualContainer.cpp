@@ -24,7 +24,18 @@
 
 // ---------------------------------------------------------------- TVisualContainer
 
-TVisualContainer::TVisualContainer(QWidget *AParent) : QAbstractScrollArea(AParent)
+TVisualContainer::TVisualContainer(QWidget *AParent)
+    : TVisualContainer(std::make_unique<TVisualDocument>(), AParent)
+{}
+
+TVisualContainer::TVisualContainer(std::unique_ptr<TVisualDocument> AOwnDocument, QWidget *AParent)
+    : TVisualContainer(*AOwnDocument, AParent)
+{
+    FOwnDocument = std::move(AOwnDocument);
+}
+
+TVisualContainer::TVisualContainer(TVisualDocument &ADocument, QWidget *AParent)
+    : QAbstractScrollArea(AParent), FDocument(&ADocument)
 {
     FDpi = logicalDpiY();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -36,9 +47,13 @@ TVisualContainer::TVisualContainer(QWidget *AParent) : QAbstractScrollArea(APare
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
     resize(200, 200);
     UpdateScrollBars();
+    FDocument->AddView(this);
 }
 
-TVisualContainer::~TVisualContainer() = default;
+TVisualContainer::~TVisualContainer()
+{
+    FDocument->RemoveView(this);
+}
 
 TCoordConverter TVisualContainer::Converter() const
 {
@@ -161,14 +176,20 @@ void TVisualContainer::ScrollBarMoved()
         SetLeftCol(horizontalScrollBar()->value());
 }
 
-void TVisualContainer::Invalidate()
+void TVisualContainer::DocumentChanged()
 {
+    viewport()->update();
+}
+
+void TVisualContainer::SelectionChanged(int AIndex)
+{
+    (void)AIndex;
     viewport()->update();
 }
 
 int TVisualContainer::FindObject(int X, int Y, quint32 &AHitTest) const
 {
-    return FindObject(*this, X, Y, AHitTest);
+    return FDocument->FindObject(*this, X, Y, AHitTest);
 }
 
 Qt::CursorShape TVisualContainer::DecodeCursor(qint32 ACode)
@@ -191,9 +212,10 @@ Qt::CursorShape TVisualContainer::DecodeCursor(qint32 ACode)
 
 TObjectRefs TVisualContainer::ObjectRefs() const
 {
+    const TVisualDocument::TObjectList &Objects = FDocument->Objects();
     TObjectRefs Refs;
-    Refs.reserve(FObjects.size());
-    for (const auto &O : FObjects)
+    Refs.reserve(Objects.size());
+    for (const auto &O : Objects)
         Refs.push_back(O.get());
     return Refs;
 }
@@ -207,8 +229,8 @@ void TVisualContainer::Paint(QPainter &APainter)
     TPaintOptions Options;
     Options.CullTop = FTopRow;
     Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
-    Options.Selected = FSelected;
-    Options.MultiSelected = &FSelectedList;
+    Options.Selected = FDocument->Selected();
+    Options.MultiSelected = &FDocument->SelectedList();
     PaintObjects(Canvas, ObjectRefs(), Options);
 }
 
@@ -229,18 +251,35 @@ void TVisualContainer::resizeEvent(QResizeEvent *AEvent)
 // ---------------------------------------------------------------- TLiveVisualContainer
 
 TLiveVisualContainer::TLiveVisualContainer(QWidget *AParent)
-    : TVisualContainer(AParent), FUndoStack(new QUndoStack(this))
+    : TLiveVisualContainer(std::make_unique<TLiveDocument>(), AParent)
+{}
+
+TLiveVisualContainer::TLiveVisualContainer(std::unique_ptr<TLiveDocument> AOwnDocument,
+                                           QWidget *AParent)
+    : TVisualContainer(std::move(AOwnDocument), AParent),
+      FLiveDocument(static_cast<TLiveDocument *>(&TVisualContainer::Document())),
+      FUndoStack(new QUndoStack(this))
+{
+    // The base frees the document; the stack whose commands address it goes
+    // first (see the destructor).
+    viewport()->setMouseTracking(true);
+    ConnectUndoStack(*FLiveDocument, *FUndoStack);
+}
+
+TLiveVisualContainer::TLiveVisualContainer(TLiveDocument &ADocument, QWidget *AParent)
+    : TVisualContainer(ADocument, AParent), FLiveDocument(&ADocument)
 {
     viewport()->setMouseTracking(true);
-    ConnectUndoStack(*this, *FUndoStack);
 }
 
 TLiveVisualContainer::~TLiveVisualContainer()
 {
-    // The commands refer to this document: they go before it does.
-    SetOnEdit(nullptr);
-    SetOnHistoryReset(nullptr);
-    delete FUndoStack;
+    if (FUndoStack) {
+        // The commands refer to the private document: they go before it does.
+        FLiveDocument->SetOnEdit(nullptr);
+        FLiveDocument->SetOnHistoryReset(nullptr);
+        delete FUndoStack;
+    }
 }
 
 void TLiveVisualContainer::Paint(QPainter &APainter)
@@ -253,8 +292,8 @@ void TLiveVisualContainer::Paint(QPainter &APainter)
     Options.ColorRules = true;
     Options.CullTop = FTopRow;
     Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
-    Options.Selected = FSelected;
-    Options.MultiSelected = &FSelectedList;
+    Options.Selected = Document().Selected();
+    Options.MultiSelected = &Document().SelectedList();
     PaintObjects(Canvas, ObjectRefs(), Options);
 }
 
@@ -279,7 +318,7 @@ void TLiveVisualContainer::PaintOn(QPainter &APainter)
 TPixelRect TLiveVisualContainer::GetFillRect() const
 {
     TPixelRect R{2 * FLogicalWidth, 2 * FLogicalHeight, -2 * FLogicalWidth, -2 * FLogicalHeight};
-    for (const auto &O : FObjects)
+    for (const auto &O : Objects())
         for (int V = 0; V < O->GetVertexesCount(); ++V) {
             const TFloatPoint P = O->GetVertex(V);
             const int X = LogToScreen(P.X), Y = LogToScreen(P.Y);
@@ -309,7 +348,7 @@ TCoordConverter TLiveVisualContainer::ExportLayout(long double ADpi, QSize &ASiz
     // The vertexes at this resolution (GetFillRect's right and bottom).
     const auto Px = [&Conv](long double V) { return Conv.LogToScreen(V); };
     int Right = -2 * FLogicalWidth, Bottom = -2 * FLogicalHeight;
-    for (const auto &O : FObjects)
+    for (const auto &O : Objects())
         for (int V = 0; V < O->GetVertexesCount(); ++V) {
             const TFloatPoint P = O->GetVertex(V);
             Right = std::max(Right, Px(P.X));
@@ -370,26 +409,27 @@ void TLiveVisualContainer::mousePressEvent(QMouseEvent *AEvent)
     const QPoint P = AEvent->position().toPoint();
     if (AEvent->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
-        MouseDown(*this, P.x(), P.y(), AEvent->modifiers().testFlag(Qt::ControlModifier));
+        Document().MouseDown(*this, P.x(), P.y(),
+                             AEvent->modifiers().testFlag(Qt::ControlModifier));
     } else if (AEvent->button() == Qt::RightButton) {
-        RightButtonDown();
+        Document().RightButtonDown();
     }
     AEvent->accept();
 }
 
 void TLiveVisualContainer::mouseMoveEvent(QMouseEvent *AEvent)
 {
-    if (!CanSelect())
+    if (!Document().CanSelect())
         return;
     const QPoint P = AEvent->position().toPoint();
-    viewport()->setCursor(DecodeCursor(MouseMove(*this, P.x(), P.y())));
+    viewport()->setCursor(DecodeCursor(Document().MouseMove(*this, P.x(), P.y())));
     AEvent->accept();
 }
 
 void TLiveVisualContainer::mouseReleaseEvent(QMouseEvent *AEvent)
 {
     if (AEvent->button() == Qt::LeftButton)
-        MouseUp();
+        Document().MouseUp();
     AEvent->accept();
 }
 
@@ -397,14 +437,14 @@ void TLiveVisualContainer::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     const QPoint P = AEvent->position().toPoint();
     if (AEvent->button() == Qt::LeftButton)
-        DoubleClick(*this, P.x(), P.y());
+        Document().DoubleClick(*this, P.x(), P.y());
     AEvent->accept();
 }
 
 void TLiveVisualContainer::keyPressEvent(QKeyEvent *AEvent)
 {
     if (AEvent->key() == Qt::Key_Delete) {
-        DeleteKey();
+        Document().DeleteKey();
         AEvent->accept();
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The flowchart view: a scrolling, zooming window over a document of visual
-// objects that maps millimetres to pixels and paints them.
+// The flowchart views: scrolling, zooming windows over a document of visual
+// objects that map millimetres to pixels and paint it. A view holds its
+// document by reference and repaints when the document tells it to; a view
+// made without one keeps a private document of its own.
 // TLiveVisualContainer shows an algorithm's flowchart with its colour rules
-// and export, and edits it with the mouse and the keys.
+// and export, and turns the mouse and the keys into the document's edits.
 
 #include "model/AlgorithmFile.h"
 #include "model/FlowchartPaint.h"
@@ -18,16 +20,57 @@
 
 class QUndoStack;
 
-class TVisualContainer : public QAbstractScrollArea,
-                         public ICoordConvert,
-                         public virtual TVisualDocument {
+class TVisualContainer : public QAbstractScrollArea, public ICoordConvert, private IDocumentView {
     Q_OBJECT
 
 public:
     enum TBorderStyle { bsNone, bsSingle };
 
+    // A view of an empty document of its own.
     explicit TVisualContainer(QWidget *AParent = nullptr);
+    // A view of ADocument, which outlives the view.
+    explicit TVisualContainer(TVisualDocument &ADocument, QWidget *AParent = nullptr);
     ~TVisualContainer() override;
+
+    TVisualDocument &Document() const { return *FDocument; }
+
+    // The document's operations, forwarded to it (TVisualDocument says what
+    // each one does).
+    TVisualDocument::TObjectList &Objects() const { return FDocument->Objects(); }
+    TBaseVisualObject *Get(int AIndex) const { return FDocument->Get(AIndex); }
+    int Count() const { return FDocument->Count(); }
+    int IndexOf(const TBaseVisualObject *AObject) const { return FDocument->IndexOf(AObject); }
+    void AddObject(std::unique_ptr<TBaseVisualObject> AObject)
+    {
+        FDocument->AddObject(std::move(AObject));
+    }
+    void Clear() { FDocument->Clear(); }
+    const TVisualObjectClass &ObjectType() const { return FDocument->ObjectType(); }
+    void SetObjectType(TVisualObjectClass AValue) { FDocument->SetObjectType(std::move(AValue)); }
+    int Selected() const { return FDocument->Selected(); }
+    void SetSelected(int AValue) { FDocument->SetSelected(AValue); }
+    TBaseVisualObject *SelectedObject() const { return FDocument->SelectedObject(); }
+    std::vector<int> &SelectedList() const { return FDocument->SelectedList(); }
+    bool MultySelected() const { return FDocument->MultySelected(); }
+    void SetOnObjectSelect(TVisualDocument::TObjectEvent AEvent)
+    {
+        FDocument->SetOnObjectSelect(std::move(AEvent));
+    }
+    void SetOnBeginConstruct(TVisualDocument::TObjectEvent AEvent)
+    {
+        FDocument->SetOnBeginConstruct(std::move(AEvent));
+    }
+    void SetOnEndConstruct(TVisualDocument::TObjectEvent AEvent)
+    {
+        FDocument->SetOnEndConstruct(std::move(AEvent));
+    }
+    bool Constructing() const { return FDocument->Constructing(); }
+    bool Dragging() const { return FDocument->Dragging(); }
+    TBaseVisualObject *CurrentObject() const { return FDocument->CurrentObject(); }
+    void StartConstruct() { FDocument->StartConstruct(); }
+    void FinishConstruct() { FDocument->FinishConstruct(); }
+    void StartDrag(int AIndex) { FDocument->StartDrag(AIndex); }
+    void FinishDrag() { FDocument->FinishDrag(); }
 
     // ICoordConvert: whole pixels and whole millimetres, ties to even.
     TPixelPoint LogToScreen(long double lX, long double lY) const override;
@@ -56,8 +99,11 @@ public:
 
     // The top-most object under the pixel (X, Y) of the view within 3 pixels,
     // with its hit code; -1 and HT_OUT when there is none.
-    using TVisualDocument::FindObject;
     int FindObject(int X, int Y, quint32 &AHitTest) const;
+    int FindObject(const ICoordConvert &AConvert, int X, int Y, quint32 &AHitTest) const
+    {
+        return FDocument->FindObject(AConvert, X, Y, AHitTest);
+    }
     // The pointer shape for a cursor code of VOC_GETCURSOR.
     static Qt::CursorShape DecodeCursor(qint32 ACode);
 
@@ -66,11 +112,12 @@ public:
     void UpdateScrollBars();
 
 protected:
+    // A view of a private document it then owns.
+    TVisualContainer(std::unique_ptr<TVisualDocument> AOwnDocument, QWidget *AParent);
+
     // Paints the view on the window; the flowchart container adds its colours.
     virtual void Paint(QPainter &APainter);
     TObjectRefs ObjectRefs() const;
-
-    void Invalidate() override;
 
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
@@ -86,25 +133,41 @@ protected:
     TBorderStyle FBorderStyle = bsSingle;
 
 private:
+    // IDocumentView: both repaint.
+    void DocumentChanged() override;
+    void SelectionChanged(int AIndex) override;
+
     TCoordConverter Converter() const;
     void ScrollBarMoved();
 
+    // The private document of a view made without one; null otherwise.
+    std::unique_ptr<TVisualDocument> FOwnDocument;
+    TVisualDocument *FDocument;
     long double FDpi = 96;
     bool FUpdatingScrollBars = false;
 };
 
-// The flowchart: the chain editing of TLiveDocument on the screen. The mouse
-// and the keys become its operations; every edit is a command of the
-// window's undo stack.
-class TLiveVisualContainer : public TVisualContainer, public TLiveDocument {
+// The flowchart: a view of a TLiveDocument whose mouse and keys become the
+// document's edits. Made without a document, it keeps one of its own with an
+// undo stack; a view of an editing window's document leaves the history to
+// the window. The document's operations are at hand on the view as well,
+// forwarded to the document.
+class TLiveVisualContainer : public TVisualContainer {
     Q_OBJECT
 
 public:
+    // A view of a document of its own, with its undo stack.
     explicit TLiveVisualContainer(QWidget *AParent = nullptr);
+    // A view of ADocument, which outlives the view.
+    explicit TLiveVisualContainer(TLiveDocument &ADocument, QWidget *AParent = nullptr);
     ~TLiveVisualContainer() override;
 
-    // Every edit of the blocks, one command per user action; Edit -> Undo
-    // and Redo act on it (a QUndoGroup can follow the active window).
+    TLiveDocument &Document() const { return *FLiveDocument; }
+
+    // Every edit of the private document, one command per user action; Edit
+    // -> Undo and Redo act on it (a QUndoGroup can follow the active window).
+    // Null for a view of a document someone else owns: the owner keeps its
+    // history.
     QUndoStack *UndoStack() const { return FUndoStack; }
 
     // The page frame and every block, black, no culling, no marks, through
@@ -129,6 +192,95 @@ public:
         PaintPage(APainter, AConvert, AFill);
     }
 
+    // ------------------------------------------------ the document's operations
+    // (TLiveDocument says what each one does.)
+
+    bool ObjectsFromAlgorithm() const { return Document().ObjectsFromAlgorithm(); }
+    bool CanSelect() const { return Document().CanSelect(); }
+    void SetCanSelect(bool AValue) { Document().SetCanSelect(AValue); }
+    QString AlgorihmName() const { return Document().AlgorihmName(); }
+    void SetAlgorihmName(const QString &AValue) { Document().SetAlgorihmName(AValue); }
+    const TExecuteEvent &ExecuteEvent() const { return Document().ExecuteEvent(); }
+    void SetExecuteEvent(TExecuteEvent AEvent) { Document().SetExecuteEvent(std::move(AEvent)); }
+    void SetOnObjectDeselect(TVisualDocument::TObjectEvent AEvent)
+    {
+        Document().SetOnObjectDeselect(std::move(AEvent));
+    }
+    void SelectObject(int AIndex) { Document().SelectObject(AIndex); }
+    TBlockRefs Blocks() const { return Document().Blocks(); }
+    TLiveBlock *Block(int AIndex) const { return Document().Block(AIndex); }
+
+    void AddBaseBlocks() { Document().AddBaseBlocks(); }
+    TLiveBlock *AddBlock(const TFloatPoint &AStart) { return Document().AddBlock(AStart); }
+    TLiveBlock *AddBlock(TLiveBlock *APrevious) { return Document().AddBlock(APrevious); }
+    TLiveLoopBlock *AddLoopBlock(TLiveBlock *APrevious)
+    {
+        return Document().AddLoopBlock(APrevious);
+    }
+    TLiveBlock *AddTrueBlock(TLiveConditionBlock *ACondition)
+    {
+        return Document().AddTrueBlock(ACondition);
+    }
+    TLiveBlock *AddFalseBlock(TLiveConditionBlock *ACondition)
+    {
+        return Document().AddFalseBlock(ACondition);
+    }
+    TLiveBlock *AddBlockToLoop(TLiveLoopBlock *ALoop) { return Document().AddBlockToLoop(ALoop); }
+    TLiveBlock *InsertBock(TLiveBlock *APrevious, std::unique_ptr<TLiveBlock> ABlock)
+    {
+        return Document().InsertBock(APrevious, std::move(ABlock));
+    }
+    TLiveMaterialBlock *AddMaterialBlock(qint32 AKind)
+    {
+        return Document().AddMaterialBlock(AKind);
+    }
+    qint32 GetFreeMatIndex(qint32 AKind) const { return Document().GetFreeMatIndex(AKind); }
+    TChartBlock *AddChartBlock() { return Document().AddChartBlock(); }
+    void DeleteBlock(TLiveBlock *ABlock) { Document().DeleteBlock(ABlock); }
+    void DeleteConditionBlock(TLiveConditionBlock *ACondition)
+    {
+        Document().DeleteConditionBlock(ACondition);
+    }
+    void MoveDownAllBlocks(TLiveBlock *ABlock) { Document().MoveDownAllBlocks(ABlock); }
+    void MoveUpAllBlocks(TLiveBlock *ABlock) { Document().MoveUpAllBlocks(ABlock); }
+    void MoveAllBlocksBehind(TLiveBlock *ABlock, int AStep)
+    {
+        Document().MoveAllBlocksBehind(ABlock, AStep);
+    }
+    void Move(TBaseVisualObject *ABlock, long double DeltaX, long double DeltaY)
+    {
+        Document().Move(ABlock, DeltaX, DeltaY);
+    }
+    bool InsertAt(int AIndex, quint32 AHit) { return Document().InsertAt(AIndex, AHit); }
+    bool PasteBlock(const QByteArray &ARecord) { return Document().PasteBlock(ARecord); }
+    QByteArray CopyStructure() const { return Document().CopyStructure(); }
+    bool PasteStructure(const QByteArray &AData) { return Document().PasteStructure(AData); }
+
+    void MouseDown(const ICoordConvert &AConvert, int X, int Y, bool ACtrl)
+    {
+        Document().MouseDown(AConvert, X, Y, ACtrl);
+    }
+    qint32 MouseMove(const ICoordConvert &AConvert, int X, int Y)
+    {
+        return Document().MouseMove(AConvert, X, Y);
+    }
+    void MouseUp() { Document().MouseUp(); }
+    void RightButtonDown() { Document().RightButtonDown(); }
+    void DoubleClick(const ICoordConvert &AConvert, int X, int Y)
+    {
+        Document().DoubleClick(AConvert, X, Y);
+    }
+    void DeleteKey() { Document().DeleteKey(); }
+
+    bool Editing() const { return Document().Editing(); }
+    TChainSnapshot TakeSnapshot() const { return Document().TakeSnapshot(); }
+    void RestoreSnapshot(const TChainSnapshot &ASnapshot) { Document().RestoreSnapshot(ASnapshot); }
+    QByteArray BlockBytes() const { return Document().BlockBytes(); }
+
+    void SetAlgorithm(const TAlgorithm &AAlgorithm) { Document().SetAlgorithm(AAlgorithm); }
+    void SaveBlocks(const QString &AFileName) const { Document().SaveBlocks(AFileName); }
+    void LoadBlocks(const QString &AFileName) { Document().LoadBlocks(AFileName); }
+
 protected:
     void Paint(QPainter &APainter) override;
 
@@ -140,7 +292,11 @@ protected:
     void wheelEvent(QWheelEvent *AEvent) override;
 
 private:
+    TLiveVisualContainer(std::unique_ptr<TLiveDocument> AOwnDocument, QWidget *AParent);
+
     void PaintPage(QPainter &APainter, const ICoordConvert &AConvert, const QRect &AFill);
 
-    QUndoStack *FUndoStack;
+    TLiveDocument *FLiveDocument;
+    // The private document's history; null for a view of another's document.
+    QUndoStack *FUndoStack = nullptr;
 };

@@ -6,8 +6,11 @@
 // branch or a loop body, paste, shifting the following blocks, deletion,
 // moving). Every edit is one step of the history: the document reports the
 // algorithm's bytes before and after it, and restores such a snapshot on
-// undo and redo. No screen is needed; the flowchart window derives from it
-// and turns the mouse and the keys into these operations.
+// undo and redo. No screen is needed: the editing window owns the document
+// with its undo stack, and the flowchart views over it turn the mouse and
+// the keys into these operations. The editing operations are in
+// LiveDocumentEditing.cpp, the state (selection, pointer, history, files) in
+// LiveDocument.cpp.
 
 #include "AlgorithmFile.h"
 #include "FlowchartTools.h"
@@ -27,7 +30,7 @@ struct TChainSnapshot {
     std::vector<int> SelectedList;
 };
 
-class TLiveDocument : public virtual TVisualDocument, public IBlockContainer {
+class TLiveDocument : public TVisualDocument, public IBlockContainer {
 public:
     // One finished edit: its text for the Edit menu, the state before and
     // after, and a key under which consecutive edits merge (-1: never).

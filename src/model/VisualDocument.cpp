@@ -2,6 +2,8 @@
 
 #include "Errors.h"
 
+#include <algorithm>
+
 TBaseVisualObject *TVisualDocument::Get(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
@@ -17,6 +19,24 @@ int TVisualDocument::IndexOf(const TBaseVisualObject *AObject) const
         if (FObjects[I].get() == AObject)
             return int(I);
     return -1;
+}
+
+void TVisualDocument::AddView(IDocumentView *AView)
+{
+    if (AView && std::find(FViews.begin(), FViews.end(), AView) == FViews.end())
+        FViews.push_back(AView);
+}
+
+void TVisualDocument::RemoveView(IDocumentView *AView)
+{
+    FViews.erase(std::remove(FViews.begin(), FViews.end(), AView), FViews.end());
+}
+
+void TVisualDocument::Invalidate()
+{
+    // By index: a view may leave while it hears of the change.
+    for (size_t I = 0; I < FViews.size(); ++I)
+        FViews[I]->DocumentChanged();
 }
 
 void TVisualDocument::Adopt(TBaseVisualObject *AObject)
@@ -45,6 +65,8 @@ void TVisualDocument::SetSelected(int AValue)
     FSelected = AValue;
     if (FOnObjectSelect)
         FOnObjectSelect(this, AValue);
+    for (size_t I = 0; I < FViews.size(); ++I)
+        FViews[I]->SelectionChanged(AValue);
     Invalidate();
 }
 

@@ -1,15 +1,28 @@
 #pragma once
 
-// What a flowchart view holds apart from the screen: its objects, the armed
+// What a flowchart shows apart from the screen: its objects, the armed
 // class, the selection and the running construction or drag. The windows
-// derive from it and add scrolling and painting; editing is tested on it
-// without a screen.
+// are views of it: they scroll and paint it and hear of its changes through
+// IDocumentView; editing is tested on it without a screen.
 
 #include "VisualObjects.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+// What a view of a document hears. A view is removed from the document
+// before either of them goes.
+class IDocumentView {
+public:
+    // Something the view shows changed: it repaints.
+    virtual void DocumentChanged() = 0;
+    // The selected object is now AIndex (-1: none).
+    virtual void SelectionChanged(int AIndex) = 0;
+
+protected:
+    ~IDocumentView() = default;
+};
 
 class TVisualDocument {
 public:
@@ -55,16 +68,20 @@ public:
     // hit code; -1 and HT_OUT when there is none.
     int FindObject(const ICoordConvert &AConvert, int X, int Y, quint32 &AHitTest) const;
 
+    // The views that show the document; any number, each once.
+    void AddView(IDocumentView *AView);
+    void RemoveView(IDocumentView *AView);
+
     void StartConstruct();
     void FinishConstruct();
     void StartDrag(int AIndex);
     void FinishDrag();
 
 protected:
-    // The screen side: a repaint. Nothing without a window. (The window
-    // holds the pointer by itself while a button is down, which covers a
-    // drag; constructions complete within one call.)
-    virtual void Invalidate() {}
+    // Tells every view to repaint; nothing without one. (A window holds the
+    // pointer by itself while a button is down, which covers a drag;
+    // constructions complete within one call.)
+    void Invalidate();
 
     // Hooks the object's change notification to a repaint.
     void Adopt(TBaseVisualObject *AObject);
@@ -80,4 +97,7 @@ protected:
     TObjectEvent FOnObjectSelect;
     TObjectEvent FOnBeginConstruct;
     TObjectEvent FOnEndConstruct;
+
+private:
+    std::vector<IDocumentView *> FViews;
 };

@@ -74,7 +74,7 @@ inline bool FocusFlowchart(TRedagBlocksForm &AForm)
 // An action block after the input-condition block, selected.
 inline TLiveBlock *AddAction(TRedagBlocksForm &AForm, const QString &AFormula)
 {
-    TLiveVisualContainer &C = *AForm.LiveContainer;
+    TLiveDocument &C = AForm.Document();
     C.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
     TLiveBlock *B = C.AddBlock(C.Block(3));
     {

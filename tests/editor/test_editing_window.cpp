@@ -287,7 +287,7 @@ struct StructureClipboardTest : EditingWindowTest {
     static TLiveBlock *Insert(TRedagBlocksForm &F, TVisualObjectClass AClass, TLiveBlock *AAt,
                               quint32 AHit, const QString &AText)
     {
-        TLiveVisualContainer &C = *F.LiveContainer;
+        TLiveDocument &C = F.Document();
         C.SetObjectType(std::move(AClass));
         EXPECT_TRUE(C.InsertAt(C.IndexOf(AAt), AHit));
         auto *N = dynamic_cast<TLiveBlock *>(C.SelectedObject());

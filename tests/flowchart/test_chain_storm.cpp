@@ -3,7 +3,8 @@
 // and dragging, materials, charts, undo and redo. After every step the chain
 // must be consistent, save -> load must give the same bytes, the algorithm
 // must still run, and undo and redo must bring back exactly the bytes each
-// step started from.
+// step started from. All of it on the document and its undo stack alone, as
+// an editing window owns them, with no window at all.
 
 #include "flowchart/FlowchartUndo.h"
 #include "model/AlgorithmUnit.h"
@@ -13,8 +14,11 @@
 #include "model/LiveDocument.h"
 #include "support/SampleAlgorithms.h"
 #include "support/SampleFlowcharts.h"
+#include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 #include <random>
@@ -254,4 +258,66 @@ TEST(ChainStorm, TheSampleFlowchartsAreSoundChains)
             << CheckChain(S.Blocks).join("\n").toStdString();
     const TBlockList Large = MakeLargeFlowchart(1000, NoFit);
     EXPECT_TRUE(CheckChain(Large).isEmpty()) << CheckChain(Large).join("\n").toStdString();
+}
+
+TEST(ChainHistory, EditsWithoutAWindowUndoToTheStartAndRedoToTheSameFile)
+{
+    TLiveDocument Doc;
+    QUndoStack Stack;
+    ConnectUndoStack(Doc, Stack);
+    Doc.SetAlgorihmName(QStringLiteral("Балка"));
+    Doc.AddBaseBlocks();
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const auto Saved = [&](const QString &AName) {
+        Doc.SaveBlocks(Dir.filePath(AName));
+        return ReadFileBytes(Dir.filePath(AName));
+    };
+    const QByteArray Start = Saved(QStringLiteral("start.vac"));
+
+    // Every kind of edit, each one user action: insertion after a block, into
+    // both branches and a loop body, typing (two edits of one property merge
+    // into one step), a material, a chart, paste, moving and deletion.
+    Doc.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    TLiveBlock *A = Doc.AddBlock(Doc.Block(3));
+    ASSERT_NE(A, nullptr);
+    for (const char *Text : {"a = 1", "a = 12"}) {
+        TEditScope Scope(Doc, QStringLiteral("Змінити формулу"), 7);
+        A->SetText(QString::fromUtf8(Text));
+    }
+    Doc.SetObjectType(VisualObjectClassOf<TLiveConditionBlock>());
+    auto *C = dynamic_cast<TLiveConditionBlock *>(Doc.AddBlock(A));
+    ASSERT_NE(C, nullptr);
+    Doc.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    Doc.AddTrueBlock(C);
+    Doc.SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+    Doc.AddFalseBlock(C);
+    TLiveLoopBlock *L = Doc.AddLoopBlock(C);
+    ASSERT_NE(L, nullptr);
+    Doc.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    Doc.AddBlockToLoop(L);
+    Doc.AddMaterialBlock(mtConcrete);
+    Doc.AddChartBlock();
+    Doc.SetSelected(Doc.IndexOf(A));
+    ASSERT_TRUE(Doc.PasteBlock(BlockToBytes(*A)));
+    TLiveBlock *Pasted = Doc.Block(Doc.Count() - 1);
+    ASSERT_EQ(Pasted->Text(), "a = 12");
+    Doc.Move(C, 4, 0);
+    Doc.DeleteBlock(Pasted);
+    ASSERT_TRUE(CheckChain(Doc.Blocks()).isEmpty())
+        << CheckChain(Doc.Blocks()).join("\n").toStdString();
+    EXPECT_EQ(Stack.count(), 12) << "one step per action, the typing merged";
+    const QByteArray Final = Saved(QStringLiteral("final.vac"));
+    ASSERT_NE(Final, Start);
+
+    while (Stack.canUndo())
+        Stack.undo();
+    EXPECT_EQ(Doc.Count(), 4);
+    EXPECT_EQ(Saved(QStringLiteral("undone.vac")), Start);
+
+    while (Stack.canRedo())
+        Stack.redo();
+    EXPECT_EQ(Saved(QStringLiteral("redone.vac")), Final);
+
+    EXPECT_TRUE(QApplication::allWidgets().isEmpty()) << "no window took part";
 }

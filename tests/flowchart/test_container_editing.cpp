@@ -1,7 +1,9 @@
 // The flowchart window as an editor: mouse and keys reach the chain
-// operations, every edit is one command of the window's undo stack, and the
-// wheel and the read-only view behave as the workbench and the editor need.
+// operations, every edit is one command of the window's undo stack, the
+// wheel and the read-only view behave as the workbench and the editor need,
+// and views of one document show its edits alike.
 
+#include "flowchart/FlowchartUndo.h"
 #include "flowchart/VisualContainer.h"
 
 #include <QApplication>
@@ -10,12 +12,15 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
-std::unique_ptr<TLiveVisualContainer> Editor()
+// A view of ADoc, or of a document of its own with the base blocks.
+std::unique_ptr<TLiveVisualContainer> Editor(TLiveDocument *ADoc = nullptr)
 {
-    auto W = std::make_unique<TLiveVisualContainer>();
+    auto W = ADoc ? std::make_unique<TLiveVisualContainer>(*ADoc)
+                  : std::make_unique<TLiveVisualContainer>();
     W->SetDpi(96);
     W->SetBorderStyle(TVisualContainer::bsNone);
     W->SetLogicalWidth(150);
@@ -23,9 +28,40 @@ std::unique_ptr<TLiveVisualContainer> Editor()
     W->resize(600, 600);
     W->show();
     QApplication::processEvents();
-    W->AddBaseBlocks();
+    if (!ADoc)
+        W->AddBaseBlocks();
     return W;
 }
+
+QImage Shot(TLiveVisualContainer &W)
+{
+    // The first paint fits blocks to their formulas and asks for another.
+    W.viewport()->grab();
+    return W.viewport()->grab().toImage();
+}
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget *AWidget) { AWidget->installEventFilter(this); }
+    // The paints since the last call, once the pending events are handled.
+    int Take()
+    {
+        QApplication::processEvents();
+        return std::exchange(FCount, 0);
+    }
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            ++FCount;
+        return QObject::eventFilter(AObject, AEvent);
+    }
+
+private:
+    int FCount = 0;
+};
 
 QPoint PixelOf(const TLiveVisualContainer &W, const TLiveBlock *B)
 {
@@ -145,4 +181,50 @@ TEST(FlowchartEditing, TheWheelScrollsAlsoInTheReadOnlyView)
     Click(*W, PixelOf(*W, W->Block(3)));
     EXPECT_EQ(W->Selected(), -1);
     EXPECT_FALSE(W->Dragging());
+}
+
+TEST(FlowchartEditing, TwoViewsOfOneDocumentShowTheSameEdits)
+{
+    TLiveDocument Doc;
+    QUndoStack Stack;
+    ConnectUndoStack(Doc, Stack);
+    Doc.AddBaseBlocks();
+    auto A = Editor(&Doc);
+    auto B = Editor(&Doc);
+    EXPECT_EQ(A->UndoStack(), nullptr) << "the document's owner keeps its history";
+    const QImage Start = Shot(*B);
+    TPaintCounter PaintsOfA(A->viewport()), PaintsOfB(B->viewport());
+    PaintsOfA.Take();
+    EXPECT_EQ(PaintsOfB.Take(), 0) << "an idle view is not repainted";
+
+    // A press with a tool on one view is a step of the document's history;
+    // the other view is told and shows the same.
+    A->SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    Click(*A, PixelOf(*A, Doc.Block(3)));
+    ASSERT_EQ(Doc.Count(), 5);
+    EXPECT_EQ(B->Block(4), Doc.Block(4));
+    EXPECT_EQ(Stack.count(), 1);
+    EXPECT_GT(PaintsOfB.Take(), 0);
+    const QImage Edited = Shot(*B);
+    EXPECT_NE(Edited, Start);
+    EXPECT_EQ(Shot(*A), Edited);
+
+    // A selection made on one view is marked on the other.
+    Click(*B, PixelOf(*B, Doc.Block(2)));
+    EXPECT_EQ(A->Selected(), 2);
+    EXPECT_GT(PaintsOfA.Take(), 0);
+    EXPECT_EQ(Shot(*A), Shot(*B));
+
+    Stack.undo();
+    EXPECT_GT(PaintsOfA.Take(), 0);
+    EXPECT_GT(PaintsOfB.Take(), 0);
+    EXPECT_EQ(Shot(*A), Start);
+    EXPECT_EQ(Shot(*B), Start);
+
+    // A view that goes leaves the document and the other view working.
+    A.reset();
+    Stack.redo();
+    EXPECT_EQ(B->Count(), 5);
+    EXPECT_GT(PaintsOfB.Take(), 0);
+    EXPECT_EQ(Shot(*B), Edited);
 }
