@@ -10,10 +10,14 @@
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
+#include "tasks/AlgorithmCheck.h"
+#include "tasks/ProgramFolder.h"
 #include "tasks/RtfReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cerrno>
@@ -104,6 +108,67 @@ int Flowchart(const TCliArgs &A)
     return FlowchartToolMain(Args);
 }
 
+// The algorithm files beside AFileName whose sub-algorithm blocks call it,
+// joined by ", "; empty when none does.
+QString CallersOf(const QString &AFileName)
+{
+    const QFileInfo Self(AFileName);
+    QStringList Callers;
+    for (const QFileInfo &F :
+         Self.dir().entryInfoList({QStringLiteral("*.vac")}, QDir::Files, QDir::Name)) {
+        if (F.canonicalFilePath() == Self.canonicalFilePath())
+            continue;
+        TBlockList L;
+        QString Name;
+        try {
+            LoadAllBlocks(F.filePath(), L, nullptr, Name, nullptr);
+        } catch (const std::exception &) {
+            continue; // a damaged neighbour calls nothing
+        }
+        for (const auto &B : L)
+            if (B->GetTypeIndex() == btAlgorithm &&
+                QFileInfo(ResolveProgramPath(B->Text())).canonicalFilePath() ==
+                    Self.canonicalFilePath()) {
+                Callers << F.fileName();
+                break;
+            }
+    }
+    return Callers.join(QStringLiteral(", "));
+}
+
+// The findings of the look over an algorithm, one a line: the block's number
+// in the file, its text and what was found.
+int Check(const TCliArgs &A)
+{
+    CheckRegularFile(A.Files[0]);
+    TBlockList L;
+    QString Name;
+    LoadAllBlocks(A.Files[0], L, nullptr, Name, nullptr);
+    TBlockRefs Refs;
+    for (const auto &B : L)
+        Refs.push_back(B.get());
+    // Called by an algorithm beside it, the file is a sub-algorithm: it reads
+    // the names its caller defined.
+    const QString Callers = CallersOf(A.Files[0]);
+    if (!Callers.isEmpty())
+        Out(QStringLiteral("Підалгоритм (його викликає %1): імена, яких він не визначає, бере "
+                           "від алгоритму, що його викликає.\n")
+                .arg(Callers));
+    const std::vector<TCheckFinding> Findings = CheckAlgorithm(Refs, !Callers.isEmpty());
+    for (const TCheckFinding &F : Findings) {
+        const bool HasBlock = F.BlockIndex >= 0 && size_t(F.BlockIndex) < L.size();
+        QString Text = HasBlock ? L[size_t(F.BlockIndex)]->Text().simplified() : QString();
+        if (Text.size() > 60)
+            Text = Text.left(59) + QChar(0x2026);
+        Out(QStringLiteral("блок %1 «%2»: %3\n").arg(F.BlockIndex).arg(Text, F.Text));
+    }
+    if (Findings.empty()) {
+        Out(QStringLiteral("Зауважень немає.\n"));
+        return ExitDone;
+    }
+    return ExitCalc;
+}
+
 int Help(const TCliArgs &A);
 
 const std::vector<TCommand> &Commands()
@@ -172,6 +237,23 @@ const std::vector<TCommand> &Commands()
           MaxReportOption,
           SettingsOption},
          BatchCommand},
+        {"check",
+         "ALG.vac",
+         1,
+         1,
+         "перевірити алгоритм: імена, формули й розмірності",
+         "Друкує зауваження до алгоритму, по одному в рядку, з номером і текстом блоку: імена, "
+         "яких нічого не визначає до блоку, формули й умови, що не читаються, таблиці, яких "
+         "ніщо не заповнює, відсутні підалгоритми, а також розмірності: сума чи "
+         "порівняння "
+         "величин різної розмірності, число без одиниць, додане до величини з розмірністю чи "
+         "порівняне з нею, результат, розмірність якого не відповідає оголошеному типу "
+         "величини, функція чи показник степеня від величини з розмірністю. Файл, який викликає "
+         "інший алгоритм з тієї ж теки, перевіряється як підалгоритм: імена, яких він не "
+         "визначає, він бере від того, хто його викликає. Код завершення 0 — "
+         "зауважень немає, 1 — є зауваження.",
+         {},
+         Check},
         {"dump",
          "ALG.vac",
          1,
@@ -254,7 +336,8 @@ const char *const ExitStatuses =
     "Код завершення:\n"
     "  0  виконано\n"
     "  1  помилка розрахунку (повідомлення в стандартному потоці помилок, звіт до місця\n"
-    "     помилки — у стандартному виводі); для batch: хоча б один рядок не вдався\n"
+    "     помилки — у стандартному виводі); для batch: хоча б один рядок не вдався;\n"
+    "     для check: є зауваження\n"
     "  2  помилка виклику, файлу або вхідних даних (зокрема невиконана умова перевірки\n"
     "     вхідних даних): розрахунок не починався\n";
 

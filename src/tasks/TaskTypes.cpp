@@ -196,6 +196,14 @@ QStringList RunUnitVarNames()
     return R;
 }
 
+TValType RunUnitVarType(QStringView AName)
+{
+    for (const auto &U : RozVars)
+        if (AName == QLatin1String(U.Name))
+            return U.Type;
+    return vtNoType;
+}
+
 QString VarsIniFileName()
 {
     return ResolveProgramPath(QStringLiteral("Vars.ini"));

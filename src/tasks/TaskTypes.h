@@ -55,6 +55,8 @@ bool FindResVarNameInFormula(const QString &AFormula);
 QString VarsIniFileName();
 // The unit variables every run provides ("m", "MPa", ...), each 1 in its unit.
 QStringList RunUnitVarNames();
+// The type of a unit variable ("sm": a length), or vtNoType for another name.
+TValType RunUnitVarType(QStringView AName);
 
 class TTask {
 public:

@@ -1,6 +1,7 @@
 // The command-line tool as a user runs it: exit status, output, files.
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -270,6 +271,38 @@ TEST(Cli, InputsDumpAndBuild)
     QFile A(Alg + "beam.vac"), C(Dir.filePath("beam.vac"));
     ASSERT_TRUE(A.open(QIODevice::ReadOnly) && C.open(QIODevice::ReadOnly));
     EXPECT_EQ(A.readAll(), C.readAll());
+}
+
+TEST(Cli, CheckFindsUnitSlipsAndTheShippedAlgorithmsAreClean)
+{
+    for (const QString &F : QDir(Alg).entryList({"*.vac"})) {
+        const TResult R = Cli({"check", Alg + F});
+        EXPECT_EQ(R.Status, 0) << F.toStdString() << "\n" << R.Out.toStdString();
+        EXPECT_TRUE(R.Out.endsWith("Зауважень немає.\n")) << F.toStdString();
+    }
+    TBlockList L = MakeStandardStart();
+    static_cast<TLiveInBlock *>(L[2].get())->AddVar("b", "30", "см", "Довжина", "", "", 0);
+    static_cast<TLiveInBlock *>(L[2].get())->AddVar("h", "40", "см", "Довжина", "", "", 0);
+    L.push_back(CreateBlockByIndex(btAction));
+    auto *A = static_cast<TLiveActionBlock *>(L.back().get());
+    A->SetText("A2=b*h+5");
+    A->SetVarType("Площа");
+    L[3]->SetNext(A);
+    A->SetNext(L[1].get());
+    QTemporaryDir Dir;
+    QFile File(Dir.filePath("slip.vac"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(SaveToBytes(L, "Площа"));
+    File.close();
+    const TResult R = Cli({"check", File.fileName()});
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_EQ(R.Out, "блок 4 «A2=b*h+5»: число 5 без одиниць додано до \"b*h\" (Площа, см^2): "
+                     "розрахунок прочитає його в основних одиницях; напишіть одиницю явно\n");
+    EXPECT_EQ(Cli({"check", Dir.filePath("none.vac")}).Status, 2);
+    // A sub-algorithm reads its caller's names.
+    EXPECT_EQ(Cli({"check", Alg + "beam_load.vac"}).Out,
+              "Підалгоритм (його викликає beam.vac): імена, яких він не визначає, бере від "
+              "алгоритму, що його викликає.\nЗауважень немає.\n");
 }
 
 TEST(Cli, ConcreteChoicesGiveTheSameConcreteInAnyOrder)

@@ -64,6 +64,73 @@ TEST_F(AlgorithmCheckTest, FindingsNameTheirBlocks)
     EXPECT_TRUE(F[4].startsWith("Alg\\missing.vac: файлу підалгоритму")) << F[4].toStdString();
 }
 
+TEST_F(AlgorithmCheckTest, UnitSlipsAreFoundWithBothDimensions)
+{
+    // b, h in cm; N a force, R a pressure, k a coefficient. A formula block
+    // (its type) or a condition, and the finding expected ("" for none).
+    const struct {
+        const char *Text;
+        const char *Type; // null: a condition
+        const char *Finding;
+    } Cases[] = {
+        {"A2=b*h+5", "Площа",
+         "число 5 без одиниць додано до \"b*h\" (Площа, см^2): розрахунок прочитає його в "
+         "основних одиницях"},
+        {"A2=b*h+5*sm^2", "Площа", ""},
+        {"x=b*h+h", "Площа",
+         "додаються різні розмірності: \"b*h\" (Площа, см^2) і \"h\" "
+         "(Довжина, м)"},
+        {"s=N", "Тиск", "результат s оголошено як Тиск, Н/мм^2, а формула дає Сила, т"},
+        {"s=N/(b*h)", "Тиск", ""},
+        {"y=sin(h)", "Коефіцієнт", "аргумент sin \"(h)\" має розмірність (Довжина, м)"},
+        {"y=sin(h/b)+cos(k)", "Коефіцієнт", ""},
+        {"z=k^h", "Коефіцієнт", "показник степеня \"h\" має розмірність (Довжина, м)"},
+        {"z=(h/b)^2+1", "Коефіцієнт", ""},
+        {"g=N*h^2/R", "", ""}, // untyped: nothing declared to compare with
+        {"N>R", nullptr,
+         "порівнюються різні розмірності: \"N\" (Сила, т) і \"R\" (Тиск, "
+         "Н/мм^2)"},
+        {"b*h>=100", nullptr, "\"b*h\" має розмірність (Площа, см^2), а число 100 її не має"},
+        {"N/(b*h)<=R*0.9", nullptr, ""},
+        {"b>0", nullptr, ""},
+    };
+    for (const auto &C : Cases) {
+        TAlgBuilder B;
+        B.Input("b", "30", "см", "Довжина");
+        B.Input("h", "40", "см", "Довжина");
+        B.Input("N", "100", "кН", "Сила");
+        B.Input("R", "10", "МПа", "Тиск");
+        B.Input("k", "2", "", "Коефіцієнт");
+        if (C.Type)
+            B.Action(C.Text, C.Type);
+        else
+            B.Chain<TLiveConditionBlock>(btCondition, C.Text);
+        std::swap(A, B);
+        const QStringList F = Findings();
+        if (!*C.Finding)
+            EXPECT_EQ(F, QStringList()) << C.Text;
+        else {
+            ASSERT_EQ(F.size(), 1) << C.Text << "\n" << F.join('\n').toStdString();
+            EXPECT_TRUE(F[0].startsWith(QStringLiteral("%1: %2").arg(C.Text, C.Finding)))
+                << F[0].toStdString();
+        }
+    }
+}
+
+TEST_F(AlgorithmCheckTest, InputConditionsAreLookedOverOneByOne)
+{
+    A.Input("h", "40", "см", "Довжина");
+    A.Input("n", "2", "", "Коефіцієнт");
+    A.InCond()->SetText("h>0;n>1;h<200;h>hx;");
+    const QStringList F = Findings();
+    ASSERT_EQ(F.size(), 2) << F.join('\n').toStdString();
+    EXPECT_TRUE(
+        F[0].startsWith("h>0;n>1;h<200;h>hx;: \"h<200\": \"h\" має розмірність (Довжина, м), "
+                        "а число 200 її не має"))
+        << F[0].toStdString();
+    EXPECT_EQ(F[1], "h>0;n>1;h<200;h>hx;: \"h>hx\": \"hx\" не визначено до цього блоку");
+}
+
 TEST_F(AlgorithmCheckTest, ASubAlgorithmDefinesItsNames)
 {
     TAlgBuilder Sub;
@@ -71,7 +138,7 @@ TEST_F(AlgorithmCheckTest, ASubAlgorithmDefinesItsNames)
     Sub.Action("q=q_g*1.1", "Погонне навантаження");
     Sub.Save("load.vac");
     A.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\load.vac");
-    A.Action("Q=q*2", "Сила");
+    A.Action("Q=q*2", "Погонне навантаження");
     EXPECT_EQ(Findings(), QStringList());
 }
 
