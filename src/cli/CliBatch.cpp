@@ -16,6 +16,7 @@
 #include "calc/UnitSet.h"
 #include "calc/Vars.h"
 #include "model/AlgorithmUnit.h"
+#include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "model/SafeFile.h"
 #include "tasks/CalcReport.h"
@@ -209,9 +210,7 @@ QString CellValue(const QString &ACell, const QString &AUnit)
 {
     if (AUnit.isEmpty())
         return ACell;
-    bool IsNumber = false;
-    QString(ACell).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&IsNumber);
-    return IsNumber ? ACell + AUnit : ACell;
+    return ReadTypedNumber(ACell).Ok() ? ACell + AUnit : ACell;
 }
 
 struct TBatchSetup {

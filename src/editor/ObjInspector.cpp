@@ -1,9 +1,10 @@
 #include "ObjInspector.h"
 
 #include "calc/TypesUnit.h"
-#include "model/ComonProcedures.h"
+#include "model/LiveDocument.h"
 #include "model/VisualObjects.h"
 #include "widgets/APIBalloon.h"
+#include "widgets/PropertyRows.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,6 +24,13 @@ QIcon ButtonIcon(const QString &AFile, QStyle::StandardPixmap AFallback)
     return QApplication::style()->standardIcon(AFallback);
 }
 
+// A variable's group row: a tool-bar row with the variable's rows under it
+// (the add button's row has none).
+bool IsVariableGroup(const TGridRow *ARow)
+{
+    return ARow->Kind() == gkToolBar && ARow->ChildCount() > 0;
+}
+
 } // namespace
 
 TObjInspector::TObjInspector(QWidget *AParent) : TPropertyGrid(AParent)
@@ -32,13 +40,8 @@ TObjInspector::TObjInspector(QWidget *AParent) : TPropertyGrid(AParent)
     SetSuffixWidth(65);
     SetSplitterPos(120);
     connect(this, &TPropertyGrid::ButtonPressed, this, &TObjInspector::ButtonClicked);
-}
-
-QString TObjInspector::NumberText(long double AValue)
-{
-    QString S = QString::number(double(AValue), 'g', 15);
-    S.replace(QLatin1Char('.'), DecimalSeparator());
-    return S;
+    connect(this, &TPropertyGrid::ValueChanged, this, &TObjInspector::WriteRow);
+    connect(this, &TPropertyGrid::SuffixChanged, this, &TObjInspector::WriteUnit);
 }
 
 void TObjInspector::ShowRefusal(TGridRow *ARow, const QString &AReason)
@@ -71,8 +74,9 @@ QStringList TObjInspector::UnitsOfType(const QString &ATypeName, bool AShowRozMa
     return PosibleRozByType(T, AShowRozMask).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TObjInspector::ShowBlock(TLiveBlock *ABlock)
+void TObjInspector::ShowBlock(TLiveDocument &ADocument, TLiveBlock *ABlock)
 {
+    FDocument = &ADocument;
     FSubject = ABlock;
     Regen();
 }
@@ -80,19 +84,19 @@ void TObjInspector::ShowBlock(TLiveBlock *ABlock)
 void TObjInspector::ClearAll()
 {
     FSubject = nullptr;
+    FDocument = nullptr;
     Clear();
 }
 
-TGridRow *TObjInspector::AddItem(TGridRowKind AKind, TGridRow *AParent, const QString &ACaption,
-                                 const QString &AName, const QString &AEmptyText,
-                                 const QString &AHint, bool AReadOnly)
+TGridRow *TObjInspector::AddPropertyRow(TGridRow *AGroup, const TPropertyRow &AProperty)
 {
-    TGridRow *R = AddRow(AKind, AParent, ACaption, AName);
-    R->SetReadOnly(AReadOnly);
-    R->SetEmptyText(AEmptyText);
-    R->SetHint(AHint);
-    R->SetShowSuffix(false);
-    switch (AKind) {
+    TGridRow *R = AddBlockPropertyRow(*this, AGroup, AProperty);
+    R->SetReadOnly(AProperty.ReadOnly);
+    // Only a row with units shows the unit column.
+    R->SetShowSuffix(bool(AProperty.ReadUnit));
+    if (AProperty.WholeEntry)
+        R->SetApplyWhileTyping(false);
+    switch (R->Kind()) {
     case gkList:
         R->SetItems(VarTypeNamesForEditor());
         break;
@@ -101,79 +105,45 @@ TGridRow *TObjInspector::AddItem(TGridRowKind AKind, TGridRow *AParent, const QS
         R->SetAlignRight(true);
         R->SetButtonWidth(50);
         break;
+    case gkButton:
+        R->SetButtonCaption(QStringLiteral("Відкрити..."));
+        break;
     default:
         break;
     }
+    if (AProperty.ReadOnly)
+        R->SetValueColor(Qt::gray);
     R->SetBold(true);
     return R;
 }
 
 TGridRow *TObjInspector::AddGroup(const QString &ACaption, const QString &AName)
 {
-    TGridRow *R = AddRow(gkCategory, nullptr, ACaption, AName.isEmpty() ? ACaption : AName);
+    TGridRow *R = AddRow(gkCategory, nullptr, ACaption, AName);
     R->SetReadOnly(true);
     R->SetBold(false);
     return R;
 }
 
-void TObjInspector::AddReport()
-{
-    TGridRow *G = AddGroup(QStringLiteral("Report"));
-    TGridRow *V = AddItem(gkCheckBox, G, QStringLiteral("Visible"), QStringLiteral("Visible"),
-                          QString(), QStringLiteral("<Visible in report>"));
-    V->SetChecked(true);
-}
-
-void TObjInspector::AddGeometry()
-{
-    TGridRow *G = AddGroup(QStringLiteral("Geometry"));
-    for (const QString &N : {QStringLiteral("Wigth"), QStringLiteral("Height")}) {
-        TGridRow *R = AddItem(gkText, G, N, N, QString(), QString(), true);
-        R->SetValueColor(Qt::gray);
-    }
-}
-
-void TObjInspector::AddInputRows(TLiveInBlock *AIn)
+void TObjInspector::AddVariableGroups(TLiveInBlock &AIn, const TPropertyGroup &AGroup)
 {
     const QIcon Delete = ButtonIcon(QStringLiteral("Delete.bmp"), QStyle::SP_TrashIcon);
-    for (int I = 0; I < AIn->Count(); ++I) {
-        const QString Name = AIn->VarName(I);
-        TGridRow *G = AddRow(gkToolBar, nullptr, QStringLiteral("Var: ") + Name, Name);
+    for (int I = 0; I < AIn.Count(); ++I) {
+        const QString Name = AIn.VarName(I);
+        TGridRow *G = AddRow(gkToolBar, nullptr, AGroup.Caption + Name, Name);
         // The button fits its caption: at a fixed 50 pixels "Delete Var" is cut.
         G->SetButtonWidth(0);
         G->AddButton(QStringLiteral("Delete Var"), Delete);
         G->SetBold(false);
-        struct TRowDef {
-            TGridRowKind Kind;
-            const char16_t *Caption, *Empty, *Hint;
-        };
-        static const TRowDef Defs[] = {
-            {gkText, u"VarName", u"<Enter Var Name>", u"Var Name"},
-            {gkList, u"Type", u"<Enter Var Type>", u"Var Type"},
-            {gkText, u"DefaultValue", u"<Enter Default Value>", u"Default Value"},
-            {gkText, u"Description", u"<Enter Description>", u"Description"},
-            {gkMemo, u"PosibleVars", u"<Enter PosibleVars ; or Leave Empty>",
-             u"<Enter PosibleVars or Leave Empty>"},
-            {gkCheckBox, u"IsTextValue", u"<Is Value type Text>",
-             u"<Check if Value type is text >"},
-        };
-        int Tag = vtName;
-        for (const TRowDef &D : Defs) {
-            TGridRow *R = AddItem(D.Kind, G, QString::fromUtf16(D.Caption), QString(),
-                                  QString::fromUtf16(D.Empty), QString::fromUtf16(D.Hint));
-            R->SetTag(Tag);
-            // A name, a number and a list are taken whole: half-typed they
-            // would be refused or would rename the variable at every key.
-            if (Tag == vtName || Tag == vtDefault || Tag == vtPossible)
-                R->SetApplyWhileTyping(false);
-            if (Tag == vtDefault)
-                R->SetShowSuffix(true);
-            ++Tag;
-        }
+        for (const TPropertyRow &P : AGroup.Rows)
+            AddPropertyRow(G, P);
         G->setExpanded(false);
     }
-    AddGeometry();
-    TGridRow *Add = AddRow(gkToolBar, nullptr, QStringLiteral("Add Var"), QStringLiteral("Add"));
+}
+
+void TObjInspector::AddVariableButton(const TPropertyGroup &AGroup)
+{
+    TGridRow *Add = AddRow(gkToolBar, nullptr, AGroup.Caption, AGroup.Name);
     Add->SetFontColor(Qt::blue);
     Add->SetShowText(true);
     Add->SetButtonWidth(qMax(60, width() - SplitterPos() - 1));
@@ -186,58 +156,24 @@ void TObjInspector::Regen()
 {
     BeginUpdate();
     Clear();
-    TLiveBlock *B = FSubject;
-    const auto Text = [this](TGridRow *G, const QString &Caption, const QString &Name,
-                             const QString &Empty, const QString &Hint) {
-        return AddItem(gkText, G, Caption, Name, Empty, Hint);
-    };
-    if (dynamic_cast<TLiveActionBlock *>(B)) {
-        TGridRow *D = AddGroup(QStringLiteral("Data"));
-        Text(D, "Formula", "Formula", "<Enter Formula>", "Formula");
-        AddItem(gkList, D, "Type", "Type", "<Enter Result Type>", "Result Type");
-        Text(D, "Description", "Description", "<Enter Description>", "Description");
-        TGridRow *T = AddGroup(QStringLiteral("Result Tabel"), QStringLiteral("ResultTabel"));
-        Text(T, "Tabel Formula", "TabelFormula", "<Enter Tabel name and cell>",
-             "Tabel name and cell");
-        Text(T, "Tabel write condition", "TabelCondition", "<Enter condition>",
-             "Tabel write condition");
-        AddReport();
-        AddGeometry();
-    } else if (auto *C = dynamic_cast<TLiveConditionBlock *>(B)) {
-        const bool Loop = dynamic_cast<TLiveLoopBlock *>(C) != nullptr;
-        TGridRow *D = AddGroup(QStringLiteral("Data"));
-        Text(D, "Condition", "Condition", "<Enter Condition>", "Condition");
-        AddItem(gkCheckBox, D, "ShowOverloadCof", "ShowOverloadCof", QString(),
-                Loop ? "<Show Overload Cof" : "<Show Overload Cof>");
-        if (Loop)
-            AddItem(gkCheckBox, D, "MakeReducedReport", "MakeReducedReport",
-                    "<Make reduced report>", "<Save only last loop step>");
-        AddReport();
-        AddGeometry();
-    } else if (dynamic_cast<TLiveTextBlock *>(B)) {
-        TGridRow *D = AddGroup(QStringLiteral("Data"));
-        Text(D, "Text", "Text", "<Enter Text>", "Text");
-        AddReport();
-        AddGeometry();
-    } else if (dynamic_cast<TLiveAlgorithmBlock *>(B)) {
-        TGridRow *D = AddGroup(QStringLiteral("Data"));
-        TGridRow *F =
-            AddItem(gkButton, D, "FileName", "FileName", "<Enter File Name>", "File Name");
-        F->SetButtonCaption(QStringLiteral("Відкрити..."));
-        AddGeometry();
-    } else if (dynamic_cast<TChartBlock *>(B)) {
-        TGridRow *D = AddGroup(QStringLiteral("Data"));
-        Text(D, "TabelName", "TabelName", "<Enter Tabel Name>", "Tabel Name");
-        // Indexes are taken whole: a half-typed one is no number yet.
-        Text(D, "XColumnIndex", "XColumnIndex", "<Enter X Column Index>", "X Column Index")
-            ->SetApplyWhileTyping(false);
-        Text(D, "YColumnIndex", "YColumnIndex", "<Enter Y Column Index>", "Y Column Index")
-            ->SetApplyWhileTyping(false);
-        AddGeometry();
-    } else if (dynamic_cast<TLiveInConditionBlock *>(B)) {
-        AddGeometry();
-    } else if (auto *In = dynamic_cast<TLiveInBlock *>(B)) {
-        AddInputRows(In);
+    if (TLiveBlock *B = FSubject) {
+        for (const TPropertyGroup &G : BlockPropertyGroups(B->GetTypeIndex())) {
+            switch (G.Kind) {
+            case TPropertyGroupKind::Category: {
+                TGridRow *Group = AddGroup(G.Caption, G.Name);
+                for (const TPropertyRow &P : G.Rows)
+                    AddPropertyRow(Group, P);
+                break;
+            }
+            case TPropertyGroupKind::Variable:
+                if (auto *In = dynamic_cast<TLiveInBlock *>(B))
+                    AddVariableGroups(*In, G);
+                break;
+            case TPropertyGroupKind::AddVariable:
+                AddVariableButton(G);
+                break;
+            }
+        }
     }
     for (int I = 0; I < TopLevelCount(); ++I)
         if (TopLevelRow(I)->Kind() == gkCategory)
@@ -254,94 +190,119 @@ AStringVars *TObjInspector::VarOfRow(const TGridRow *ARow) const
     return In->GetStringVars(ARow->ParentRow()->Name());
 }
 
-void TObjInspector::FillInput(TLiveInBlock *AIn)
+const TPropertyRow *TObjInspector::PropertyOfRow(const TGridRow *ARow) const
 {
-    for (int I = 0; I < TopLevelCount(); ++I) {
+    return ARow ? static_cast<const TPropertyRow *>(ARow->Link()) : nullptr;
+}
+
+TPropertyTarget TObjInspector::TargetOfRow(const TGridRow *ARow) const
+{
+    return TPropertyTarget{FSubject, VarOfRow(ARow)};
+}
+
+TPropertyContext TObjInspector::Context() const
+{
+    const bool Mask = fShowRozMask;
+    return TPropertyContext{[Mask](const QString &AType) { return UnitsOfType(AType, Mask); }};
+}
+
+void TObjInspector::FillVariables(TLiveInBlock &AIn)
+{
+    // The groups are in the variables' order and known by their names, which
+    // an edit may have changed.
+    int Var = 0;
+    for (int I = 0; I < TopLevelCount() && Var < AIn.Count(); ++I) {
         TGridRow *G = TopLevelRow(I);
-        if (G->Kind() != gkToolBar || G->Name() == QLatin1String("Add"))
+        if (!IsVariableGroup(G))
             continue;
-        AStringVars *V = AIn->GetStringVars(G->Name());
-        if (!V)
-            continue;
-        G->SetCaption(QStringLiteral("Var: ") + V->Name + QLatin1Char('=') + V->Value + V->Roz);
-        for (int C = 0; C < G->ChildCount(); ++C) {
-            TGridRow *R = G->Child(C);
-            switch (R->Tag()) {
-            case vtName:
-                R->SetValue(V->Name);
-                break;
-            case vtType:
-                R->SetItemIndex(R->Items().indexOf(V->FType));
-                break;
-            case vtDefault:
-                R->SetValue(V->Value);
-                R->SetSuffixItems(UnitsOfType(V->FType, fShowRozMask));
-                R->SetSuffix(V->Roz);
-                break;
-            case vtDescription:
-                R->SetValue(V->Dscrpt);
-                break;
-            case vtPossible:
-                R->SetValue(V->ValueList);
-                break;
-            case vtIsText:
-                R->SetChecked(V->DataType == 1);
-                break;
-            default:
-                break;
-            }
-        }
+        const AStringVars &V = *AIn.GetStringVarsByIndex(Var++);
+        G->SetName(V.Name);
+        G->SetCaption(VariableCaption(V));
+    }
+}
+
+void TObjInspector::FillRow(TGridRow *ARow, const TPropertyTarget &ATarget)
+{
+    const TPropertyRow &P = *PropertyOfRow(ARow);
+    const QString Value = P.Read(ATarget);
+    if (ARow->Kind() == gkList)
+        ARow->SetItemIndex(ARow->Items().indexOf(Value));
+    else
+        ARow->SetValue(Value);
+    if (P.ReadUnit) {
+        ARow->SetSuffixItems(P.Units(ATarget, Context()));
+        ARow->SetSuffix(P.ReadUnit(ATarget));
     }
 }
 
 void TObjInspector::UpdateValue()
 {
-    TLiveBlock *B = FSubject;
-    if (!B)
+    if (!FSubject)
         return;
-    const auto Set = [this](const char *AName, const QString &AValue) {
-        if (TGridRow *R = FindByName(QLatin1String(AName)))
-            R->SetValue(AValue);
-    };
-    const auto Check = [this](const char *AName, bool AValue) {
-        if (TGridRow *R = FindByName(QLatin1String(AName)))
-            R->SetChecked(AValue);
-    };
-    if (auto *A = dynamic_cast<TLiveActionBlock *>(B)) {
-        Set("Formula", A->Text());
-        if (TGridRow *R = FindByName(QStringLiteral("Type")))
-            R->SetItemIndex(R->Items().indexOf(A->VarType()));
-        Set("Description", A->Descript());
-        Set("TabelFormula", A->TabelVarFormula());
-        Set("TabelCondition", A->TabelCondition());
-    } else if (auto *C = dynamic_cast<TLiveConditionBlock *>(B)) {
-        Set("Condition", C->Text());
-        Check("ShowOverloadCof", C->ShowOverloadCof());
-        if (auto *L = dynamic_cast<TLiveLoopBlock *>(C))
-            Check("MakeReducedReport", L->MakeRedusedReport());
-    } else if (dynamic_cast<TLiveTextBlock *>(B)) {
-        Set("Text", B->Text());
-    } else if (dynamic_cast<TLiveAlgorithmBlock *>(B)) {
-        Set("FileName", B->Text());
-    } else if (auto *Ch = dynamic_cast<TChartBlock *>(B)) {
-        Set("TabelName", Ch->TabelName());
-        Set("XColumnIndex", QString::number(Ch->XAxesIndex()));
-        Set("YColumnIndex", QString::number(Ch->YAxesIndex()));
-    } else if (auto *In = dynamic_cast<TLiveInBlock *>(B)) {
-        FillInput(In);
+    if (auto *In = dynamic_cast<TLiveInBlock *>(FSubject))
+        FillVariables(*In);
+    for (TGridRow *R : Rows()) {
+        const TPropertyRow *P = PropertyOfRow(R);
+        const TPropertyTarget Target = TargetOfRow(R);
+        // A variable's row is filled only from its variable.
+        if (P && (P->Tag == 0 || Target.Var))
+            FillRow(R, Target);
     }
-    Check("Visible", B->VisibleInReport());
-    Set("Wigth", NumberText(B->GetWidth()));
-    Set("Height", NumberText(B->GetHeight()));
+}
+
+int TObjInspector::MergeKeyFor(const TGridRow *ARow) const
+{
+    // Typing into one text row merges; switches and lists are steps each.
+    if (ARow->Kind() != gkText && ARow->Kind() != gkMemo)
+        return -1;
+    const QString Key = QString::number(FDocument->Selected()) + QLatin1Char('/') +
+                        (ARow->ParentRow() ? ARow->ParentRow()->Name() : QString()) +
+                        QLatin1Char('/') + ARow->Name() + QLatin1Char('/') +
+                        QString::number(ARow->Tag());
+    return int(qHash(Key) & 0x3fffffff) | 0x40000000;
+}
+
+void TObjInspector::WriteRow(TGridRow *ARow, const QString &AValue)
+{
+    const TPropertyRow *P = PropertyOfRow(ARow);
+    if (!FSubject || !FDocument || !P) {
+        Q_EMIT Edited(true);
+        return;
+    }
+    const TPropertyTarget Target = TargetOfRow(ARow);
+    const TPropertyWrite W =
+        EditProperty(*FDocument, *P, Target, AValue, Context(), MergeKeyFor(ARow));
+    if (W.Refused) {
+        // Nothing changed: the row alone shows the stored value again.
+        FillRow(ARow, Target);
+        if (!W.Reason.isEmpty())
+            ShowRefusal(ARow, W.Reason);
+    } else {
+        // The value as stored, and what it changed in the other rows (a
+        // variable's name in its group's, a type's units).
+        UpdateValue();
+    }
+    Q_EMIT Edited(!W.Refused);
+}
+
+void TObjInspector::WriteUnit(TGridRow *ARow, const QString &AUnit)
+{
+    const TPropertyRow *P = PropertyOfRow(ARow);
+    if (FSubject && FDocument && P) {
+        EditPropertyUnit(*FDocument, *P, TargetOfRow(ARow), AUnit);
+        UpdateValue();
+    }
+    Q_EMIT Edited(true);
 }
 
 void TObjInspector::ButtonClicked(TGridRow *ARow, int AButton)
 {
     (void)AButton;
-    if (ARow->Kind() == gkButton && ARow->Name() == QLatin1String("FileName"))
+    const TPropertyRow *P = PropertyOfRow(ARow);
+    if (P && P->Kind == TPropertyKind::File)
         Q_EMIT OpenAlgClick(ARow);
-    else if (ARow->Kind() == gkToolBar && ARow->Name() == QLatin1String("Add"))
-        Q_EMIT AddVarClick(ARow);
-    else if (ARow->Kind() == gkToolBar)
+    else if (ARow->Kind() == gkToolBar && IsVariableGroup(ARow))
         Q_EMIT DelVarClick(ARow);
+    else if (ARow->Kind() == gkToolBar)
+        Q_EMIT AddVarClick(ARow);
 }

@@ -1,16 +1,20 @@
 #pragma once
 
 // The block inspector of an editing window: the rows of the selected block's
-// kind on the shared property grid. The rows carry the names and tags the
-// write-back matches on (InspectorWriteBack.h); the inspector itself only
-// builds and fills them and says which button was pressed.
+// kind on the shared property grid, built and filled from the block's
+// property table (model/BlockProperties.h). An edit in a row goes through
+// that table into the document as one step of its history; the inspector
+// then shows the block as the step left it, says in a balloon why an entry
+// was refused, and tells the window that an edit was made.
 
+#include "model/BlockProperties.h"
 #include "widgets/PropertyGrid.h"
 
 #include <QPointer>
 
 class TAPIBalloon;
 class TLiveBlock;
+class TLiveDocument;
 class TLiveInBlock;
 struct AStringVars;
 
@@ -19,14 +23,22 @@ class TObjInspector : public TPropertyGrid {
 
 public:
     // Tags of the rows under an input variable's group row.
-    enum TVarRowTag { vtName = 1, vtType, vtDefault, vtDescription, vtPossible, vtIsText };
+    enum TVarRowTag {
+        vtName = vrName,
+        vtType = vrType,
+        vtDefault = vrDefault,
+        vtDescription = vrDescription,
+        vtPossible = vrPossible,
+        vtIsText = vrIsText
+    };
 
     explicit TObjInspector(QWidget *AParent = nullptr);
 
     // The block the rows show, or none.
     TLiveBlock *Subject() const { return FSubject; }
-    // Makes the block the subject and rebuilds the rows.
-    void ShowBlock(TLiveBlock *ABlock);
+    // Makes the block of the document the subject and rebuilds the rows; the
+    // edits go into that document.
+    void ShowBlock(TLiveDocument &ADocument, TLiveBlock *ABlock);
     // Removes every row and builds the rows of the subject's kind, filled.
     void Regen();
     // Fills the rows from the subject.
@@ -42,8 +54,12 @@ public:
     AStringVars *VarOfRow(const TGridRow *ARow) const;
     // The units a value type offers, for the unit column.
     static QStringList UnitsOfType(const QString &ATypeName, bool AShowRozMask);
-    // Numbers as the inspector shows them: the current decimal separator.
-    static QString NumberText(long double AValue);
+
+    // Writes a row's value into the subject as the user's edit of it (the
+    // grid's edits come here too), then shows the subject again.
+    void WriteRow(TGridRow *ARow, const QString &AValue);
+    // The same for a unit chosen in a row's unit column.
+    void WriteUnit(TGridRow *ARow, const QString &AUnit);
 
     // An entry the row did not take: a balloon at the row says why, while
     // the row shows the stored value again. The balloon frees itself when it
@@ -55,18 +71,26 @@ Q_SIGNALS:
     void AddVarClick(TGridRow *ARow);
     void DelVarClick(TGridRow *ARow);
     void OpenAlgClick(TGridRow *ARow);
+    // An edit went through; ATaken is false when the entry was refused and
+    // the algorithm is not to be marked changed.
+    void Edited(bool ATaken);
 
 private:
-    TGridRow *AddItem(TGridRowKind AKind, TGridRow *AParent, const QString &ACaption,
-                      const QString &AName, const QString &AEmptyText, const QString &AHint,
-                      bool AReadOnly = false);
-    TGridRow *AddGroup(const QString &ACaption, const QString &AName = QString());
-    void AddReport();
-    void AddGeometry();
-    void AddInputRows(TLiveInBlock *AIn);
-    void FillInput(TLiveInBlock *AIn);
+    TGridRow *AddPropertyRow(TGridRow *AGroup, const TPropertyRow &AProperty);
+    TGridRow *AddGroup(const QString &ACaption, const QString &AName);
+    void AddVariableGroups(TLiveInBlock &AIn, const TPropertyGroup &AGroup);
+    void AddVariableButton(const TPropertyGroup &AGroup);
+    void FillRow(TGridRow *ARow, const TPropertyTarget &ATarget);
+    void FillVariables(TLiveInBlock &AIn);
     void ButtonClicked(TGridRow *ARow, int AButton);
+    // The property a row shows and what it reads and writes; null when the
+    // row shows none.
+    const TPropertyRow *PropertyOfRow(const TGridRow *ARow) const;
+    TPropertyTarget TargetOfRow(const TGridRow *ARow) const;
+    TPropertyContext Context() const;
+    int MergeKeyFor(const TGridRow *ARow) const;
 
+    TLiveDocument *FDocument = nullptr;
     TLiveBlock *FSubject = nullptr;
     bool fShowRozMask = false;
     QPointer<TAPIBalloon> FRefusal;

@@ -2,7 +2,6 @@
 
 #include "CheckResultsForm.h"
 #include "EditorDialogs.h"
-#include "InspectorWriteBack.h"
 #include "ObjInspector.h"
 #include "StringsRedagForm.h"
 #include "flowchart/FlowchartUndo.h"
@@ -44,10 +43,13 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
 
     ObjectInspector = new TObjInspector(this);
     ObjectInspector->SetShowRozMask(ShowRozMaskFlag());
-    connect(ObjectInspector, &TPropertyGrid::ValueChanged, this,
-            &TRedagBlocksForm::ObjectInspectorChange);
-    connect(ObjectInspector, &TPropertyGrid::SuffixChanged, this,
-            &TRedagBlocksForm::ObjectInspectorUnitChange);
+    // The inspector writes its edits into the document itself; the window
+    // redraws and marks the algorithm changed unless the entry was refused.
+    connect(ObjectInspector, &TObjInspector::Edited, this, [this](bool ATaken) {
+        LiveContainer->viewport()->update();
+        if (ATaken)
+            SetChanged(true);
+    });
     connect(ObjectInspector, &TObjInspector::AddVarClick, this, [this] { AddVarClick(); });
     connect(ObjectInspector, &TObjInspector::DelVarClick, this, &TRedagBlocksForm::DelVarClick);
     connect(ObjectInspector, &TObjInspector::OpenAlgClick, this, &TRedagBlocksForm::OpenAlgClick);
@@ -152,7 +154,7 @@ void TRedagBlocksForm::BlockSelected(int AIndex)
 {
     if (AIndex < 0)
         return;
-    ObjectInspector->ShowBlock(FDocument->Block(AIndex));
+    ObjectInspector->ShowBlock(*FDocument, FDocument->Block(AIndex));
     SetChanged(true);
 }
 
@@ -356,45 +358,6 @@ void TRedagBlocksForm::closeEvent(QCloseEvent *AEvent)
 
 // ---------------------------------------------------------------- inspector
 
-int TRedagBlocksForm::MergeKeyFor(const TGridRow *ARow) const
-{
-    // Typing into one text row merges; switches and lists are steps each.
-    if (ARow->Kind() != gkText && ARow->Kind() != gkMemo)
-        return -1;
-    const QString Key = QString::number(FDocument->Selected()) + QLatin1Char('/') +
-                        (ARow->ParentRow() ? ARow->ParentRow()->Name() : QString()) +
-                        QLatin1Char('/') + ARow->Name() + QLatin1Char('/') +
-                        QString::number(ARow->Tag());
-    return int(qHash(Key) & 0x3fffffff) | 0x40000000;
-}
-
-void TRedagBlocksForm::ObjectInspectorChange(TGridRow *ARow, const QString &AValue)
-{
-    if (!ObjectInspector->Subject()) {
-        SetChanged(true);
-        return;
-    }
-    bool Keep = true;
-    {
-        TEditScope Scope(*FDocument, QStringLiteral("Змінити ") + ARow->Caption(),
-                         MergeKeyFor(ARow));
-        Keep = WriteBackValue(*ObjectInspector, ARow, AValue);
-    }
-    LiveContainer->viewport()->update();
-    if (Keep)
-        SetChanged(true);
-}
-
-void TRedagBlocksForm::ObjectInspectorUnitChange(TGridRow *ARow, const QString &AUnit)
-{
-    {
-        TEditScope Scope(*FDocument, QStringLiteral("Змінити одиницю"));
-        WriteBackUnit(*ObjectInspector, ARow, AUnit);
-    }
-    LiveContainer->viewport()->update();
-    SetChanged(true);
-}
-
 void TRedagBlocksForm::AddVarClick()
 {
     auto *In = dynamic_cast<TLiveInBlock *>(FDocument->Block(2));
@@ -448,5 +411,5 @@ void TRedagBlocksForm::OpenAlgClick(TGridRow *ARow)
     Rel.replace(QLatin1Char('/'), QLatin1Char('\\'));
     ARow->SetValue(QString());
     ARow->SetValue(Rel);
-    ObjectInspectorChange(ARow, Rel);
+    ObjectInspector->WriteRow(ARow, Rel);
 }

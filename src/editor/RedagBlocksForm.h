@@ -97,9 +97,7 @@ public:
     int CheckAlgorithm(bool AAlways);
     TCheckResultsForm *CheckResults() const { return FCheckResults; }
 
-    // The inspector's edits, as the grid reports them.
-    void ObjectInspectorChange(TGridRow *ARow, const QString &AValue);
-    void ObjectInspectorUnitChange(TGridRow *ARow, const QString &AUnit);
+    // The inspector's buttons.
     void AddVarClick();
     void DelVarClick(TGridRow *ARow);
     void OpenAlgClick(TGridRow *ARow);
@@ -118,7 +116,6 @@ private:
     void BlockSelected(int AIndex);
     void BlockDeselected(int AIndex);
     void UpdateCaption();
-    int MergeKeyFor(const TGridRow *ARow) const;
 
     std::unique_ptr<TLiveDocument> FDocument;
     // Every edit of the document, one command per user action.

@@ -1,7 +1,5 @@
 #include "StringsRedagForm.h"
 
-#include "InspectorWriteBack.h"
-#include "ObjInspector.h"
 #include "model/ComonProcedures.h"
 #include "model/VisualObjects.h"
 #include "widgets/RadioGroup.h"
@@ -104,7 +102,7 @@ bool TStringsRedagForm::IncludeEntry(const QString &AText)
         const TTypedNumber N = ReadTypedNumber(Entry);
         if (!N.Ok())
             return false;
-        Entry = TObjInspector::NumberText(N.Value);
+        Entry = NumberText(N.Value);
         break;
     }
     case _idtCondition:

@@ -53,10 +53,9 @@ int FlowchartToolMain(const QStringList &Args)
                 Output = Value;
                 continue;
             }
-            bool Ok = false;
-            QString Number = Value;
-            const double Scale = Number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&Ok);
-            if (!Ok || Scale < 10 || Scale > 1000)
+            const TTypedNumber Number = ReadTypedNumber(Value);
+            const double Scale = Number.Value;
+            if (!Number.Ok() || Scale < 10 || Scale > 1000)
                 return Usage(
                     QStringLiteral("Масштаб має бути числом від 10 до 1000: %1").arg(Value));
             Options.Scale = Scale;

@@ -109,6 +109,14 @@ TDecimalSeparatorScope::~TDecimalSeparatorScope()
     GDecimalSeparator = FOld;
 }
 
+QString NumberText(double AValue, char AFormat, int APrecision)
+{
+    QString Text = QString::number(AValue, AFormat, APrecision);
+    if (GDecimalSeparator != QLatin1Char('.'))
+        Text.replace(QLatin1Char('.'), GDecimalSeparator);
+    return Text;
+}
+
 QString TTypedNumber::Reason() const
 {
     switch (Refusal) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Program-wide helpers: the message channel for recoverable problems, the
-// decimal separator setting and the code page 1251 codec.
+// decimal separator setting, numbers as text and back, and the code page
+// 1251 codec.
 
 #include <QByteArray>
 #include <QChar>
@@ -52,6 +53,11 @@ public:
 private:
     QChar FOld;
 };
+
+// A number as the program shows it: QString::number's format and precision
+// (by default up to 15 significant digits, which hide the binary noise of
+// products such as 78.5 × 0.01) with the program's decimal separator.
+QString NumberText(double AValue, char AFormat = 'g', int APrecision = 15);
 
 // A number as a person types it, in any window or picker: "." and "," both
 // stand for the decimal separator whatever the setting above, blanks around

@@ -248,9 +248,7 @@ QString TVariant::ToString() const
         return FInt ? QStringLiteral("True") : QStringLiteral("False");
     if (IsInteger())
         return QString::number(FInt);
-    QString S = QString::number(ToDouble(), 'g', 15);
-    S.replace(QLatin1Char('.'), DecimalSeparator());
-    return S;
+    return NumberText(ToDouble());
 }
 
 bool TVariant::operator==(const TVariant &AOther) const

@@ -311,12 +311,10 @@ bool SplitNumberAndUnit(const QString &AText, double &ANumber, QString &AUnit)
     const QRegularExpressionMatch M = Number.match(AText);
     if (!M.hasMatch())
         return false;
-    QString Digits = M.captured(1);
-    Digits.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool Ok = false;
-    ANumber = Digits.toDouble(&Ok);
+    const TTypedNumber N = ReadTypedNumber(M.capturedView(1));
+    ANumber = N.Value;
     AUnit = M.captured(2).trimmed();
-    return Ok && std::isfinite(ANumber);
+    return N.Ok();
 }
 
 std::vector<TInputInfo> ListInputs(TTask &ATask)

@@ -27,15 +27,6 @@ const QString InVarsSection = QStringLiteral("InVars");
 const QString InVarsTypeSection = QStringLiteral("InVarsType");
 const QString MatSection = QStringLiteral("Mat");
 
-// A base value as "Vars.ini" holds it: up to 15 significant digits, the
-// current decimal separator.
-QString StoredNumber(double AValue)
-{
-    QString S = QString::number(AValue, 'g', 15);
-    S.replace(QLatin1Char('.'), DecimalSeparator());
-    return S;
-}
-
 bool ParseStoredNumber(QString AText, double &AValue)
 {
     TTask::CheckDecimalSeparator(AText);
@@ -326,7 +317,8 @@ void TTask::SaveInVars(TIniFile &AIni) const
 {
     for (int I = 0; I < FInputVarCount; ++I) {
         const TVar *V = FVars->GetVar(I);
-        AIni.WriteString(InVarsSection, V->Name(), StoredNumber(V->ValueCi()));
+        // The base value: up to 15 significant digits, the current separator.
+        AIni.WriteString(InVarsSection, V->Name(), NumberText(V->ValueCi()));
         AIni.WriteString(InVarsTypeSection, V->Name(), GetStrVarType(V->ValType()));
     }
     for (int I = 0; I < FVars->ConCount(); ++I) {

@@ -201,5 +201,5 @@ void TArmAreaForm::WriteArea(bool AAdd)
     // A row that holds no number adds to nothing.
     const TTypedNumber Old = AAdd ? ReadTypedNumber(Row->Value()) : TTypedNumber();
     // As if typed: the row's owner hears of it and stores it.
-    FGrid->EditValue(Row, ShortestDecimal(Old.Ok() ? Old.Value + FArea : FArea));
+    FGrid->EditValue(Row, NumberText(Old.Ok() ? Old.Value + FArea : FArea));
 }

@@ -6,7 +6,7 @@
 // puts in its place. The window keeps its choices from one opening to the
 // next.
 
-#include "widgets/ArmCalc.h"
+#include "materials/ArmCalc.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -118,10 +118,7 @@ void TArmCalcForm::FillValues()
         FCells.push_back(ArmCalcRowValues(R, NxSpinEdit->value(), Cm2));
         NextGrid->item(R, 0)->setText(QStringLiteral("ø%1").arg(arArmArray[R].Diameter));
         for (int C = 0; C < ArmCalcNumberColumns; ++C) {
-            QString Text = QString::number(FCells.back()[size_t(C)], 'f', Decimals);
-            if (DecimalSeparator() != QLatin1Char('.'))
-                Text.replace(QLatin1Char('.'), DecimalSeparator());
-            NextGrid->item(R, C + 1)->setText(Text);
+            NextGrid->item(R, C + 1)->setText(NumberText(FCells.back()[size_t(C)], 'f', Decimals));
         }
     }
 }

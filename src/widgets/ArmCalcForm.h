@@ -4,7 +4,7 @@
 // every bar diameter, with the cells that cover a required area (with at
 // most 30 % to spare) in red. Shown without blocking, beside the report.
 
-#include "widgets/ArmCalc.h"
+#include "materials/ArmCalc.h"
 
 #include <QDialog>
 #include <vector>

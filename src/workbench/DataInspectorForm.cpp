@@ -113,7 +113,7 @@ QString ValueInUnits(const TVar &AVar)
             const bool Base = Cof == 1.0L;
             HasBase = HasBase || Base;
             Lines << QStringLiteral("= %1 %2%3")
-                         .arg(InspectorNumber(double(AVar.ValueCi() * Cof)), Unit,
+                         .arg(NumberText(double(AVar.ValueCi() * Cof)), Unit,
                               Base ? QCoreApplication::translate("TDataInspectorForm",
                                                                  "   (базові одиниці)")
                                    : QString());
@@ -122,19 +122,12 @@ QString ValueInUnits(const TVar &AVar)
         }
     }
     if (!HasBase)
-        Lines.prepend((QStringLiteral("= %1").arg(InspectorNumber(AVar.ValueCi())) +
+        Lines.prepend((QStringLiteral("= %1").arg(NumberText(AVar.ValueCi())) +
                        QCoreApplication::translate("TDataInspectorForm", "   (базові одиниці)")));
     return Lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
-
-QString InspectorNumber(double AValue)
-{
-    QString S = QString::number(AValue, 'g', 15);
-    S.replace(QLatin1Char('.'), DecimalSeparator());
-    return S;
-}
 
 TDataInspectorForm::TDataInspectorForm(QWidget *AParent) : QWidget(AParent)
 {
@@ -265,7 +258,7 @@ TGridRow *TDataInspectorForm::AddVarRow(const QString &CatName, TVar *AVar, bool
                                  ? AVar->PosibleVal()->at(Index)
                                  : QString());
     } else {
-        Row->SetDefaultValue(InspectorNumber(double(Default * AVar->_InRoz().GetConvertCof())));
+        Row->SetDefaultValue(NumberText(double(Default * AVar->_InRoz().GetConvertCof())));
     }
     return Row;
 }
@@ -349,7 +342,7 @@ void TDataInspectorForm::UpdateVar(TGridRow *Item)
             }
             Item->SetItemIndex(Index);
         } else {
-            Item->SetValue(InspectorNumber(V->GetInValue()));
+            Item->SetValue(NumberText(V->GetInValue()));
         }
         if (Item->ShowSuffix()) {
             Item->SetSuffixItems(V->GetPosibleRoz());

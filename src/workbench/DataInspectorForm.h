@@ -108,7 +108,3 @@ private:
 // generation): each input under the category of its type, each concrete of
 // the older norms, then each material chosen from a table, all refreshed.
 void DataInspectorGen(TDataInspectorForm &AForm, TAlgorithmTask &ATask);
-
-// A number as the inspector shows it: up to 15 significant digits with the
-// program's decimal separator.
-QString InspectorNumber(double AValue);

@@ -2,7 +2,6 @@
 
 #include "EditorTestSupport.h"
 
-#include "editor/InspectorWriteBack.h"
 #include "editor/ObjInspector.h"
 #include "editor/StringsRedagForm.h"
 #include "tasks/ProgramFolder.h"

@@ -1,6 +1,8 @@
 #include "WidgetSamples.h"
 
 #include "calc/TypesUnit.h"
+#include "model/VisualObjects.h"
+#include "widgets/PropertyRows.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -184,73 +186,63 @@ void FillInputBlockSample(TPropertyGrid &AGrid)
     AGrid.SetSplitterPos(120);
     AGrid.SetSuffixWidth(65);
     const QStringList Types = VarTypeNamesForEditor();
-    struct TInVar {
-        QString Name, Value, Unit, Type, Descr, List;
-        bool Text;
-    };
-    const TInVar Vars[] = {
-        {QStringLiteral("h"), QStringLiteral("0.5"), QStringLiteral("м"), QStringLiteral("Довжина"),
-         QStringLiteral("Висота перерізу"), QString(), false},
-        {QStringLiteral("n"), QStringLiteral("2"), QString(), QStringLiteral("Без типу"),
-         QStringLiteral("Кількість гілок"), QStringLiteral("1;2;3;"), false},
-    };
-    for (const TInVar &V : Vars) {
-        TGridRow *Group = AGrid.AddRow(
-            gkToolBar, nullptr,
-            QStringLiteral("Var: ") + V.Name + QStringLiteral("=") + V.Value + V.Unit, V.Name);
-        Group->AddButton(QStringLiteral("Delete Var"),
-                         SampleTypeIcon(QStringLiteral("×"), QColor(200, 40, 40)));
-        auto Add = [&](TGridRowKind AKind, const QString &ACaption, const QString &AEmpty,
-                       const QString &AHint, const QString &AValue, int ATag) {
-            TGridRow *Row = AGrid.AddRow(AKind, Group, ACaption, ACaption);
-            Row->SetEmptyText(AEmpty);
-            Row->SetHint(AHint);
-            Row->SetValue(AValue);
-            Row->SetTag(ATag);
+    // The block the rows read: two variables, 40 x 25 mm.
+    TLiveInBlock In;
+    In.AddVar(QStringLiteral("h"), QStringLiteral("0.5"), QStringLiteral("м"),
+              QStringLiteral("Довжина"), QStringLiteral("Висота перерізу"), QString(), 0);
+    In.AddVar(QStringLiteral("n"), QStringLiteral("2"), QString(), QStringLiteral("Без типу"),
+              QStringLiteral("Кількість гілок"), QStringLiteral("1;2;3;"), 0);
+    In.SetBasePoint(1, TFloatPoint{40, 25});
+    const TPropertyContext Context{[](const QString &AType) { return Units(GetVarType(AType)); }};
+    const auto AddRows = [&](TGridRow *AGroup, const TPropertyGroup &AGroupRows,
+                             const TPropertyTarget &ATarget) {
+        for (const TPropertyRow &P : AGroupRows.Rows) {
+            TGridRow *Row = AddBlockPropertyRow(AGrid, AGroup, P);
+            Row->SetValue(P.Read(ATarget));
             Row->SetBold(true);
-            return Row;
-        };
-        TGridRow *Name = Add(gkText, QStringLiteral("VarName"), QStringLiteral("<Enter Var Name>"),
-                             QStringLiteral("Var Name"), V.Name, 1);
-        Name->SetApplyWhileTyping(false);
-        TGridRow *Type = Add(gkList, QStringLiteral("Type"), QStringLiteral("<Enter Var Type>"),
-                             QStringLiteral("Var Type"), V.Type, 2);
-        Type->SetItems(Types);
-        TGridRow *Def =
-            Add(gkText, QStringLiteral("DefaultValue"), QStringLiteral("<Enter Default Value>"),
-                QStringLiteral("Default Value"), V.Value, 3);
-        Def->SetSuffixItems(Units(GetVarType(V.Type)));
-        Def->SetSuffix(V.Unit);
-        Add(gkText, QStringLiteral("Description"), QStringLiteral("<Enter Description>"),
-            QStringLiteral("Description"), V.Descr, 4);
-        TGridRow *List = Add(gkMemo, QStringLiteral("PosibleVars"),
-                             QStringLiteral("<Enter PosibleVars ; or Leave Empty>"),
-                             QStringLiteral("<Enter PosibleVars or Leave Empty>"), V.List, 5);
-        List->SetApplyWhileTyping(false);
-        TGridRow *Text =
-            Add(gkCheckBox, QStringLiteral("IsTextValue"), QStringLiteral("<Is Value type Text>"),
-                QStringLiteral("<Check if Value type is text >"), QString(), 6);
-        Text->SetChecked(V.Text);
-        Text->SetAlignRight(true);
-        Group->SetBold(false);
+            Row->SetReadOnly(P.ReadOnly);
+            if (P.ReadOnly)
+                Row->SetValueColor(Qt::gray);
+            if (P.WholeEntry)
+                Row->SetApplyWhileTyping(false);
+            if (P.ReadUnit) {
+                Row->SetSuffixItems(P.Units(ATarget, Context));
+                Row->SetSuffix(P.ReadUnit(ATarget));
+            }
+            if (Row->Kind() == gkList)
+                Row->SetItems(Types);
+            if (Row->Kind() == gkCheckBox)
+                Row->SetAlignRight(true);
+        }
+    };
+    for (const TPropertyGroup &G : BlockPropertyGroups(btInput)) {
+        switch (G.Kind) {
+        case TPropertyGroupKind::Variable:
+            for (int I = 0; I < In.Count(); ++I) {
+                AStringVars *V = In.GetStringVarsByIndex(I);
+                TGridRow *Group = AGrid.AddRow(gkToolBar, nullptr, VariableCaption(*V), V->Name);
+                Group->AddButton(QStringLiteral("Delete Var"),
+                                 SampleTypeIcon(QStringLiteral("×"), QColor(200, 40, 40)));
+                AddRows(Group, G, TPropertyTarget{&In, V});
+                Group->SetBold(false);
+            }
+            break;
+        case TPropertyGroupKind::Category: {
+            TGridRow *Group = AGrid.AddRow(gkCategory, nullptr, G.Caption, G.Name);
+            Group->SetBold(false);
+            AddRows(Group, G, TPropertyTarget{&In});
+            break;
+        }
+        case TPropertyGroupKind::AddVariable: {
+            TGridRow *Add = AGrid.AddRow(gkToolBar, nullptr, G.Caption, G.Name);
+            Add->SetFontColor(Qt::blue);
+            Add->SetButtonWidth(AGrid.View()->viewport()->width() - AGrid.SplitterPos() - 1);
+            Add->AddButton(QStringLiteral("Press ->"),
+                           SampleTypeIcon(QStringLiteral("+"), QColor(30, 140, 40)));
+            break;
+        }
+        }
     }
-    TGridRow *Geometry =
-        AGrid.AddRow(gkCategory, nullptr, QStringLiteral("Geometry"), QStringLiteral("Geometry"));
-    Geometry->SetBold(false);
-    for (const char *Caption : {"Wigth", "Height"}) {
-        TGridRow *Row =
-            AGrid.AddRow(gkText, Geometry, QString::fromUtf8(Caption), QString::fromUtf8(Caption));
-        Row->SetReadOnly(true);
-        Row->SetValue(Caption[0] == 'W' ? QStringLiteral("40") : QStringLiteral("25"));
-        Row->SetValueColor(Qt::gray);
-        Row->SetBold(true);
-    }
-    TGridRow *AddRow =
-        AGrid.AddRow(gkToolBar, nullptr, QStringLiteral("Add Var"), QStringLiteral("Add"));
-    AddRow->SetFontColor(Qt::blue);
-    AddRow->SetButtonWidth(AGrid.View()->viewport()->width() - AGrid.SplitterPos() - 1);
-    AddRow->AddButton(QStringLiteral("Press ->"),
-                      SampleTypeIcon(QStringLiteral("+"), QColor(30, 140, 40)));
     AGrid.TopLevelRow(1)->setExpanded(false);
     AGrid.EndUpdate();
 }

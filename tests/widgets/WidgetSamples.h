@@ -13,8 +13,10 @@ QIcon SampleTypeIcon(const QString &ALetter, const QColor &AColor, int ASize = 1
 // Categories of input values by kind, a concrete and a reinforcement, with
 // unit columns, button rows and read-only design values.
 void FillInspectorSample(TPropertyGrid &AGrid);
-// An input block with two variables: tool-bar group rows with "Delete Var",
-// the six rows of each variable, "Geometry" and the "Add Var" row.
+// An input block with two variables, its rows built from the input block's
+// property table (model/BlockProperties.h) as the editor's inspector builds
+// them: tool-bar group rows with "Delete Var", the six rows of each
+// variable, "Geometry" and the "Add Var" row.
 void FillInputBlockSample(TPropertyGrid &AGrid);
 
 // ARowCount value rows in categories of 20, in the data inspector's mix of

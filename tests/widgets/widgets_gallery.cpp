@@ -6,6 +6,7 @@
 #include "support/GalleryShots.h"
 
 #include "materials/ConClass.h"
+#include "model/BlockProperties.h"
 #include "widgets/APIBalloon.h"
 #include "widgets/ArmAreaForm.h"
 #include "widgets/ArmCalcForm.h"
@@ -77,7 +78,11 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     Shot(Block, QStringLiteral("grid_input_block"));
     // The same with the unit drop-down of "DefaultValue" open for editing.
-    Block.SetCurrentRow(Block.FindByName(QStringLiteral("DefaultValue")));
+    for (TGridRow *Row : Block.Rows())
+        if (Row->Tag() == vrDefault) {
+            Block.SetCurrentRow(Row);
+            break;
+        }
     Block.View()->setCurrentIndex(
         Block.View()->currentIndex().siblingAtColumn(TPropertyGrid::colSuffix));
     QApplication::processEvents();

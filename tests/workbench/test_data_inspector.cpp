@@ -7,6 +7,7 @@
 
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
+#include "model/ComonProcedures.h"
 #include "widgets/APIBalloon.h"
 #include "widgets/ArmAreaForm.h"
 #include "widgets/MatConForm.h"
@@ -335,8 +336,7 @@ TEST_F(TInspectorTest, TheMaterialClassChoiceAndTheConcreteWindowChangeTheMateri
     EXPECT_EQ(Arm->MatClass(), "A-II");
     EXPECT_EQ(ArmRow->ParentRow()->Caption(), "Арматура A-II");
     EXPECT_NE(Arm->GetVar(0)->ValueCi(), OldRs);
-    EXPECT_EQ(Form.RowOfVar(Arm->GetVar(0))->Value(),
-              InspectorNumber(Arm->GetVar(0)->GetInValue()));
+    EXPECT_EQ(Form.RowOfVar(Arm->GetVar(0))->Value(), NumberText(Arm->GetVar(0)->GetInValue()));
 
     TConClass *Con = GetConClass(Task->Vars(), 0);
     TGridRow *ConRow = Form.RowOfMaterial(Con);
@@ -350,7 +350,7 @@ TEST_F(TInspectorTest, TheMaterialClassChoiceAndTheConcreteWindowChangeTheMateri
     EXPECT_EQ(Con->ConClass(), "B30");
     EXPECT_EQ(ConRow->Value(), "B30");
     EXPECT_EQ(ConRow->ParentRow()->Caption(), "Бетон B30 Важкий");
-    EXPECT_EQ(Form.RowOfVar(Con->Rb())->Value(), InspectorNumber(Con->Rb()->GetInValue()));
+    EXPECT_EQ(Form.RowOfVar(Con->Rb())->Value(), NumberText(Con->Rb()->GetInValue()));
 }
 
 TEST_F(TInspectorTest, TheAreaPickerWritesIntoItsRowThroughTheCheck)

@@ -1,4 +1,4 @@
-#include "widgets/ArmCalc.h"
+#include "materials/ArmCalc.h"
 
 #include "materials/MaterialTables.h"
 #include "model/ComonProcedures.h"
@@ -49,20 +49,11 @@ double ArmArea(const TArmAreaChoice &AChoice, int ARozIndex)
 
 QString ArmAreaCaption(const TArmAreaChoice &AChoice, double AArea, int ARozIndex)
 {
-    const QString Area = ShortestDecimal(AArea) + ArmRozText(ARozIndex);
+    const QString Area = NumberText(AArea) + ArmRozText(ARozIndex);
     if (AChoice.Step > 0 && AChoice.Count <= 0)
         return QStringLiteral("ø%1 крок %2, As=").arg(AChoice.Diametr).arg(AChoice.Step) + Area +
                QStringLiteral("/м.п");
     return QStringLiteral("%1ø%2, As=").arg(AChoice.Count).arg(AChoice.Diametr) + Area;
-}
-
-QString ShortestDecimal(double AValue)
-{
-    // 15 digits hide the binary noise of products such as 78.5 × 0.01.
-    QString Text = QString::number(AValue, 'g', 15);
-    if (DecimalSeparator() != QLatin1Char('.'))
-        Text.replace(QLatin1Char('.'), DecimalSeparator());
-    return Text;
 }
 
 TArmCalcRow ArmCalcRowValues(int ARow, int AN, bool ACm2)

@@ -30,10 +30,6 @@ double ArmArea(const TArmAreaChoice &AChoice, int ARozIndex);
 // «3ø12, As=3.39 см2» or «ø12 крок 150, As=6.78 см2/м.п».
 QString ArmAreaCaption(const TArmAreaChoice &AChoice, double AArea, int ARozIndex);
 
-// A number as the shortest decimal (up to 15 significant digits) with the
-// program's decimal separator.
-QString ShortestDecimal(double AValue);
-
 // The selection table: 16 rows (the bar table's diameters), columns 1 to 9
 // bars and n bars.
 constexpr int ArmCalcNumberColumns = 10; // 1..9, then n

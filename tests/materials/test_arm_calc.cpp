@@ -1,8 +1,8 @@
 // The pickers' computations without any window.
 
+#include "materials/ArmCalc.h"
 #include "materials/MaterialTables.h"
 #include "model/ComonProcedures.h"
-#include "widgets/ArmCalc.h"
 
 #include <gtest/gtest.h>
 
