@@ -23,10 +23,13 @@ QString ColumnHeader(const TVar *V)
     return H;
 }
 
+// Name and " (unit)", the unit left out as ColumnHeader leaves it out.
 QString AxisTitle(const TVar &V)
 {
-    return CaptionReplaceGreekSymbol(V.Name()) + QStringLiteral(" (") + V.RozStr() +
-           QLatin1Char(')');
+    QString T = CaptionReplaceGreekSymbol(V.Name());
+    if (V.ValType() != vtCof && !V.RozStr().isEmpty())
+        T += QStringLiteral(" (") + V.RozStr() + QLatin1Char(')');
+    return T;
 }
 
 } // namespace
@@ -119,4 +122,70 @@ QString PercentText(double APercent)
     QString S = QString::number(APercent, 'g', 15);
     S.replace(QLatin1Char('.'), DecimalSeparator());
     return S + QStringLiteral(" %");
+}
+
+QString VerdictText(bool AVerdict)
+{
+    return AVerdict ? QStringLiteral("Виконано") : QStringLiteral("Не виконано");
+}
+
+const std::vector<TCheckColumn> &CheckColumns()
+{
+    static const std::vector<TCheckColumn> Columns{
+        {.Header = QStringLiteral("Перевірка"), .Cell = [](const TCheckInfo &C) { return C.Expr; }},
+        {.Header = QStringLiteral("Ліва частина"),
+         .Cell = [](const TCheckInfo &C) { return C.Left; },
+         .AlignRight = true},
+        {.Header = QStringLiteral("Права частина"),
+         .Cell = [](const TCheckInfo &C) { return C.Right; },
+         .AlignRight = true},
+        {.Header = QStringLiteral("Висновок"),
+         .Cell = [](const TCheckInfo &C) { return VerdictText(C.Verdict); },
+         .AlignRight = true,
+         .BatchName = QStringLiteral("висновок"),
+         .BatchOrder = 1,
+         .BatchCell =
+             [](const TCheckInfo &C) {
+                 return C.Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано");
+             }},
+        {.Header = QStringLiteral("Частка граничного значення"),
+         .Cell = [](const TCheckInfo &C) { return PercentText(C.Percent); },
+         .AlignRight = true,
+         .BatchName = QStringLiteral("частка[%]"),
+         .BatchOrder = 0,
+         .BatchCell =
+             [](const TCheckInfo &C) {
+                 // Full precision and always ".": a number for a program to read.
+                 return C.HasPercent ? QString::number(C.Percent, 'g', 15) : QString();
+             }},
+    };
+    return Columns;
+}
+
+std::vector<const TCheckColumn *> CheckBatchColumns()
+{
+    std::vector<const TCheckColumn *> Result;
+    for (const TCheckColumn &C : CheckColumns())
+        if (C.BatchOrder >= 0)
+            Result.push_back(&C);
+    std::sort(Result.begin(), Result.end(), [](const TCheckColumn *A, const TCheckColumn *B) {
+        return A->BatchOrder < B->BatchOrder;
+    });
+    return Result;
+}
+
+QStringList CheckHeaders()
+{
+    QStringList L;
+    for (const TCheckColumn &C : CheckColumns())
+        L << C.Header;
+    return L;
+}
+
+QStringList CheckCells(const TCheckInfo &ACheck)
+{
+    QStringList L;
+    for (const TCheckColumn &C : CheckColumns())
+        L << C.Cell(ACheck);
+    return L;
 }
