@@ -19,6 +19,9 @@ constexpr double Pad = 8;      // round the picture
 constexpr double TickLen = 4;  // the marks outside the plot
 constexpr double TickGap = 3;  // between a mark and its text
 constexpr double LabelGap = 3; // between point labels, and a label and its point
+// A line with points closer than this on average is too dense to label
+// each: its greatest and least values are.
+constexpr double DensePointsApart = 8;
 
 // m * 10^e exactly where it can be: a division by a power of ten keeps 0.3
 // the double nearest 0.3, where a product would not.
@@ -106,6 +109,24 @@ std::vector<size_t> DecimatedIndices(const std::vector<QPointF> &APoints, double
         Start = End;
     }
     return Out;
+}
+
+// Ends a hair short of a tick (a fiftieth of the span) reach it: a span of
+// 0..59.9999 ends at 60.
+void SnapEnds(TAxisScale &A, double ALow, double AHigh)
+{
+    if (A.Step <= 0 || A.Ticks.empty())
+        return;
+    const double Near = (AHigh - ALow) / 50;
+    const double Below = A.Ticks.front() - A.Step, Above = A.Ticks.back() + A.Step;
+    if (ALow - Below <= Near && Below < ALow) {
+        A.Ticks.insert(A.Ticks.begin(), std::abs(Below) < A.Step * 1e-9 ? 0.0 : Below);
+        A.Min = A.Ticks.front();
+    }
+    if (Above - AHigh <= Near && Above > AHigh) {
+        A.Ticks.push_back(std::abs(Above) < A.Step * 1e-9 ? 0.0 : Above);
+        A.Max = A.Ticks.back();
+    }
 }
 
 QString Elided(IChartSurface &S, const QString &AText, double ASize, double AWidth)
@@ -329,6 +350,7 @@ TChartLayout PaintChart(const TChartViewData &AChart, IChartSurface &ASurface, Q
         int MaxTicks = int(PlotW / (TickFont * 5)) + 1;
         for (;; --MaxTicks) {
             L.X = AxisScale(X0, X1, MaxTicks, false);
+            SnapEnds(L.X, X0, X1);
             XTexts = TickTexts(L.X);
             bool Fits = true;
             for (int I = 0; I + 1 < int(L.X.Ticks.size()) && Fits; ++I) {
@@ -458,7 +480,8 @@ TChartLayout PaintChart(const TChartViewData &AChart, IChartSurface &ASurface, Q
             continue;
 
         // The values of the last line at its points: the greatest and the
-        // least first, then from the left, each where it has room.
+        // least first, then from the left, each where it has room; a line
+        // too dense to read its points by gets those two only.
         std::vector<int> Order(LabelAt.size());
         for (int I = 0; I < int(Order.size()); ++I)
             Order[size_t(I)] = I;
@@ -469,17 +492,32 @@ TChartLayout PaintChart(const TChartViewData &AChart, IChartSurface &ASurface, Q
         std::stable_partition(Order.begin(), Order.end(), [&](int I) { return I == Hi; });
         if (Lo != Hi)
             std::stable_partition(Order.begin() + 1, Order.end(), [&](int I) { return I == Lo; });
+        if (double(Series.size()) > P.width() / DensePointsApart)
+            Order.resize(Lo != Hi ? 2 : 1);
         std::vector<QRectF> Boxes;
         QStringList Texts;
         for (int I : Order) {
             const QString T = ChartValueText(ValueOf(I));
             const double TW = ASurface.TextWidth(T, LabelFont);
             const QPointF At = LabelAt[size_t(I)];
-            double BoxTop = ValueOf(I) >= 0 ? At.y() - LabelGap - LabelH : At.y() + LabelGap;
+            // Off the line: above a peak, below a trough, above and behind a
+            // rise, above and ahead of a fall (up and down on the picture).
+            const QPointF Before = I > 0 ? LabelAt[size_t(I) - 1] : At;
+            const QPointF After = I + 1 < int(LabelAt.size()) ? LabelAt[size_t(I) + 1] : At;
+            const bool Higher = Before.y() >= At.y() && After.y() >= At.y();
+            const bool Lower = Before.y() <= At.y() && After.y() <= At.y();
+            double BoxLeft = At.x() - TW / 2, BoxTop = At.y() - LabelGap - LabelH;
+            if (Lower && !Higher) {
+                BoxTop = At.y() + LabelGap;
+            } else if (!Higher) {
+                const bool Rising = After.y() < Before.y();
+                BoxLeft = Rising ? At.x() - LabelGap - TW : At.x() + LabelGap;
+                BoxTop = At.y() - LabelH;
+            }
             if (BoxTop < 1)
                 BoxTop = At.y() + LabelGap;
             BoxTop = std::min(BoxTop, P.bottom() - 1 - LabelH);
-            const double BoxLeft = std::clamp(At.x() - TW / 2, P.left() + 1, P.right() - 1 - TW);
+            BoxLeft = std::clamp(BoxLeft, P.left() + 1, P.right() - 1 - TW);
             Boxes.emplace_back(BoxLeft, BoxTop, TW, LabelH);
             Texts << T;
         }

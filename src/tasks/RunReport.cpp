@@ -129,35 +129,54 @@ QString VerdictText(bool AVerdict)
     return AVerdict ? QStringLiteral("Виконано") : QStringLiteral("Не виконано");
 }
 
+namespace {
+
+using TCheckText = QString (*)(const TCheckInfo &);
+
+TCheckColumn Shown(const QString &AHeader, TCheckText ACell, bool AAlignRight)
+{
+    TCheckColumn C;
+    C.Header = AHeader;
+    C.Cell = ACell;
+    C.AlignRight = AAlignRight;
+    return C;
+}
+
+TCheckColumn AlsoInBatch(TCheckColumn C, const QString &AName, int AOrder, TCheckText ACell)
+{
+    C.BatchName = AName;
+    C.BatchOrder = AOrder;
+    C.BatchCell = ACell;
+    return C;
+}
+
+} // namespace
+
 const std::vector<TCheckColumn> &CheckColumns()
 {
     static const std::vector<TCheckColumn> Columns{
-        {.Header = QStringLiteral("Перевірка"), .Cell = [](const TCheckInfo &C) { return C.Expr; }},
-        {.Header = QStringLiteral("Ліва частина"),
-         .Cell = [](const TCheckInfo &C) { return C.Left; },
-         .AlignRight = true},
-        {.Header = QStringLiteral("Права частина"),
-         .Cell = [](const TCheckInfo &C) { return C.Right; },
-         .AlignRight = true},
-        {.Header = QStringLiteral("Висновок"),
-         .Cell = [](const TCheckInfo &C) { return VerdictText(C.Verdict); },
-         .AlignRight = true,
-         .BatchName = QStringLiteral("висновок"),
-         .BatchOrder = 1,
-         .BatchCell =
-             [](const TCheckInfo &C) {
-                 return C.Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано");
-             }},
-        {.Header = QStringLiteral("Частка граничного значення"),
-         .Cell = [](const TCheckInfo &C) { return PercentText(C.Percent); },
-         .AlignRight = true,
-         .BatchName = QStringLiteral("частка[%]"),
-         .BatchOrder = 0,
-         .BatchCell =
-             [](const TCheckInfo &C) {
-                 // Full precision and always ".": a number for a program to read.
-                 return C.HasPercent ? QString::number(C.Percent, 'g', 15) : QString();
-             }},
+        Shown(
+            QStringLiteral("Перевірка"), [](const TCheckInfo &C) { return C.Expr; }, false),
+        Shown(
+            QStringLiteral("Ліва частина"), [](const TCheckInfo &C) { return C.Left; }, true),
+        Shown(
+            QStringLiteral("Права частина"), [](const TCheckInfo &C) { return C.Right; }, true),
+        AlsoInBatch(Shown(
+                        QStringLiteral("Висновок"),
+                        [](const TCheckInfo &C) { return VerdictText(C.Verdict); }, true),
+                    QStringLiteral("висновок"), 1,
+                    [](const TCheckInfo &C) {
+                        return C.Verdict ? QStringLiteral("виконано")
+                                         : QStringLiteral("не виконано");
+                    }),
+        AlsoInBatch(Shown(
+                        QStringLiteral("Частка граничного значення"),
+                        [](const TCheckInfo &C) { return PercentText(C.Percent); }, true),
+                    QStringLiteral("частка[%]"), 0,
+                    [](const TCheckInfo &C) {
+                        // Full precision and always ".": a number for a program to read.
+                        return C.HasPercent ? QString::number(C.Percent, 'g', 15) : QString();
+                    }),
     };
     return Columns;
 }

@@ -72,7 +72,7 @@ QString VerdictText(bool AVerdict);
 // without a share).
 struct TCheckColumn {
     QString Header;
-    QString (*Cell)(const TCheckInfo &);
+    QString (*Cell)(const TCheckInfo &) = nullptr;
     bool AlignRight = false;
     QString BatchName; // empty: not in the batch table
     int BatchOrder = -1;

@@ -12,7 +12,7 @@
 enum class TChartOp { FillRect, StrokeRect, Line, Polyline, Text };
 
 struct TRecordedChartCall {
-    TChartOp Op;
+    TChartOp Op = TChartOp::Line;
     std::vector<QPointF> Points; // a line's two ends, a polyline's points
     QRectF Rect;                 // a rectangle; a text's box
     TRgba Color;
@@ -34,19 +34,26 @@ public:
     }
     void FillRect(const QRectF &ARect, TRgba AColor) override
     {
-        Calls.push_back({TChartOp::FillRect, {}, ARect, AColor});
+        Record(TChartOp::FillRect, AColor).Rect = ARect;
     }
     void StrokeRect(const QRectF &ARect, TRgba AColor, double AWidth) override
     {
-        Calls.push_back({TChartOp::StrokeRect, {}, ARect, AColor, AWidth});
+        TRecordedChartCall &C = Record(TChartOp::StrokeRect, AColor);
+        C.Rect = ARect;
+        C.Width = AWidth;
     }
     void Line(QPointF A, QPointF B, TRgba AColor, double AWidth, bool ADashed) override
     {
-        Calls.push_back({TChartOp::Line, {A, B}, {}, AColor, AWidth, ADashed});
+        TRecordedChartCall &C = Record(TChartOp::Line, AColor);
+        C.Points = {A, B};
+        C.Width = AWidth;
+        C.Dashed = ADashed;
     }
     void Polyline(const std::vector<QPointF> &APoints, TRgba AColor, double AWidth) override
     {
-        Calls.push_back({TChartOp::Polyline, APoints, {}, AColor, AWidth});
+        TRecordedChartCall &C = Record(TChartOp::Polyline, AColor);
+        C.Points = APoints;
+        C.Width = AWidth;
     }
     // The box of a text as the alignments place it (a turned text's box
     // turned with it).
@@ -62,7 +69,11 @@ public:
         QRectF Box(AAt.x() + X, AAt.y() + Y, W, H);
         if (AStyle.Vertical)
             Box = QRectF(AAt.x() + Y, AAt.y() - X - W, H, W);
-        Calls.push_back({TChartOp::Text, {AAt}, Box, AStyle.Color, 0, false, AText, AStyle});
+        TRecordedChartCall &C = Record(TChartOp::Text, AStyle.Color);
+        C.Points = {AAt};
+        C.Rect = Box;
+        C.Text = AText;
+        C.Style = AStyle;
     }
 
     std::vector<const TRecordedChartCall *> Of(TChartOp AOp) const
@@ -82,5 +93,13 @@ public:
     }
 
 private:
+    TRecordedChartCall &Record(TChartOp AOp, TRgba AColor)
+    {
+        Calls.emplace_back();
+        Calls.back().Op = AOp;
+        Calls.back().Color = AColor;
+        return Calls.back();
+    }
+
     double FRatio;
 };

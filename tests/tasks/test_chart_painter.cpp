@@ -226,8 +226,9 @@ TEST(ChartPainter, AHugeLineKeepsItsExtremesWithAtMostTwoPointsAColumn)
         std::map<double, int> PerColumn;
         for (size_t I = 0; I < D.size(); ++I) {
             ASSERT_LE(++PerColumn[std::floor(D[I].x() * Ratio)], 2);
-            if (I)
+            if (I) {
                 ASSERT_GE(D[I].x(), D[I - 1].x()) << "the line's order";
+            }
         }
         EXPECT_NE(std::find(D.begin(), D.end(), Points[SpikeUp]), D.end());
         EXPECT_NE(std::find(D.begin(), D.end(), Points[SpikeDown]), D.end());
@@ -282,8 +283,9 @@ TEST(ChartPainter, LinesTitlesAndLabelsOfAChart)
     EXPECT_TRUE(T.contains("M (т*м)"));
     EXPECT_TRUE(T.contains("0"));
     for (const TRecordedChartCall *C : S.Of(TChartOp::Text))
-        if (C->Text == "M (т*м)")
+        if (C->Text == "M (т*м)") {
             EXPECT_TRUE(C->Style.Vertical);
+        }
 
     // The last line's values at its points where they have room: the
     // greatest always, never those of the other line.

@@ -97,10 +97,10 @@ void SaveCharts(const TChartViewData &AChart, const QDir &AOut)
     QList<QPointF> S;
     for (int I = 0; I < 600000; ++I) {
         const double X = 60.0 * I / 600000;
-        S.append({X, std::sin(X / 3) * 3 + std::sin(X * 40) * 0.4 +
-                         (I == 123457   ? 6
-                          : I == 456789 ? -5.5
-                                        : 0)});
+        // A slow swing, a ripple, a little noise, one spike up and one down.
+        const double Spike = I == 123457 ? 6 : I == 456789 ? -5.5 : 0;
+        S.append(
+            {X, std::sin(X / 3) * 3 + std::sin(X * 2) * 0.3 + (I * 7919 % 1000) * 0.0004 + Spike});
     }
     Huge.Series = {S};
     TChartView HugeView(Huge);
