@@ -510,9 +510,16 @@ TChartLayout PaintChart(const TChartViewData &AChart, IChartSurface &ASurface, Q
             if (Lower && !Higher) {
                 BoxTop = At.y() + LabelGap;
             } else if (!Higher) {
+                // A rise leaves the upper left and the lower right free, a
+                // fall the upper right and the lower left: the upper one
+                // unless it stands past the plot's side.
                 const bool Rising = After.y() < Before.y();
                 BoxLeft = Rising ? At.x() - LabelGap - TW : At.x() + LabelGap;
                 BoxTop = At.y() - LabelH;
+                if (BoxLeft < P.left() + 1 || BoxLeft + TW > P.right() - 1) {
+                    BoxLeft = Rising ? At.x() + LabelGap : At.x() - LabelGap - TW;
+                    BoxTop = At.y() + 1;
+                }
             }
             if (BoxTop < 1)
                 BoxTop = At.y() + LabelGap;

@@ -452,10 +452,11 @@ TEST_F(TReportTest, ExportsPrintingAndCopying)
     const QString Cli = D.filePath("kalcet-cli");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli"), Cli));
     QFile(Cli).setPermissions(QFile(Cli).permissions() | QFile::ExeOwner);
-    QProcess Run;
-    Run.start(Cli, {"run", D.filePath("Alg/t.vac"), "--no-vars", "--html", D.filePath("cli.html")});
-    ASSERT_TRUE(Run.waitForFinished(60000));
-    ASSERT_EQ(Run.exitCode(), 0) << Run.readAllStandardError().toStdString();
+    QProcess CliRun;
+    CliRun.start(Cli,
+                 {"run", D.filePath("Alg/t.vac"), "--no-vars", "--html", D.filePath("cli.html")});
+    ASSERT_TRUE(CliRun.waitForFinished(60000));
+    ASSERT_EQ(CliRun.exitCode(), 0) << CliRun.readAllStandardError().toStdString();
     QFile CliHtml(D.filePath("cli.html"));
     ASSERT_TRUE(CliHtml.open(QIODevice::ReadOnly));
     EXPECT_EQ(Pictures(QString::fromUtf8(CliHtml.readAll())), Pictures(H));

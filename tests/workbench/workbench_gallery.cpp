@@ -99,8 +99,8 @@ void SaveCharts(const TChartViewData &AChart, const QDir &AOut)
         const double X = 60.0 * I / 600000;
         // A slow swing, a ripple, a little noise, one spike up and one down.
         const double Spike = I == 123457 ? 6 : I == 456789 ? -5.5 : 0;
-        S.append(
-            {X, std::sin(X / 3) * 3 + std::sin(X * 2) * 0.3 + (I * 7919 % 1000) * 0.0004 + Spike});
+        S.append({X, std::sin(X / 3) * 3 + std::sin(X * 2) * 0.3 +
+                         (qint64(I) * 7919 % 1000) * 0.0004 + Spike});
     }
     Huge.Series = {S};
     TChartView HugeView(Huge);
