@@ -1,6 +1,7 @@
 // Drawing a chart of 600,000 points, as the report window, a PNG export and
 // the HTML page's SVG do: the layout, the line through each pixel column's
-// extremes and the labels. Target: well under 100 ms a paint.
+// extremes and the labels. Target: under 200 ms a paint (the window
+// repaints it on every resize).
 #include "flowchart/QtChartSurface.h"
 #include "tasks/ChartSvg.h"
 

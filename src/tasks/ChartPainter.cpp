@@ -446,6 +446,8 @@ TChartLayout PaintChart(const TChartViewData &AChart, IChartSurface &ASurface, Q
         const bool Last = SI + 1 == int(AChart.Series.size());
         std::vector<QPointF> Run;
         std::vector<int> RunData; // the data index of each point of Run
+        Run.reserve(size_t(Series.size()));
+        RunData.reserve(size_t(Series.size()));
         std::vector<QPointF> LabelAt;
         std::vector<int> LabelData;
         const auto Flush = [&] {
