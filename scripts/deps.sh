@@ -13,7 +13,6 @@ PACKAGES=(
     qt6-tools-dev qt6-l10n-tools # the workbench's translation files (lupdate, lrelease)
     xvfb xauth # the programs started under a virtual display in the tests
     qt6-svg-dev # the editor exports flowcharts as SVG
-    qt6-charts-dev libqt6opengl6-dev # the report window's charts (Charts needs OpenGL's files)
     clang-format # the house-style check in the test suite
 )
 if [ "${KALCET_FUZZ_DEPS:-0}" = 1 ]; then

@@ -20,6 +20,7 @@
 #include "model/Errors.h"
 #include "model/SafeFile.h"
 #include "tasks/CalcReport.h"
+#include "tasks/RunReport.h"
 #include "tasks/TaskInputs.h"
 #include "tasks/TaskTypes.h"
 
@@ -403,13 +404,14 @@ TRowResult RunRow(const TBatchSetup &S, const QStringList &ARow)
             continue;
         const TCheckInfo &Check = C->Check();
         const QString Name = Check.Expr.simplified();
-        const QString ShareColumn = Name + QStringLiteral(": частка[%]");
-        if (Check.HasPercent)
-            Put(ShareColumn, QString::number(Check.Percent, 'g', 15));
-        else
-            std::erase_if(R.Cells, [&](const TCell &Cell) { return Cell.Column == ShareColumn; });
-        Put(Name + QStringLiteral(": висновок"),
-            Check.Verdict ? QStringLiteral("виконано") : QStringLiteral("не виконано"));
+        for (const TCheckColumn *Column : CheckBatchColumns()) {
+            const QString Header = Name + QStringLiteral(": ") + Column->BatchName;
+            const QString Value = Column->BatchCell(Check);
+            if (!Value.isNull())
+                Put(Header, Value);
+            else
+                std::erase_if(R.Cells, [&](const TCell &Cell) { return Cell.Column == Header; });
+        }
     }
     return R;
 }

@@ -61,7 +61,7 @@ QString HtmlEscape(const QString &AText)
 }
 
 QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
-                             const QString &AAppendix)
+                             const QString &AAppendix, const QString &AStyle)
 {
     QString H =
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -69,8 +69,8 @@ QByteArray RtfDocumentToHtml(const TRtfDocument &ADoc, const QString &ATitle,
                        "body{font-family:Arial,'Liberation Sans',sans-serif;margin:2em}\n"
                        "p{margin:0.2em 0;white-space:pre-wrap}\n"
                        ".tab{display:inline-block;width:2em}\n"
-                       "</style>\n</head>\n<body>\n")
-            .arg(Escape(ATitle));
+                       "%2</style>\n</head>\n<body>\n")
+            .arg(Escape(ATitle), AStyle);
     for (const TRtfParagraph &P : ADoc.Paragraphs) {
         H += QLatin1String("<p>");
         for (const TRtfRun &R : P.Runs)

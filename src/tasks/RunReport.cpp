@@ -23,10 +23,13 @@ QString ColumnHeader(const TVar *V)
     return H;
 }
 
+// Name and " (unit)", the unit left out as ColumnHeader leaves it out.
 QString AxisTitle(const TVar &V)
 {
-    return CaptionReplaceGreekSymbol(V.Name()) + QStringLiteral(" (") + V.RozStr() +
-           QLatin1Char(')');
+    QString T = CaptionReplaceGreekSymbol(V.Name());
+    if (V.ValType() != vtCof && !V.RozStr().isEmpty())
+        T += QStringLiteral(" (") + V.RozStr() + QLatin1Char(')');
+    return T;
 }
 
 } // namespace
@@ -119,4 +122,89 @@ QString PercentText(double APercent)
     QString S = QString::number(APercent, 'g', 15);
     S.replace(QLatin1Char('.'), DecimalSeparator());
     return S + QStringLiteral(" %");
+}
+
+QString VerdictText(bool AVerdict)
+{
+    return AVerdict ? QStringLiteral("Виконано") : QStringLiteral("Не виконано");
+}
+
+namespace {
+
+using TCheckText = QString (*)(const TCheckInfo &);
+
+TCheckColumn Shown(const QString &AHeader, TCheckText ACell, bool AAlignRight)
+{
+    TCheckColumn C;
+    C.Header = AHeader;
+    C.Cell = ACell;
+    C.AlignRight = AAlignRight;
+    return C;
+}
+
+TCheckColumn AlsoInBatch(TCheckColumn C, const QString &AName, int AOrder, TCheckText ACell)
+{
+    C.BatchName = AName;
+    C.BatchOrder = AOrder;
+    C.BatchCell = ACell;
+    return C;
+}
+
+} // namespace
+
+const std::vector<TCheckColumn> &CheckColumns()
+{
+    static const std::vector<TCheckColumn> Columns{
+        Shown(
+            QStringLiteral("Перевірка"), [](const TCheckInfo &C) { return C.Expr; }, false),
+        Shown(
+            QStringLiteral("Ліва частина"), [](const TCheckInfo &C) { return C.Left; }, true),
+        Shown(
+            QStringLiteral("Права частина"), [](const TCheckInfo &C) { return C.Right; }, true),
+        AlsoInBatch(Shown(
+                        QStringLiteral("Висновок"),
+                        [](const TCheckInfo &C) { return VerdictText(C.Verdict); }, true),
+                    QStringLiteral("висновок"), 1,
+                    [](const TCheckInfo &C) {
+                        return C.Verdict ? QStringLiteral("виконано")
+                                         : QStringLiteral("не виконано");
+                    }),
+        AlsoInBatch(Shown(
+                        QStringLiteral("Частка граничного значення"),
+                        [](const TCheckInfo &C) { return PercentText(C.Percent); }, true),
+                    QStringLiteral("частка[%]"), 0,
+                    [](const TCheckInfo &C) {
+                        // Full precision and always ".": a number for a program to read.
+                        return C.HasPercent ? QString::number(C.Percent, 'g', 15) : QString();
+                    }),
+    };
+    return Columns;
+}
+
+std::vector<const TCheckColumn *> CheckBatchColumns()
+{
+    std::vector<const TCheckColumn *> Result;
+    for (const TCheckColumn &C : CheckColumns())
+        if (C.BatchOrder >= 0)
+            Result.push_back(&C);
+    std::sort(Result.begin(), Result.end(), [](const TCheckColumn *A, const TCheckColumn *B) {
+        return A->BatchOrder < B->BatchOrder;
+    });
+    return Result;
+}
+
+QStringList CheckHeaders()
+{
+    QStringList L;
+    for (const TCheckColumn &C : CheckColumns())
+        L << C.Header;
+    return L;
+}
+
+QStringList CheckCells(const TCheckInfo &ACheck)
+{
+    QStringList L;
+    for (const TCheckColumn &C : CheckColumns())
+        L << C.Cell(ACheck);
+    return L;
 }

@@ -60,3 +60,28 @@ TRunReport TakeRunReport(TTask &ATask);
 // A share as the checks table and the captions write it: "83.33 %", with
 // the current decimal separator.
 QString PercentText(double APercent);
+// "Виконано" / "Не виконано".
+QString VerdictText(bool AVerdict);
+
+// The table of checks, column by column, as the report window, the exports
+// and the batch table have it: the heading, how a check's cell reads, and
+// whether it stands to the right (numbers and words about them). The batch
+// table has a column of its own per check for some of them, named by the
+// check's text, ": " and BatchName, in BatchOrder; its cell is written for
+// a program to read, or null where the check has no value for it (a check
+// without a share).
+struct TCheckColumn {
+    QString Header;
+    QString (*Cell)(const TCheckInfo &) = nullptr;
+    bool AlignRight = false;
+    QString BatchName; // empty: not in the batch table
+    int BatchOrder = -1;
+    QString (*BatchCell)(const TCheckInfo &) = nullptr;
+};
+// In the table's order: the check, the left side, the right side, the
+// verdict, the share of the limit.
+const std::vector<TCheckColumn> &CheckColumns();
+// The columns the batch table has, in its order: the share, the verdict.
+std::vector<const TCheckColumn *> CheckBatchColumns();
+QStringList CheckHeaders();
+QStringList CheckCells(const TCheckInfo &ACheck);

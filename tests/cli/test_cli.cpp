@@ -93,6 +93,12 @@ TEST(Cli, TablesFilesAndTheStepLimit)
     EXPECT_TRUE(Page.contains("<td>9.27</td>"));
     EXPECT_GT(Page.indexOf("<table>"), Page.indexOf("РОЗВЯЗАННЯ:"));
     EXPECT_EQ(Page.count("<svg "), 2);
+    // The page every program writes (tasks/ReportHtml.h): the table under its
+    // heading, each chart with round ticks and its axes' titles with units.
+    EXPECT_TRUE(Page.contains("<h3>Таблиця Епюри</h3>"));
+    EXPECT_TRUE(Page.contains("<figcaption>Графік 2: "));
+    EXPECT_EQ(Page.count(">x (м)</text>"), 2);
+    EXPECT_TRUE(Page.contains(">6</text>")) << "the span's end, a round tick";
     const QRegularExpression Line("points=\"([^\"]*)\"");
     int Rows = 0;
     for (auto It = Line.globalMatch(Page); It.hasNext();) {

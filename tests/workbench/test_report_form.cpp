@@ -4,35 +4,37 @@
 #include "WorkbenchTestSupport.h"
 
 #include "flowchart/VisualContainer.h"
+#include "support/RecordingChartSurface.h"
+#include "tasks/ChartSvg.h"
+#include "tasks/ReportHtml.h"
 #include "tasks/ResTabel.h"
 #include "widgets/ArmCalcForm.h"
 #include "workbench/CalcCommand.h"
 #include "workbench/CalcProgressForm.h"
 #include "workbench/WorkbenchApp.h"
+#include "workbench/report/ChartView.h"
 #include "workbench/report/ReportExport.h"
 #include "workbench/report/ReportForm.h"
 #include "workbench/report/ReportPage.h"
 #include "workbench/report/ResultWidgets.h"
 #include "workbench/report/RtfTextDocument.h"
 
-#include <QAbstractAxis>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
-#include <QLineSeries>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -112,25 +114,59 @@ TEST(ReportWidgets, GridsAndChartsShowWhatTheRunLeft)
     D.TabelName = "T";
     D.XTitle = "x (м)";
     D.YTitle = "σ (МПа)";
-    D.Series = {{{0, 1}, {1, 2}}, {{0, 3}, {1, 4}, {2, 5}}};
-    QChart Chart;
-    DrawCharts(Chart, D);
-    const auto Series = Chart.series();
-    ASSERT_EQ(Series.size(), 2);
-    auto *First = qobject_cast<QLineSeries *>(Series[0]);
-    auto *Last = qobject_cast<QLineSeries *>(Series[1]);
-    ASSERT_TRUE(First && Last);
-    EXPECT_EQ(First->points(), D.Series[0]);
-    EXPECT_EQ(Last->points(), D.Series[1]);
-    EXPECT_EQ(First->pen().width(), 3);
-    EXPECT_EQ(Last->pen().width(), 3);
-    EXPECT_NE(First->pen().color(), Last->pen().color()) << "lines told apart by colour";
-    EXPECT_FALSE(First->pointLabelsVisible()) << "only the last series is marked";
-    EXPECT_TRUE(Last->pointLabelsVisible());
-    EXPECT_EQ(Last->pointLabelsFormat(), "@yPoint");
-    EXPECT_FALSE(Chart.legend()->isVisible());
-    EXPECT_EQ(Chart.axes(Qt::Horizontal).value(0)->titleText(), "x (м)");
-    EXPECT_EQ(Chart.axes(Qt::Vertical).value(0)->titleText(), "σ (МПа)");
+    D.Series = {{{0, 1.25}, {1, 2.75}}, {{0, 3}, {1, 4}, {2, 5}}};
+    // The view draws what the painter lays out, at its size.
+    TChartView View(D);
+    View.resize(480, 300);
+    TRecordingChartSurface S;
+    const TChartLayout L = PaintChart(D, S, QSizeF(480, 300));
+    const auto Lines = S.Of(TChartOp::Polyline);
+    ASSERT_EQ(Lines.size(), 2u);
+    EXPECT_EQ(Lines[0]->Points.size(), 2u);
+    EXPECT_EQ(Lines[1]->Points.size(), 3u);
+    EXPECT_NE(Lines[0]->Color, Lines[1]->Color) << "lines told apart by colour";
+    EXPECT_FALSE(S.Texts().contains("2.75")) << "only the last series is marked";
+    EXPECT_TRUE(S.Texts().contains("5"));
+    EXPECT_TRUE(S.Texts().contains("x (м)"));
+    EXPECT_TRUE(S.Texts().contains("σ (МПа)"));
+    EXPECT_EQ(View.Layout().X.Ticks, L.X.Ticks);
+
+    // Resting the mouse on a point tells its values; away from the lines,
+    // nothing.
+    const TChartLayout VL = View.Layout();
+    EXPECT_EQ(View.PointTip(VL.ToPicture({2, 5}) + QPointF(3, -2)), "x (м) = 2\nσ (МПа) = 5");
+    EXPECT_EQ(View.PointTip(VL.ToPicture({1, 2.75})), "x (м) = 1\nσ (МПа) = 2.75");
+    EXPECT_TRUE(View.PointTip(VL.ToPicture({0.5, 4.5})).isEmpty());
+    // It draws at any size.
+    for (QSize Size : {QSize(480, 300), QSize(200, 120), QSize(1400, 900)}) {
+        View.resize(Size);
+        const QImage Shot = View.grab().toImage();
+        EXPECT_EQ(Shot.size(), Size * Shot.devicePixelRatio());
+        int Coloured = 0;
+        for (int Y = 0; Y < Shot.height(); Y += 2)
+            for (int X = 0; X < Shot.width(); X += 2) {
+                const QColor C = Shot.pixelColor(X, Y);
+                Coloured += C.saturation() > 100;
+            }
+        EXPECT_GT(Coloured, 20) << "the lines are drawn at " << Size.width() << "x"
+                                << Size.height();
+    }
+}
+
+// The width the SVG's texts are placed by is never less than the text takes
+// in the faces the window draws with.
+TEST(ReportWidgets, TheSvgMeasuresItsTextsNoNarrowerThanTheScreenFont)
+{
+    TSvgChartSurface Svg;
+    QFont F(QStringLiteral("Arial"));
+    F.setStyleHint(QFont::SansSerif);
+    F.setPixelSize(12);
+    const QFontMetricsF M(F);
+    for (const char *T : {"0", "-12.5", "1.25e-9", "9.27", "M_x (т*м)", "x (м)", "σ (МПа)",
+                          "Частка граничного значення", "WWW ШЩЖ", "111111", "0.0002"}) {
+        const QString S = QString::fromUtf8(T);
+        EXPECT_GE(Svg.TextWidth(S, 12), M.horizontalAdvance(S)) << T;
+    }
 }
 
 TEST_F(TReportTest, PagesHoldTheTextFlowchartTablesChartsAndChecks)
@@ -164,11 +200,11 @@ TEST_F(TReportTest, PagesHoldTheTextFlowchartTablesChartsAndChecks)
     EXPECT_EQ(Grid->item(2, 1)->text(), "0.2");
     // The chart of "Епюри" only: the one naming a table the run never filled
     // is nowhere.
-    const QList<QChartView *> Charts = P.Charts(1);
+    const QList<TChartView *> Charts = P.Charts(1);
     ASSERT_EQ(Charts.size(), 1);
     auto *Tabs = Charts[0]->parentWidget()->parentWidget();
     EXPECT_EQ(TabTexts(*qobject_cast<QTabWidget *>(Tabs)), QStringList({"Графік 0"}));
-    EXPECT_EQ(Charts[0]->chart()->series().size(), 1);
+    EXPECT_EQ(Charts[0]->Data().Series.size(), 1u);
     int AllCharts = 0;
     for (int I = 0; I < P.Tabs()->count(); ++I)
         AllCharts += P.Charts(I).size();
@@ -381,6 +417,32 @@ TEST_F(TReportTest, ExportsPrintingAndCopying)
     EXPECT_TRUE(H.contains("<tr class=\"fail\"><td>x&lt;=h</td>"));
     EXPECT_LT(H.lastIndexOf("<p>"), H.indexOf("<h3>Таблиця Епюри</h3>")) << "tables after the text";
 
+    // The page every program writes: the export's differs only by its
+    // pictures, PNG files in the page where the others have inline SVG.
+    const auto Pictures = [](QString AHtml) {
+        AHtml.replace(
+            QRegularExpression("<svg .*?</svg>\n", QRegularExpression::DotMatchesEverythingOption),
+            "PICTURE\n");
+        AHtml.replace(QRegularExpression("<img [^>]*>\n"), "PICTURE\n");
+        return AHtml;
+    };
+    const QString Shared = QString::fromUtf8(RunReportHtml(Run));
+    EXPECT_EQ(Shared.count("<svg "), 1);
+    EXPECT_EQ(Pictures(H), Pictures(Shared));
+    // And the command-line tool writes that page for the same algorithm
+    // (from this program folder, so with its settings).
+    const QString Cli = D.filePath("kalcet-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALCET_PROGRAM_DIR "/kalcet-cli"), Cli));
+    QFile(Cli).setPermissions(QFile(Cli).permissions() | QFile::ExeOwner);
+    QProcess CliRun;
+    CliRun.start(Cli,
+                 {"run", D.filePath("Alg/t.vac"), "--no-vars", "--html", D.filePath("cli.html")});
+    ASSERT_TRUE(CliRun.waitForFinished(60000));
+    ASSERT_EQ(CliRun.exitCode(), 0) << CliRun.readAllStandardError().toStdString();
+    QFile CliHtml(D.filePath("cli.html"));
+    ASSERT_TRUE(CliHtml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Pictures(QString::fromUtf8(CliHtml.readAll())), Pictures(H));
+
     R.SetChecksInExports(false);
     EXPECT_FALSE(QString::fromUtf8(ReportHtml(Run, {false})).contains("class=\"fail\""));
     ASSERT_TRUE(R.SaveReportAs(D.filePath("r.pdf")));
@@ -395,7 +457,9 @@ TEST_F(TReportTest, ExportsPrintingAndCopying)
     EXPECT_LT(Plain.indexOf("x=i*h"), Plain.indexOf("Таблиця Епюри"));
     EXPECT_LT(Plain.indexOf("Таблиця Епюри"), Plain.indexOf("Перевірки"));
     EXPECT_TRUE(Plain.contains("Не виконано"));
-    EXPECT_FALSE(Doc->resource(QTextDocument::ImageResource, QUrl("chart:0")).isNull());
+    // The chart drawn as lines and text on the page, with its caption.
+    EXPECT_EQ(Plain.count(QChar::ObjectReplacementCharacter), 1);
+    EXPECT_TRUE(Plain.contains("Графік 1: M (т*м) — Епюри")) << Plain.toStdString();
     EXPECT_FALSE(BuildPrintDocument(Run, {false})->toPlainText().contains("Не виконано"));
 
     QPrinter Printer;

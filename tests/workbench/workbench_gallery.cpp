@@ -2,14 +2,19 @@
 //     workbench_gallery OUT_DIR
 // The splash, the main window with the palette on "Залізобетон" (shipped
 // algorithms, norm lines in bold), the add-task dialog, the about box, report
-// pages (the flowchart, a grid with its chart, the checks), the progress
+// pages (the flowchart, a grid with its chart, the checks), the charts alone
+// (the beam's in the window with a point's tool tip, as the HTML export's
+// picture and as the SVG every HTML page has, drawn here through QtSvg; one
+// of 600,000 points; a small one of tiny values), the progress
 // window and two PDF exports (look at them through pdftoppm), the data
 // inspector of two shipped algorithms and a refused value with its balloons,
 // and both pages of the options dialog. Works on a copy of the program folder.
 
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "tasks/ChartSvg.h"
 #include "tasks/ProgramFolder.h"
+#include "tasks/ReportHtml.h"
 #include "workbench/AboutBox.h"
 #include "workbench/CalcProgressForm.h"
 #include "workbench/CurrentTask.h"
@@ -19,6 +24,7 @@
 #include "workbench/OptionsForm.h"
 #include "workbench/SplashForm.h"
 #include "workbench/TasksForm.h"
+#include "workbench/report/ChartView.h"
 #include "workbench/report/ReportExport.h"
 #include "workbench/report/ReportForm.h"
 #include "workbench/report/ReportPage.h"
@@ -32,11 +38,94 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+void Saved(const QImage &AImage, const QDir &AOut, const QString &AName)
+{
+    const QString F = AOut.filePath(AName);
+    if (AImage.save(F))
+        std::printf("%s\n", qPrintable(F));
+    else
+        std::fprintf(stderr, "could not write %s\n", qPrintable(F));
+}
+
+// A run's chart in the window (with the tool tip of its highest point), as
+// the exported picture, as the HTML page's SVG; then one of 600,000 points
+// and a small one of tiny negative values.
+void SaveCharts(const TChartViewData &AChart, const QDir &AOut)
+{
+    TChartView View(AChart);
+    View.resize(900, 520);
+    SaveShot(View, AOut, "chart_window.png");
+    const TChartLayout L = View.Layout();
+    QPointF Top(0, 1e300);
+    for (const QList<QPointF> &S : AChart.Series)
+        for (const QPointF &P : S)
+            if (L.ToPicture(P).y() < Top.y())
+                Top = L.ToPicture(P);
+    QToolTip::showText(View.mapToGlobal(Top.toPoint()), View.PointTip(Top), &View);
+    QApplication::processEvents();
+    QImage Tip = View.grab().toImage();
+    for (QWidget *W : QApplication::topLevelWidgets())
+        if (W->inherits("QTipLabel") && W->isVisible()) {
+            QPainter P(&Tip);
+            P.drawPixmap(W->pos() - View.mapToGlobal(QPoint(0, 0)), W->grab());
+        }
+    QToolTip::hideText();
+    Saved(Tip, AOut, "chart_window_tooltip.png");
+    Saved(RenderChartImage(AChart, ReportChartSize, 2), AOut, "chart_export.png");
+    QSvgRenderer Svg(ChartSvg(AChart, ReportChartSize).toUtf8());
+    QImage SvgImage((ReportChartSize * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    SvgImage.fill(Qt::white);
+    {
+        QPainter P(&SvgImage);
+        Svg.render(&P);
+    }
+    Saved(SvgImage, AOut, "chart_html_svg.png");
+
+    TChartViewData Huge;
+    Huge.XTitle = QStringLiteral("t (с)");
+    Huge.YTitle = QStringLiteral("u (мм)");
+    QList<QPointF> S;
+    for (int I = 0; I < 600000; ++I) {
+        const double X = 60.0 * I / 600000;
+        // A slow swing, a ripple, a little noise, one spike up and one down.
+        const double Spike = I == 123457 ? 6 : I == 456789 ? -5.5 : 0;
+        S.append({X, std::sin(X / 3) * 3 + std::sin(X * 2) * 0.3 +
+                         (qint64(I) * 7919 % 1000) * 0.0004 + Spike});
+    }
+    Huge.Series = {S};
+    TChartView HugeView(Huge);
+    HugeView.resize(900, 420);
+    SaveShot(HugeView, AOut, "chart_huge_window.png");
+    QSvgRenderer HugeSvg(ChartSvg(Huge, ReportChartSize).toUtf8());
+    QImage HugeSvgImage((ReportChartSize * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    HugeSvgImage.fill(Qt::white);
+    {
+        QPainter P(&HugeSvgImage);
+        HugeSvg.render(&P);
+    }
+    Saved(HugeSvgImage, AOut, "chart_huge_html_svg.png");
+
+    TChartViewData Tiny;
+    Tiny.XTitle = QStringLiteral("ε");
+    Tiny.YTitle = QStringLiteral("σ (МПа)");
+    Tiny.Series = {
+        {{0, 0}, {0.0005, -0.00012}, {0.001, -0.00031}, {0.0015, -0.00034}, {0.002, -0.00029}}};
+    TChartView TinyView(Tiny);
+    TinyView.resize(260, 170);
+    SaveShot(TinyView, AOut, "chart_tiny_window.png");
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -88,6 +177,8 @@ int main(int argc, char *argv[])
         SaveShot(R, Out, "report_flowchart.png");
         P.Tabs()->setCurrentIndex(1);
         SaveShot(R, Out, "report_grid_chart.png");
+        if (!P.Report().Charts.empty())
+            SaveCharts(P.Report().Charts.front(), Out);
         const QString Pdf = Out.filePath("report_beam.pdf");
         try {
             SaveReport(P.Report(), Pdf, TReportFormat::Pdf, {});

@@ -1,46 +1,77 @@
 #include "ReportExport.h"
 
-#include "ResultWidgets.h"
 #include "RtfTextDocument.h"
+#include "flowchart/QtChartSurface.h"
 #include "model/SafeFile.h"
+#include "tasks/ChartSvg.h"
+#include "tasks/ReportHtml.h"
 #include "tasks/RtfToHtml.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QFileInfo>
-#include <QGraphicsScene>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QTextTable>
-#include <QUrl>
 
 namespace {
 
-// The size a chart is drawn at for a page, in points, and its picture's
-// resolution over that.
-constexpr int ChartWidth = 480;
-constexpr int ChartHeight = 300;
-constexpr int ChartPixelRatio = 3;
+// The size a chart is drawn at on paper, in the document's pixels (a 96th
+// of an inch), and a picture's resolution over the size it is shown at.
+constexpr QSizeF PrintChartSize{480, 300};
+constexpr double ChartPixelRatio = 3;
 
 QString TableCaption(const TResGridData &T)
 {
     return QStringLiteral("Таблиця ") + T.Name;
 }
 
-QStringList CheckHeaders()
-{
-    return {QStringLiteral("Перевірка"), QStringLiteral("Ліва частина"),
-            QStringLiteral("Права частина"), QStringLiteral("Висновок"),
-            QStringLiteral("Частка граничного значення")};
-}
+// The charts of a printed document, drawn where the text has them as lines
+// and text on the printer or PDF writer, not as pictures.
+constexpr int ChartObjectType = QTextFormat::UserObject + 1;
+constexpr int ChartIndexProperty = QTextFormat::UserProperty + 1;
 
-QStringList CheckCells(const TCheckInfo &C)
+class TChartTextObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit TChartTextObject(QObject *AParent) : QObject(AParent) {}
+    std::vector<TChartViewData> Charts;
+
+    QSizeF intrinsicSize(QTextDocument *ADoc, int, const QTextFormat &) override
+    {
+        // The document's pixels on the device it is laid out for, as its
+        // pictures are.
+        const QPaintDevice *D = ADoc->documentLayout()->paintDevice();
+        return D ? PrintChartSize * (D->logicalDpiY() / 96.0) : PrintChartSize;
+    }
+
+    void drawObject(QPainter *APainter, const QRectF &ARect, QTextDocument *, int,
+                    const QTextFormat &AFormat) override
+    {
+        const size_t I = size_t(AFormat.property(ChartIndexProperty).toInt());
+        if (I >= Charts.size())
+            return;
+        const double Scale = ARect.width() / PrintChartSize.width();
+        APainter->save();
+        APainter->translate(ARect.topLeft());
+        APainter->scale(Scale, ARect.height() / PrintChartSize.height());
+        APainter->setRenderHint(QPainter::Antialiasing);
+        APainter->setRenderHint(QPainter::TextAntialiasing);
+        TQtChartSurface S(APainter, Scale);
+        PaintChart(Charts[I], S, PrintChartSize);
+        APainter->restore();
+    }
+};
+
+QString ChartCaption(const TChartViewData &AChart, int ANumber)
 {
-    return {C.Expr, C.Left, C.Right, VerdictText(C.Verdict), PercentText(C.Percent)};
+    return QStringLiteral("Графік %1: %2 — %3").arg(ANumber).arg(AChart.YTitle, AChart.TabelName);
 }
 
 // Charts appear under their own table only, as in the window.
@@ -100,23 +131,6 @@ void InsertGrid(QTextCursor &C, const QStringList &AHeaders, const std::vector<Q
     C.movePosition(QTextCursor::End);
 }
 
-QString HtmlGrid(const QStringList &AHeaders, const std::vector<QStringList> &ARows,
-                 const std::vector<bool> &ARed = {})
-{
-    QString H = QStringLiteral("<table>\n<tr>");
-    for (const QString &S : AHeaders)
-        H += QStringLiteral("<th>") + HtmlEscape(S) + QStringLiteral("</th>");
-    H += QStringLiteral("</tr>\n");
-    for (size_t R = 0; R < ARows.size(); ++R) {
-        H += R < ARed.size() && ARed[R] ? QStringLiteral("<tr class=\"fail\">")
-                                        : QStringLiteral("<tr>");
-        for (const QString &S : ARows[R])
-            H += QStringLiteral("<td>") + HtmlEscape(S) + QStringLiteral("</td>");
-        H += QStringLiteral("</tr>\n");
-    }
-    return H + QStringLiteral("</table>\n");
-}
-
 QByteArray PngBytes(const QImage &AImage)
 {
     QByteArray Bytes;
@@ -142,24 +156,50 @@ bool ReportFormatOfFile(const QString &AFileName, TReportFormat &AFormat)
     return true;
 }
 
-QImage RenderChartImage(const TChartViewData &AChart, const QSize &ASize)
+QImage RenderChartImage(const TChartViewData &AChart, QSizeF ASize, double APixelRatio)
 {
-    auto *Chart = new QChart;
-    DrawCharts(*Chart, AChart);
-    QChartView View(Chart); // owns the chart
-    View.resize(ASize);
-    View.setAttribute(Qt::WA_DontShowOnScreen);
-    View.show(); // lays the chart out at that size; never on the screen
-    // The scene drawn scaled up, so the picture stays sharp on paper.
-    QImage Image(ASize * ChartPixelRatio, QImage::Format_ARGB32_Premultiplied);
+    const QSize Pixels = (ASize * APixelRatio).toSize();
+    QImage Image(Pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(APixelRatio);
     Image.fill(Qt::white);
     QPainter P(&Image);
     P.setRenderHint(QPainter::Antialiasing);
     P.setRenderHint(QPainter::TextAntialiasing);
-    View.scene()->render(&P, QRectF(QPointF(0, 0), QSizeF(Image.size())),
-                         QRectF(QPointF(0, 0), QSizeF(ASize)));
+    TQtChartSurface S(&P, APixelRatio);
+    PaintChart(AChart, S, ASize);
     P.end();
     return Image;
+}
+
+bool SaveChartPicture(const TChartViewData &AChart, const QString &AFileName, QSizeF ASize)
+{
+    const QString Ext = QFileInfo(AFileName).suffix().toLower();
+    QByteArray Bytes;
+    if (Ext == QLatin1String("png")) {
+        Bytes = PngBytes(RenderChartImage(AChart, ASize, 2));
+    } else if (Ext == QLatin1String("svg")) {
+        // The SVG the HTML pages have, a file of its own.
+        Bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ChartSvg(AChart, ASize).toUtf8();
+    } else if (Ext == QLatin1String("pdf")) {
+        QBuffer B(&Bytes);
+        B.open(QIODevice::WriteOnly);
+        QPdfWriter W(&B);
+        W.setCreator(QStringLiteral("Kalcet"));
+        W.setResolution(96 * 4);
+        // A page the chart's size, its pixels a 96th of an inch.
+        W.setPageSize(QPageSize(ASize / 96 * 72, QPageSize::Point));
+        W.setPageMargins(QMarginsF());
+        QPainter P(&W);
+        P.scale(4, 4);
+        P.setRenderHint(QPainter::Antialiasing);
+        TQtChartSurface S(&P, 4);
+        PaintChart(AChart, S, ASize);
+        P.end();
+    } else {
+        return false;
+    }
+    WriteFileAtomically(AFileName, Bytes);
+    return true;
 }
 
 std::unique_ptr<QTextDocument> BuildPrintDocument(const TRunReport &AReport,
@@ -167,22 +207,27 @@ std::unique_ptr<QTextDocument> BuildPrintDocument(const TRunReport &AReport,
 {
     auto Doc = std::make_unique<QTextDocument>();
     LoadRtfIntoDocument(*Doc, AReport.Rtf);
+    auto *Charts = new TChartTextObject(Doc.get());
+    Doc->documentLayout()->registerHandler(ChartObjectType, Charts);
     QTextCursor C(Doc.get());
     C.movePosition(QTextCursor::End);
-    int ChartNo = 0;
+    QTextCharFormat CaptionFormat;
+    CaptionFormat.setFontFamilies({QStringLiteral("Arial")});
+    CaptionFormat.setFontPointSize(9);
     for (const TResGridData &T : AReport.Tables) {
         InsertHeading(C, TableCaption(T));
         InsertGrid(C, T.Headers, T.Rows);
         for (const TChartViewData *Chart : ChartsOf(AReport, T)) {
-            const QUrl Name(QStringLiteral("chart:%1").arg(ChartNo++));
-            Doc->addResource(QTextDocument::ImageResource, Name,
-                             RenderChartImage(*Chart, QSize(ChartWidth, ChartHeight)));
-            QTextImageFormat F;
-            F.setName(Name.toString());
-            F.setWidth(ChartWidth);
-            F.setHeight(ChartHeight);
-            C.insertBlock();
-            C.insertImage(F);
+            QTextCharFormat F;
+            F.setObjectType(ChartObjectType);
+            F.setProperty(ChartIndexProperty, int(Charts->Charts.size()));
+            Charts->Charts.push_back(*Chart);
+            QTextBlockFormat B;
+            B.setTopMargin(6);
+            C.insertBlock(B);
+            C.insertText(QString(QChar::ObjectReplacementCharacter), F);
+            C.insertBlock(QTextBlockFormat(), CaptionFormat);
+            C.insertText(ChartCaption(*Chart, int(Charts->Charts.size())), CaptionFormat);
         }
     }
     if (AOptions.WithChecks && !AReport.Checks.empty()) {
@@ -206,34 +251,18 @@ void PrintReport(const TRunReport &AReport, const TReportExportOptions &AOptions
 
 QByteArray ReportHtml(const TRunReport &AReport, const TReportExportOptions &AOptions)
 {
-    QString A =
-        QStringLiteral("<style>\ntable{border-collapse:collapse;margin:0.5em 0;font-size:10pt}\n"
-                       "th,td{border:1px solid #888;padding:2px 6px}\ntd{text-align:right}\n"
-                       "td:first-child{text-align:left}\ntr.fail td{color:#c80000}\n"
-                       "img{display:block;margin:0.5em 0}\n</style>\n");
-    for (const TResGridData &T : AReport.Tables) {
-        A += QStringLiteral("<h3>") + HtmlEscape(TableCaption(T)) + QStringLiteral("</h3>\n");
-        A += HtmlGrid(T.Headers, T.Rows);
-        for (const TChartViewData *Chart : ChartsOf(AReport, T))
-            A += QStringLiteral(
-                     "<img alt=\"\" width=\"%1\" height=\"%2\" src=\"data:image/png;base64,%3\">\n")
-                     .arg(ChartWidth)
-                     .arg(ChartHeight)
-                     .arg(QString::fromLatin1(
-                         PngBytes(RenderChartImage(*Chart, QSize(ChartWidth, ChartHeight)))
-                             .toBase64()));
-    }
-    if (AOptions.WithChecks && !AReport.Checks.empty()) {
-        A += QStringLiteral("<h3>Перевірки</h3>\n");
-        std::vector<QStringList> Rows;
-        std::vector<bool> Red;
-        for (const TCheckInfo &Check : AReport.Checks) {
-            Rows.push_back(CheckCells(Check));
-            Red.push_back(!Check.Verdict);
-        }
-        A += HtmlGrid(CheckHeaders(), Rows, Red);
-    }
-    return RtfDocumentToHtml(ParseRtf(AReport.Rtf), AReport.TaskName, A);
+    TReportHtmlOptions O;
+    O.WithChecks = AOptions.WithChecks;
+    O.ChartPicture = [](const TChartViewData &AChart) {
+        return QStringLiteral("<img alt=\"%1\" width=\"%2\" height=\"%3\" "
+                              "src=\"data:image/png;base64,%4\">\n")
+            .arg(HtmlEscape(ChartAltText(AChart)), QString::number(ReportChartSize.width()),
+                 QString::number(ReportChartSize.height()),
+                 QString::fromLatin1(
+                     PngBytes(RenderChartImage(AChart, ReportChartSize, ChartPixelRatio))
+                         .toBase64()));
+    };
+    return RunReportHtml(AReport, O);
 }
 
 QByteArray ReportPdf(const TRunReport &AReport, const TReportExportOptions &AOptions)
@@ -279,3 +308,5 @@ QMimeData *ReportMimeData(const TRunReport &AReport)
     M->setText(Doc.PlainText());
     return M;
 }
+
+#include "ReportExport.moc"

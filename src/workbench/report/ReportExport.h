@@ -3,7 +3,9 @@
 // A page's report out of the program: the RTF document exactly as the run
 // built it, an HTML page, a PDF or paper (the text, then the result tables
 // and charts, then, when asked, the table of checks), and the clipboard.
-// Screen, printer and PDF share one document (BuildPrintDocument).
+// Printer and PDF share one document (BuildPrintDocument), its charts drawn
+// as lines and text, not pictures; the HTML page is the one every program
+// writes (tasks/ReportHtml.h), its charts pictures as in the window.
 
 #include "tasks/RunReport.h"
 
@@ -24,8 +26,13 @@ struct TReportExportOptions {
 // false for any other.
 bool ReportFormatOfFile(const QString &AFileName, TReportFormat &AFormat);
 
-// A chart drawn as in the report window, as a picture of that size.
-QImage RenderChartImage(const TChartViewData &AChart, const QSize &ASize);
+// A chart drawn as in the report window, as a picture of that size (in
+// the window's pixels) drawn APixelRatio times as fine.
+QImage RenderChartImage(const TChartViewData &AChart, QSizeF ASize, double APixelRatio = 3);
+// A chart of that size alone in a file: a PNG, an SVG or a PDF page, by the
+// name's ending (false, nothing written, for any other); written whole or
+// not at all, raises EStreamError.
+bool SaveChartPicture(const TChartViewData &AChart, const QString &AFileName, QSizeF ASize);
 
 // The text, the tables with their charts and, when asked, the checks in one
 // document.
@@ -35,6 +42,7 @@ std::unique_ptr<QTextDocument> BuildPrintDocument(const TRunReport &AReport,
 void PrintReport(const TRunReport &AReport, const TReportExportOptions &AOptions,
                  QPagedPaintDevice &ADevice);
 
+// RunReportHtml with the charts as PNG pictures drawn as in the window.
 QByteArray ReportHtml(const TRunReport &AReport, const TReportExportOptions &AOptions);
 QByteArray ReportPdf(const TRunReport &AReport, const TReportExportOptions &AOptions);
 

@@ -1,11 +1,11 @@
 #include "ReportPage.h"
 
+#include "ChartView.h"
 #include "ResultWidgets.h"
 #include "RtfTextDocument.h"
 #include "flowchart/VisualContainer.h"
 #include "model/AlgorithmUnit.h"
 
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -87,10 +87,7 @@ QWidget *TReportPage::TablePanel(const TResGridData &ATabel)
     for (const TChartViewData &C : FReport.Charts) {
         if (C.TabelName.isEmpty() || C.TabelName != ATabel.Name)
             continue;
-        auto *Chart = new QChart;
-        DrawCharts(*Chart, C);
-        auto *View = new QChartView(Chart);
-        View->setRenderHint(QPainter::Antialiasing);
+        auto *View = new TChartView(C);
         ChartTabs->setCurrentIndex(
             ChartTabs->addTab(View, tr("Графік ") + QString::number(ChartTabs->count())));
     }
@@ -115,8 +112,8 @@ QTableWidget *TReportPage::Grid(int ATabIndex) const
     return W ? W->findChild<QTableWidget *>(QStringLiteral("ResTabel")) : nullptr;
 }
 
-QList<QChartView *> TReportPage::Charts(int ATabIndex) const
+QList<TChartView *> TReportPage::Charts(int ATabIndex) const
 {
     QWidget *W = FTabs->widget(ATabIndex);
-    return W ? W->findChildren<QChartView *>() : QList<QChartView *>();
+    return W ? W->findChildren<TChartView *>() : QList<TChartView *>();
 }

@@ -11,13 +11,13 @@
 
 #include <QWidget>
 
-class QChartView;
 class QLabel;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 class TAlgorithm;
+class TChartView;
 class TLiveVisualContainer;
 
 class TReportPage : public QWidget {
@@ -37,7 +37,7 @@ public:
     QString CaptionText() const;
     // The grid and the chart views of the table tab at that position in Tabs().
     QTableWidget *Grid(int ATabIndex) const;
-    QList<QChartView *> Charts(int ATabIndex) const;
+    QList<TChartView *> Charts(int ATabIndex) const;
 
 private:
     QWidget *TablePanel(const TResGridData &ATabel);

@@ -1,11 +1,11 @@
 #pragma once
 
-// Result tables into grids, chart descriptions into charts, and the run's
-// checks into a table, each from the data a run leaves (RunReport.h).
+// Result tables into grids and the run's checks into a table, each from the
+// data a run leaves (RunReport.h); a chart's view is TChartView
+// (ChartView.h).
 
 #include "tasks/RunReport.h"
 
-class QChart;
 class QTableWidget;
 class TTask;
 
@@ -15,14 +15,6 @@ void FillResTabel(QTableWidget &ATabel, const TResGridData &AData);
 // The same from the task's table at that list position.
 void FillResTabel(const TTask &ATask, QTableWidget &ATabel, int AIndex);
 
-// One line series per Y column (line width 3), axis titles, the values of
-// the last series marked at its points, no legend, no shadow.
-void DrawCharts(QChart &AChart, const TChartViewData &AData);
-// The same from the task's chart at that list position.
-void DrawCharts(const TTask &ATask, QChart &AChart, int AChartIndex);
-
-// The checks as given (sorted by the caller): text, left side, verdict,
-// right side, share; the rows of the checks that fail in red.
+// The checks as given (sorted by the caller) in the columns of
+// CheckColumns(); the rows of the checks that fail in red.
 void FillChecksTable(QTableWidget &ATabel, const std::vector<TCheckInfo> &AChecks);
-// "Виконано" / "Не виконано".
-QString VerdictText(bool AVerdict);

@@ -39,6 +39,33 @@
     </message>
 </context>
 <context>
+    <name>TChartView</name>
+    <message>
+        <source>Копіювати графік</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Зберегти графік...</source>
+        <translation>Save chart...</translation>
+    </message>
+    <message>
+        <source>Зберегти графік</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Малюнок PNG (*.png);;Малюнок SVG (*.svg);;Документ PDF (*.pdf)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Графік можна зберегти у форматах PNG, SVG і PDF: назва файлу &quot;%1&quot; не закінчується на .png, .svg чи .pdf.</source>
+        <translation>A chart can be saved as PNG, SVG or PDF: the file name &quot;%1&quot; does not end in .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>Графік не вдалося зберегти: %1</source>
+        <translation>The chart could not be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>TColorBox</name>
     <message>
         <source>Чорний</source>
