@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QStyle>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,22 @@ TObjInspector::TObjInspector(QWidget *AParent) : TPropertyGrid(AParent)
     connect(this, &TPropertyGrid::ButtonPressed, this, &TObjInspector::ButtonClicked);
     connect(this, &TPropertyGrid::ValueChanged, this, &TObjInspector::WriteRow);
     connect(this, &TPropertyGrid::SuffixChanged, this, &TObjInspector::WriteUnit);
+}
+
+TObjInspector::~TObjInspector()
+{
+    Watch(nullptr);
+}
+
+void TObjInspector::Watch(TLiveDocument *ADocument)
+{
+    if (FWatched == ADocument)
+        return;
+    if (FWatched)
+        FWatched->RemoveView(this);
+    FWatched = ADocument;
+    if (FWatched)
+        FWatched->AddView(this);
 }
 
 void TObjInspector::ShowRefusal(TGridRow *ARow, const QString &AReason)
@@ -78,14 +97,84 @@ void TObjInspector::ShowBlock(TLiveDocument &ADocument, TLiveBlock *ABlock)
 {
     FDocument = &ADocument;
     FSubject = ABlock;
+    FTypeRunKey = -1;
+    Watch(ABlock ? &ADocument : nullptr);
     Regen();
 }
 
 void TObjInspector::ClearAll()
 {
+    Watch(nullptr);
     FSubject = nullptr;
     FDocument = nullptr;
+    FTypeRunKey = -1;
     Clear();
+}
+
+void TObjInspector::Refresh()
+{
+    if (!FDocument)
+        return;
+    if (FWriting) {
+        UpdateValue();
+        return;
+    }
+    // Another step than the inspector's: a run of type steps ends.
+    FTypeRunKey = -1;
+    TLiveBlock *B = FDocument->Block(FDocument->Selected());
+    if (!B) {
+        ClearAll();
+        return;
+    }
+    // The groups are known by their names, the current row by its group's
+    // name, its own and its tag: the rows are new after the rebuild.
+    std::map<QString, bool> Expanded;
+    for (int I = 0; I < TopLevelCount(); ++I)
+        Expanded[TopLevelRow(I)->Name()] = TopLevelRow(I)->isExpanded();
+    const TGridRow *Current = CurrentRow();
+    const QString CurrentGroup =
+        Current && Current->ParentRow() ? Current->ParentRow()->Name() : QString();
+    const QString CurrentName = Current ? Current->Name() : QString();
+    const int CurrentTag = Current ? Current->Tag() : 0;
+    const bool HadCurrent = Current != nullptr;
+    const int Scroll = View()->verticalScrollBar()->value();
+
+    BeginUpdate();
+    FSubject = B;
+    Watch(FDocument);
+    Regen();
+    for (int I = 0; I < TopLevelCount(); ++I) {
+        const auto It = Expanded.find(TopLevelRow(I)->Name());
+        if (It != Expanded.end())
+            TopLevelRow(I)->setExpanded(It->second);
+    }
+    if (HadCurrent)
+        for (TGridRow *R : Rows())
+            if (R->Name() == CurrentName && R->Tag() == CurrentTag &&
+                (R->ParentRow() ? R->ParentRow()->Name() : QString()) == CurrentGroup) {
+                SetCurrentRow(R);
+                break;
+            }
+    EndUpdate();
+    View()->verticalScrollBar()->setValue(Scroll);
+}
+
+void TObjInspector::DocumentChanged()
+{
+    // The document tells of every change of a block, also of the blocks it
+    // is about to free: the subject is read only while it is still the
+    // selected block.
+    if (FDocument && FSubject && FDocument->Block(FDocument->Selected()) == FSubject)
+        FillShownRows();
+}
+
+void TObjInspector::FillShownRows()
+{
+    for (TGridRow *R : Rows()) {
+        const TPropertyRow *P = PropertyOfRow(R);
+        if (P && P->ReadOnly && P->Tag == 0)
+            FillRow(R, TargetOfRow(R));
+    }
 }
 
 TGridRow *TObjInspector::AddPropertyRow(TGridRow *AGroup, const TPropertyRow &AProperty)
@@ -203,7 +292,9 @@ TPropertyTarget TObjInspector::TargetOfRow(const TGridRow *ARow) const
 TPropertyContext TObjInspector::Context() const
 {
     const bool Mask = fShowRozMask;
-    return TPropertyContext{[Mask](const QString &AType) { return UnitsOfType(AType, Mask); }};
+    TPropertyContext Result;
+    Result.UnitsOfType = [Mask](const QString &AType) { return UnitsOfType(AType, Mask); };
+    return Result;
 }
 
 void TObjInspector::FillVariables(TLiveInBlock &AIn)
@@ -252,14 +343,34 @@ void TObjInspector::UpdateValue()
 
 int TObjInspector::MergeKeyFor(const TGridRow *ARow) const
 {
-    // Typing into one text row merges; switches and lists are steps each.
-    if (ARow->Kind() != gkText && ARow->Kind() != gkMemo)
+    // Typing into one text row merges, and so does stepping through a list
+    // (the arrow keys in a type list); switches are steps each.
+    if (ARow->Kind() != gkText && ARow->Kind() != gkMemo && ARow->Kind() != gkList)
         return -1;
     const QString Key = QString::number(FDocument->Selected()) + QLatin1Char('/') +
                         (ARow->ParentRow() ? ARow->ParentRow()->Name() : QString()) +
                         QLatin1Char('/') + ARow->Name() + QLatin1Char('/') +
                         QString::number(ARow->Tag());
     return int(qHash(Key) & 0x3fffffff) | 0x40000000;
+}
+
+TPropertyContext TObjInspector::ContextFor(const TGridRow *ARow, int AMergeKey)
+{
+    TPropertyContext Result = Context();
+    const TPropertyRow *P = PropertyOfRow(ARow);
+    const AStringVars *Var = VarOfRow(ARow);
+    if (AMergeKey < 0 || AMergeKey != FTypeRunKey)
+        FTypeRunKey = -1;
+    if (!P || P->Kind != TPropertyKind::TypeList || !Var || AMergeKey < 0)
+        return Result;
+    // The steps of one run become one step of the history: the unit the
+    // variable had before it is the one to come back to.
+    if (FTypeRunKey < 0) {
+        FTypeRunKey = AMergeKey;
+        FTypeRunUnit = Var->Roz;
+    }
+    Result.PreferredUnit = FTypeRunUnit;
+    return Result;
 }
 
 void TObjInspector::WriteRow(TGridRow *ARow, const QString &AValue)
@@ -270,8 +381,11 @@ void TObjInspector::WriteRow(TGridRow *ARow, const QString &AValue)
         return;
     }
     const TPropertyTarget Target = TargetOfRow(ARow);
-    const TPropertyWrite W =
-        EditProperty(*FDocument, *P, Target, AValue, Context(), MergeKeyFor(ARow));
+    const int Key = MergeKeyFor(ARow);
+    const TPropertyContext Ctx = ContextFor(ARow, Key);
+    const bool WasWriting = std::exchange(FWriting, true);
+    const TPropertyWrite W = EditProperty(*FDocument, *P, Target, AValue, Ctx, Key);
+    FWriting = WasWriting;
     if (W.Refused) {
         // Nothing changed: the row alone shows the stored value again.
         FillRow(ARow, Target);
@@ -289,7 +403,11 @@ void TObjInspector::WriteUnit(TGridRow *ARow, const QString &AUnit)
 {
     const TPropertyRow *P = PropertyOfRow(ARow);
     if (FSubject && FDocument && P) {
+        // A unit chosen by hand is the one type steps that follow keep.
+        FTypeRunKey = -1;
+        const bool WasWriting = std::exchange(FWriting, true);
         EditPropertyUnit(*FDocument, *P, TargetOfRow(ARow), AUnit);
+        FWriting = WasWriting;
         UpdateValue();
     }
     Q_EMIT Edited(true);

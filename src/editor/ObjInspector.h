@@ -5,9 +5,12 @@
 // property table (model/BlockProperties.h). An edit in a row goes through
 // that table into the document as one step of its history; the inspector
 // then shows the block as the step left it, says in a balloon why an entry
-// was refused, and tells the window that an edit was made.
+// was refused, and tells the window that an edit was made. As a view of the
+// document it keeps the rows that are only shown (where the block is and its
+// size) current through every change: a drag, a fit to the text, an undo.
 
 #include "model/BlockProperties.h"
+#include "model/VisualDocument.h"
 #include "widgets/PropertyGrid.h"
 
 #include <QPointer>
@@ -18,7 +21,7 @@ class TLiveDocument;
 class TLiveInBlock;
 struct AStringVars;
 
-class TObjInspector : public TPropertyGrid {
+class TObjInspector : public TPropertyGrid, private IDocumentView {
     Q_OBJECT
 
 public:
@@ -33,6 +36,7 @@ public:
     };
 
     explicit TObjInspector(QWidget *AParent = nullptr);
+    ~TObjInspector() override;
 
     // The block the rows show, or none.
     TLiveBlock *Subject() const { return FSubject; }
@@ -43,6 +47,12 @@ public:
     void Regen();
     // Fills the rows from the subject.
     void UpdateValue();
+    // The document changed under the rows (a paste, an undo or a redo, an
+    // edit made elsewhere): the rows are built anew for the selected block,
+    // with the variable groups that were open still open and the same row
+    // current. During the inspector's own edit the rows are only filled: the
+    // row being edited keeps its editor.
+    void Refresh();
     // Removes every row and forgets the subject.
     void ClearAll();
 
@@ -76,6 +86,11 @@ Q_SIGNALS:
     void Edited(bool ATaken);
 
 private:
+    void DocumentChanged() override;
+    void SelectionChanged(int AIndex) override { (void)AIndex; }
+    // Fills the rows that are only shown, which change without an edit here.
+    void FillShownRows();
+    void Watch(TLiveDocument *ADocument);
     TGridRow *AddPropertyRow(TGridRow *AGroup, const TPropertyRow &AProperty);
     TGridRow *AddGroup(const QString &ACaption, const QString &AName);
     void AddVariableGroups(TLiveInBlock &AIn, const TPropertyGroup &AGroup);
@@ -89,9 +104,19 @@ private:
     TPropertyTarget TargetOfRow(const TGridRow *ARow) const;
     TPropertyContext Context() const;
     int MergeKeyFor(const TGridRow *ARow) const;
+    // What a write of the row needs; a type row in a run of steps prefers the
+    // unit its variable had when the run began.
+    TPropertyContext ContextFor(const TGridRow *ARow, int AMergeKey);
 
     TLiveDocument *FDocument = nullptr;
     TLiveBlock *FSubject = nullptr;
     bool fShowRozMask = false;
     QPointer<TAPIBalloon> FRefusal;
+    // The document whose changes the inspector hears.
+    TLiveDocument *FWatched = nullptr;
+    // An edit of a row is being written.
+    bool FWriting = false;
+    // The run of type steps under one merge key and the unit before it.
+    int FTypeRunKey = -1;
+    QString FTypeRunUnit;
 };

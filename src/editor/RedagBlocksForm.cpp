@@ -67,11 +67,12 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     FDocument->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
     LiveContainer->SetLogicalHeight(1000);
     // Every step of the history changes the algorithm, whatever made it;
-    // the inspector shows the block as the step left it.
+    // the inspector shows the block as the step left it, its rows built
+    // anew (a paste or an undo may have changed what the block holds).
     connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
         SetChanged(true);
         if (ObjectInspector->Subject())
-            ObjectInspector->UpdateValue();
+            ObjectInspector->Refresh();
     });
 
     auto *L = new QVBoxLayout(this);

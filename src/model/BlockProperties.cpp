@@ -4,6 +4,8 @@
 #include "LiveDocument.h"
 #include "VisualObjects.h"
 
+#include <cmath>
+
 namespace {
 
 QString CheckText(bool AValue)
@@ -129,19 +131,22 @@ TPropertyGroup ReportGroup()
                 &TLiveBlock::VisibleInReport, &TLiveBlock::SetVisibleInReport)}};
 }
 
-// The size of the block in millimetres, shown only.
+// Where the block is and its size, in millimetres; shown only.
 TPropertyGroup GeometryGroup()
 {
     TPropertyGroup G{
         TPropertyGroupKind::Category, QStringLiteral("Geometry"), QStringLiteral("Geometry"), {}};
     const struct {
         const char16_t *Name;
-        long double (TLiveBlock::*Get)() const;
-    } Sides[] = {{u"Wigth", &TLiveBlock::GetWidth}, {u"Height", &TLiveBlock::GetHeight}};
+        std::function<long double(const TLiveBlock &)> Get;
+    } Sides[] = {{u"Left", [](const TLiveBlock &B) { return B.GetBasePoint(0).X; }},
+                 {u"Top", [](const TLiveBlock &B) { return B.GetBasePoint(0).Y; }},
+                 {u"Wigth", [](const TLiveBlock &B) { return B.GetWidth(); }},
+                 {u"Height", [](const TLiveBlock &B) { return B.GetHeight(); }}};
     for (const auto &S : Sides) {
         TPropertyRow R = BlockRow<TLiveBlock>(
             Row(TPropertyKind::Number, S.Name, S.Name, u"", u""),
-            [Get = S.Get](const TLiveBlock &B) { return NumberText(double((B.*Get)())); });
+            [Get = S.Get](const TLiveBlock &B) { return GeometryText(Get(B)); });
         R.ReadOnly = true;
         G.Rows.push_back(std::move(R));
     }
@@ -213,7 +218,8 @@ std::vector<TPropertyRow> VariableRows()
             V.Name = AValue;
             return TPropertyWrite();
         }));
-    // A new type brings the first unit it offers; an empty choice keeps the type.
+    // A new type keeps the unit when it offers it, else brings the first unit
+    // it offers; an empty choice keeps the type.
     Rows.push_back(VarRow(
         Row(TPropertyKind::TypeList, u"", u"Type", u"<Enter Var Type>", u"Var Type"), vrType,
         [](const AStringVars &V) { return V.FType; },
@@ -223,7 +229,10 @@ std::vector<TPropertyRow> VariableRows()
                 V.FType = AValue;
                 const QStringList Units =
                     AContext.UnitsOfType ? AContext.UnitsOfType(AValue) : QStringList();
-                V.Roz = Units.isEmpty() ? QString() : Units.first();
+                if (!AContext.PreferredUnit.isEmpty() && Units.contains(AContext.PreferredUnit))
+                    V.Roz = AContext.PreferredUnit;
+                else if (V.Roz.isEmpty() || !Units.contains(V.Roz))
+                    V.Roz = Units.isEmpty() ? QString() : Units.first();
             }
             return TPropertyWrite();
         }));
@@ -387,6 +396,13 @@ const std::vector<TPropertyGroup> &BlockPropertyGroups(qint32 ATypeIndex)
     default:
         return None;
     }
+}
+
+QString GeometryText(long double AValue)
+{
+    // Rounded to hundredths first: the 'g' format then drops the zeros, and
+    // the sum with 0.0 turns a rounded -0 into 0.
+    return NumberText(std::round(double(AValue) * 100.0) / 100.0 + 0.0);
 }
 
 QString VariableCaption(const AStringVars &AVar)

@@ -48,10 +48,14 @@ struct TPropertyWrite {
     QString Reason;
 };
 
-// What writing needs from the layers above: the units a value type offers
-// (a variable given a new type takes the first).
+// What writing needs from the layers above: the units a value type offers.
+// A variable given a new type keeps the preferred unit when the type offers
+// it, else its own unit when the type offers that, else the type's first.
+// The preferred unit is the one the user had before stepping through the
+// types, so that passing a type without it does not lose it.
 struct TPropertyContext {
     std::function<QStringList(const QString &ATypeName)> UnitsOfType;
+    QString PreferredUnit;
 };
 
 struct TPropertyRow {
@@ -100,6 +104,10 @@ struct TPropertyGroup {
 // The groups a block of the type index shows, in order; none for the begin
 // and end, material and end-loop blocks.
 const std::vector<TPropertyGroup> &BlockPropertyGroups(qint32 ATypeIndex);
+
+// A block's coordinate or size as the Geometry rows show it: at most two
+// decimals, no trailing zeros, the program's decimal separator.
+QString GeometryText(long double AValue);
 
 // "Var: h=0.5м": the caption of a variable's group.
 QString VariableCaption(const AStringVars &AVar);

@@ -7,7 +7,9 @@
 #include "tasks/ProgramFolder.h"
 #include "widgets/APIBalloon.h"
 
+#include "calc/TypesUnit.h"
 #include "widgets/RadioGroup.h"
+#include <QBuffer>
 #include <QLineEdit>
 #include <QUndoStack>
 
@@ -279,6 +281,157 @@ TEST_F(InspectorTest, InspectorEditsAreUndoneWithTheCanvasEdits)
     EXPECT_EQ(C.Count(), Count);
     EXPECT_EQ(C.Block(Index)->Text(), "x=2*h");
     EXPECT_EQ(dynamic_cast<TLiveActionBlock *>(C.Block(Index))->Descript(), "опис");
+}
+
+// An input block's record as the clipboard carries it.
+QByteArray InputRecord(const std::vector<const char *> &ANames)
+{
+    TLiveInBlock Src;
+    for (const char *N : ANames)
+        Src.AddVar(N, "1", "м", "Довжина", "", "", 0);
+    QByteArray Bytes;
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    Src.SaveToSream(Buf);
+    return Bytes;
+}
+
+// A paste, an undo and a redo that change what the shown input block holds:
+// its variables' groups are built anew, an open group stays open.
+TEST_F(InspectorTest, ContentsReplacedUnderTheRowsAreShownAnew)
+{
+    TwoVars();
+    Insp.FindByName("h")->setExpanded(true);
+    const auto Groups = [&] {
+        QStringList L;
+        for (int I = 0; I < Insp.TopLevelCount(); ++I)
+            if (Insp.TopLevelRow(I)->Kind() == gkToolBar && Insp.TopLevelRow(I)->ChildCount())
+                L << Insp.TopLevelRow(I)->Caption();
+        return L;
+    };
+    ASSERT_EQ(Groups(), (QStringList{"Var: h=0", "Var: b=0"}));
+
+    const struct {
+        std::vector<const char *> Pasted;
+        QStringList Shown;
+    } Cases[] = {
+        {{"q", "l", "h"}, {"Var: q=1м", "Var: l=1м", "Var: h=1м"}},
+        {{"g"}, {"Var: g=1м"}},
+        {{}, {}},
+    };
+    for (const auto &K : Cases) {
+        ASSERT_TRUE(C.PasteBlock(InputRecord(K.Pasted)));
+        EXPECT_EQ(Groups(), K.Shown);
+        for (const char *N : K.Pasted) {
+            ASSERT_NE(VarRow(N, TObjInspector::vtName), nullptr) << N;
+            EXPECT_EQ(VarRow(N, TObjInspector::vtName)->Value(), N);
+        }
+        if (TGridRow *H = Insp.FindByName("h")) {
+            EXPECT_TRUE(H->isExpanded());
+        }
+    }
+    EXPECT_TRUE(Insp.FindByName("h") == nullptr);
+    Form.UndoStack()->undo();
+    EXPECT_EQ(Groups(), (QStringList{"Var: g=1м"}));
+    Form.UndoStack()->undo();
+    Form.UndoStack()->undo();
+    EXPECT_EQ(Groups(), (QStringList{"Var: h=0", "Var: b=0"}));
+    Form.UndoStack()->redo();
+    EXPECT_EQ(Groups(), Cases[0].Shown);
+    EXPECT_EQ(Insp.Subject(), &In());
+}
+
+// Stepping through a type list (each arrow key a choice) is one step of the
+// history, and a unit chosen before comes back with a type that offers it.
+TEST_F(InspectorTest, SteppingThroughTypesIsOneStepAndKeepsTheChosenUnit)
+{
+    TwoVars();
+    QUndoStack &U = *Form.UndoStack();
+    const QStringList Types = VarTypeNamesForEditor();
+    const QString Length = Types[0], Section = Types[1], Shift = Types[2], Area = Types[3];
+    Edit(VarRow("h", TObjInspector::vtType), Length);
+    const QStringList Units = TObjInspector::UnitsOfType(Length, Insp.ShowRozMask());
+    ASSERT_GE(Units.size(), 2);
+    const QString Chosen = Units.last();
+    Insp.WriteUnit(VarRow("h", TObjInspector::vtDefault), Chosen);
+    ASSERT_EQ(In().GetStringVars("h")->Roz, Chosen);
+    ASSERT_TRUE(TObjInspector::UnitsOfType(Section, false).contains(Chosen));
+    ASSERT_FALSE(TObjInspector::UnitsOfType(Area, false).contains(Chosen));
+
+    const int Steps = U.count();
+    const struct {
+        QString Type, Unit;
+    } Walk[] = {
+        {Section, Chosen},
+        {Area, TObjInspector::UnitsOfType(Area, Insp.ShowRozMask()).value(0)},
+        {Shift, Chosen},
+    };
+    for (const auto &W : Walk) {
+        Edit(VarRow("h", TObjInspector::vtType), W.Type);
+        EXPECT_EQ(In().GetStringVars("h")->FType, W.Type);
+        EXPECT_EQ(In().GetStringVars("h")->Roz, W.Unit) << W.Type.toStdString();
+        EXPECT_EQ(VarRow("h", TObjInspector::vtDefault)->Suffix(), W.Unit);
+    }
+    EXPECT_EQ(U.count(), Steps + 1);
+    U.undo();
+    EXPECT_EQ(In().GetStringVars("h")->FType, Length);
+    EXPECT_EQ(In().GetStringVars("h")->Roz, Chosen);
+
+    // The result type of an action steps the same way.
+    auto *A = dynamic_cast<TLiveActionBlock *>(AddAction(Form, "x=1"));
+    const int ActionSteps = U.count();
+    for (const QString &T : {Length, Area, Shift})
+        Edit(Insp.FindByName("Type"), T);
+    EXPECT_EQ(A->VarType(), Shift);
+    EXPECT_EQ(U.count(), ActionSteps + 1);
+}
+
+// Where the shown block is and its size follow it through every change.
+TEST_F(InspectorTest, GeometryRowsFollowTheBlock)
+{
+    TDecimalSeparatorScope Comma(QLatin1Char(','));
+    // A block put down where the mouse was pressed.
+    C.SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+    TLiveBlock *Put = C.AddBlock(TFloatPoint{60, 300});
+    C.SetObjectType(nullptr);
+    ASSERT_EQ(Insp.Subject(), Put);
+    EXPECT_EQ(Insp.FindByName("Wigth")->Value(), "20");
+    EXPECT_EQ(Insp.FindByName("Height")->Value(), "10");
+
+    TLiveBlock *B = AddAction(Form, "x=1");
+    const auto Shown = [&] {
+        QStringList L;
+        for (const char *N : {"Left", "Top", "Wigth", "Height"})
+            L << Insp.FindByName(N)->Value();
+        return L;
+    };
+    const auto Expected = [&] {
+        return QStringList{GeometryText(B->GetBasePoint(0).X), GeometryText(B->GetBasePoint(0).Y),
+                           GeometryText(B->GetWidth()), GeometryText(B->GetHeight())};
+    };
+    EXPECT_EQ(Insp.FindByName("Wigth")->Value(), "20");
+    EXPECT_EQ(Insp.FindByName("Height")->Value(), "10");
+    EXPECT_EQ(Shown(), Expected());
+
+    // Moved as a drag moves it.
+    C.Move(B, 5, 2.5L);
+    EXPECT_EQ(Shown(), Expected());
+    // Resized by hand to a width with many decimals.
+    B->SetBasePoint(1, TFloatPoint{B->GetBasePoint(0).X + 36.8333333333333L, B->GetBasePoint(1).Y});
+    EXPECT_EQ(Insp.FindByName("Wigth")->Value(), "36,83");
+    // Fitted to a long formula when it is drawn.
+    Edit(Insp.FindByName("Formula"),
+         "M=q*l^2/8+P*a*b/l+N*k_1*k_2*k_3*alpha*beta*gamma*delta*omega");
+    Form.LiveContainer->viewport()->grab();
+    ASSERT_GT(B->GetWidth(), 37.0L);
+    EXPECT_EQ(Shown(), Expected());
+    // Undone: the rows show the block as it was.
+    const QStringList Before = Shown();
+    Form.UndoStack()->undo();
+    B = Form.LiveContainer->Block(Form.LiveContainer->Selected());
+    ASSERT_EQ(Insp.Subject(), B);
+    EXPECT_EQ(Shown(), Expected());
+    EXPECT_NE(Shown(), Before);
 }
 
 TEST(StringsRedagForm, ConditionCheck)

@@ -55,9 +55,11 @@ struct TAllKinds : TLiveDocument {
 
 TPropertyContext Units()
 {
-    return TPropertyContext{[](const QString &AType) {
+    TPropertyContext Result;
+    Result.UnitsOfType = [](const QString &AType) {
         return AType == QStringLiteral("Сила") ? QStringList{"кН", "Н"} : QStringList{"м", "мм"};
-    }};
+    };
+    return Result;
 }
 
 // What a row takes and reads back, and what it does not take. Rows are
@@ -199,24 +201,43 @@ TEST(BlockProperties, RowsOfEachKind)
         return L.join(' ');
     };
     EXPECT_EQ(Names(btAction), "Data: Formula Type Description ResultTabel: TabelFormula "
-                               "TabelCondition Report: Visible Geometry: Wigth Height");
+                               "TabelCondition Report: Visible Geometry: Left Top Wigth Height");
     EXPECT_EQ(Names(btLoop), "Data: Condition ShowOverloadCof MakeReducedReport Report: Visible "
-                             "Geometry: Wigth Height");
+                             "Geometry: Left Top Wigth Height");
     EXPECT_EQ(Names(btInput), ": VarName Type DefaultValue Description PosibleVars IsTextValue "
-                              "Geometry: Wigth Height Add:");
+                              "Geometry: Left Top Wigth Height Add:");
 }
 
-TEST(BlockProperties, SizeReadsInTheCurrentSeparator)
+// Where the block is and its size, in the current separator, rounded to
+// hundredths without trailing zeros.
+TEST(BlockProperties, GeometryReadsRoundedInTheCurrentSeparator)
 {
     TAllKinds D;
     TLiveBlock *B = D.Block(3);
-    B->SetBasePoint(0, TFloatPoint{10, 20});
-    B->SetBasePoint(1, TFloatPoint{22.5L, 30});
     const TPropertyGroup &G = BlockPropertyGroups(btInCondition).front();
-    ASSERT_EQ(G.Rows.size(), 2u);
-    const TDecimalSeparatorScope Comma(QLatin1Char(','));
-    EXPECT_EQ(G.Rows[0].Read({B}), "12,5");
-    EXPECT_EQ(G.Rows[1].Read({B}), "10");
+    ASSERT_EQ(G.Rows.size(), 4u);
+    const auto Shown = [&] {
+        QStringList L;
+        for (const TPropertyRow &R : G.Rows)
+            L << R.Name + '=' + R.Read({B});
+        return L.join(' ');
+    };
+    const struct {
+        TFloatPoint P0, P1;
+        QChar Sep;
+        const char *Shown;
+    } Cases[] = {
+        {{10, 20}, {22.5L, 30}, ',', "Left=10 Top=20 Wigth=12,5 Height=10"},
+        {{0, 0}, {36.8333333333333L, 10}, '.', "Left=0 Top=0 Wigth=36.83 Height=10"},
+        {{-0.001L, 5.006L}, {20, 15.1L}, '.', "Left=0 Top=5.01 Wigth=20 Height=10.09"},
+        {{1.999L, 2}, {3.5L, 2.5L}, ',', "Left=2 Top=2 Wigth=1,5 Height=0,5"},
+    };
+    for (const auto &C : Cases) {
+        B->SetBasePoint(0, C.P0);
+        B->SetBasePoint(1, C.P1);
+        const TDecimalSeparatorScope Sep(C.Sep);
+        EXPECT_EQ(Shown(), QString::fromUtf8(C.Shown));
+    }
 }
 
 // A new type brings the first unit it offers; a unit chosen in the unit
@@ -233,9 +254,20 @@ TEST(BlockProperties, TypeBringsItsUnitAndAUnitIsAStep)
     const TPropertyTarget H{In, In->GetStringVars("h")};
     EXPECT_EQ(Default.Units(H, Units()), (QStringList{"м", "мм"}));
 
+    // A type that offers the unit keeps it.
+    H.Var->Roz = "мм";
+    EditProperty(D, Type, H, "Площа", Units());
+    EXPECT_EQ(Default.ReadUnit(H), "мм");
     EditProperty(D, Type, H, "Сила", Units());
     EXPECT_EQ(Default.ReadUnit(H), "кН");
     EXPECT_EQ(Default.Units(H, Units()), (QStringList{"кН", "Н"}));
+    // The preferred unit comes back with a type that offers it, and only then.
+    TPropertyContext Preferring = Units();
+    Preferring.PreferredUnit = "Н";
+    EditProperty(D, Type, H, "Довжина", Preferring);
+    EXPECT_EQ(Default.ReadUnit(H), "м");
+    EditProperty(D, Type, H, "Сила", Preferring);
+    EXPECT_EQ(Default.ReadUnit(H), "Н");
     // Without a unit list the variable has no unit.
     EditProperty(D, Type, H, "Коефіцієнт", TPropertyContext{});
     EXPECT_EQ(Default.ReadUnit(H), "");
