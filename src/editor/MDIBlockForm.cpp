@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <algorithm>
 
 namespace {
 
@@ -108,7 +109,7 @@ void TMDIBlockForm::CreateActions()
     FileExit1 = Make("FileExit1", QStringLiteral("E&xit"));
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
     WindowCascade1 = Make("WindowCascade1", QStringLiteral("&Cascade"));
-    connect(WindowCascade1, &QAction::triggered, FMdi, &QMdiArea::cascadeSubWindows);
+    connect(WindowCascade1, &QAction::triggered, this, &TMDIBlockForm::Cascade);
     WindowTileHorizontal1 = Make("WindowTileHorizontal1", QStringLiteral("Tile &Horizontally"));
     connect(WindowTileHorizontal1, &QAction::triggered, this, &TMDIBlockForm::TileHorizontally);
     WindowTileVertical1 = Make("WindowTileVertical1", QStringLiteral("&Tile Vertically"));
@@ -151,7 +152,8 @@ TRedagBlocksForm *TMDIBlockForm::AddWindow(const QString &ACaption)
     QMdiSubWindow *Sub = FMdi->addSubWindow(Form);
     Sub->setAttribute(Qt::WA_DeleteOnClose);
     Sub->setWindowIcon(EditorIcon(eiSkemator));
-    Sub->resize(640, 480);
+    // The next place of the cascade, whole inside the area.
+    Sub->setGeometry(CascadeSlot(int(FMdi->subWindowList().size()) - 1));
     Sub->show();
     FMdi->setActiveSubWindow(Sub);
     WindowActivated(Sub);
@@ -237,6 +239,11 @@ void TMDIBlockForm::SetBands(const std::vector<QWidget *> &AControls,
             auto *L = new QHBoxLayout(Host);
             L->setContentsMargins(0, 0, 0, 0);
             Band->addWidget(Host);
+            // A band is placed once: while windows take turns only what it
+            // holds changes, so no button moves under the pointer.
+            if (I < ABreaks.size() && ABreaks[I])
+                addToolBarBreak(Qt::TopToolBarArea);
+            addToolBar(Qt::TopToolBarArea, Band);
             FBands.push_back(Band);
         }
         QToolBar *Band = FBands[I];
@@ -248,11 +255,6 @@ void TMDIBlockForm::SetBands(const std::vector<QWidget *> &AControls,
                 Old->hide();
                 Old->setParent(nullptr);
             }
-        const bool Break = I < ABreaks.size() && ABreaks[I];
-        removeToolBar(Band);
-        if (Break)
-            addToolBarBreak(Qt::TopToolBarArea);
-        addToolBar(Qt::TopToolBarArea, Band);
         if (C->parentWidget() != Host) {
             C->setParent(Host);
             Host->layout()->addWidget(C);
@@ -299,6 +301,36 @@ void TMDIBlockForm::SetObjectInspector(QWidget *AInspector)
             FInspectorHost->layout()->addWidget(AInspector);
         }
         AInspector->show();
+    }
+}
+
+QRect TMDIBlockForm::CascadeSlot(int AIndex) const
+{
+    // Before the frame is laid out the area has no size of its own yet.
+    QSize Area = FMdi->viewport()->size();
+    if (!FMdi->isVisible() || Area.width() < 100 || Area.height() < 100)
+        Area = QSize(853, 640);
+    const int Step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const QSize Size(std::max(Area.width() * 3 / 4, std::min(Area.width(), 320)),
+                     std::max(Area.height() * 3 / 4, std::min(Area.height(), 240)));
+    const int Room = std::min(Area.width() - Size.width(), Area.height() - Size.height());
+    const int Places = std::max(1, Room / Step + 1);
+    const int Offset = (std::max(0, AIndex) % Places) * Step;
+    return QRect(QPoint(Offset, Offset), Size);
+}
+
+void TMDIBlockForm::Cascade()
+{
+    // The active window last, in front, every title bar above it in sight.
+    QList<QMdiSubWindow *> Subs = FMdi->subWindowList(QMdiArea::CreationOrder);
+    if (QMdiSubWindow *Active = FMdi->activeSubWindow()) {
+        Subs.removeOne(Active);
+        Subs.append(Active);
+    }
+    for (int I = 0; I < Subs.size(); ++I) {
+        Subs[I]->showNormal();
+        Subs[I]->setGeometry(CascadeSlot(I));
+        Subs[I]->raise();
     }
 }
 

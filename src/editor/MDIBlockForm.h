@@ -49,6 +49,15 @@ public:
 
     void TileHorizontally();
     void TileVertically();
+    // Window -> Cascade: every window three quarters of the area, each one a
+    // title bar lower and further right than the one before, all of every
+    // window inside the area (the steps start over at the top left when the
+    // next would reach out). The windows go in creation order, the active
+    // one last, in front.
+    void Cascade();
+    // Where the window AIndex-th in the cascade (from 0) goes; a new window
+    // goes where the cascade would put it.
+    QRect CascadeSlot(int AIndex) const;
     void ShowAbout();
 
     // The caption: product name, " for Kalcet by ", the company, the version

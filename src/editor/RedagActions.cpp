@@ -119,7 +119,7 @@ void TRedagBlocksForm::CreateActions()
     aPrintPreview = MakeAction(this, "aPrintPreview", QStringLiteral("Print Preview..."));
     connect(aPrintPreview, &QAction::triggered, this, [this] { PrintPreview(); });
     aCheck = MakeAction(this, "aCheck", QStringLiteral("Перевірити алгоритм"), EditorIcon(eiCheck));
-    connect(aCheck, &QAction::triggered, this, [this] { CheckAlgorithm(true); });
+    connect(aCheck, &QAction::triggered, this, [this] { StartCheck(true); });
     aClose = MakeAction(this, "aClose", QStringLiteral("&Close"));
     connect(aClose, &QAction::triggered, this, [this] {
         // Inside the frame the sub-window closes (and asks); alone, the form.

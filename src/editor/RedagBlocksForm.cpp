@@ -5,9 +5,11 @@
 #include "ObjInspector.h"
 #include "StringsRedagForm.h"
 #include "flowchart/FlowchartUndo.h"
+#include "flowchart/QtCanvas.h"
 #include "flowchart/VisualContainer.h"
 #include "model/ComonProcedures.h"
 #include "model/Errors.h"
+#include "tasks/AlgorithmCheck.h"
 #include "tasks/ProgramFolder.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QUndoStack>
@@ -57,6 +60,8 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     ObjectInspector->hide();
 
     FDocument = std::make_unique<TLiveDocument>();
+    // Comments grow to their text as the flowchart draws it.
+    FDocument->SetTextMeasure(ScreenTextMeasure());
     FUndoStack = new QUndoStack(this);
     ConnectUndoStack(*FDocument, *FUndoStack);
     LiveContainer = new TLiveVisualContainer(*FDocument, this);
@@ -90,6 +95,8 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
 
 TRedagBlocksForm::~TRedagBlocksForm()
 {
+    // A check still running reports to nobody.
+    DropRunningCheck();
     // The stack empties itself when it goes: nothing here is to hear it.
     disconnect(FUndoStack, nullptr, this, nullptr);
     FDocument->SetOnObjectSelect(nullptr);
@@ -248,11 +255,11 @@ bool TRedagBlocksForm::OpenFile(const QString &AFileName)
         }
         FDocument->Clear();
         FDocument->LoadBlocks(AFileName);
-    } catch (const EKalcetError &E) {
-        ErrorBox(E.Message());
-        return false;
     } catch (const std::exception &E) {
-        ErrorBox(QString::fromLocal8Bit(E.what()));
+        const auto *K = dynamic_cast<const EKalcetError *>(&E);
+        ErrorBox(QStringLiteral("Файл \"%1\" не вдалося відкрити: %2")
+                     .arg(QDir::toNativeSeparators(AFileName),
+                          K ? K->Message() : QString::fromLocal8Bit(E.what())));
         return false;
     }
     LiveContainer->viewport()->update();
@@ -272,13 +279,62 @@ bool TRedagBlocksForm::Open()
 
 int TRedagBlocksForm::CheckAlgorithm(bool AAlways)
 {
-    const TBlockRefs Blocks = FDocument->Blocks();
-    const std::vector<TCheckFinding> Findings = ::CheckAlgorithm(Blocks);
+    // What is asked now stands over what a running check would tell later.
+    DropRunningCheck();
+    const TCheckReport Report = CheckAlgorithmCopy(FDocument->BlockBytes());
+    ShowCheck(Report, AAlways);
+    return int(Report.Findings.size());
+}
+
+void TRedagBlocksForm::StartCheck(bool AAlways)
+{
+    DropRunningCheck();
+    FCheckWatcher = new QFutureWatcher<TCheckReport>(this);
+    QFutureWatcher<TCheckReport> *W = FCheckWatcher;
+    connect(W, &QFutureWatcherBase::finished, this, [this, W, AAlways] {
+        if (W != FCheckWatcher)
+            return;
+        FCheckWatcher = nullptr;
+        W->deleteLater();
+        if (!W->isCanceled() && W->future().resultCount() > 0)
+            ShowCheck(W->result(), AAlways);
+    });
+    // The copy is taken here; the blocks may change while it is checked.
+    W->setFuture(StartAlgorithmCheck(FDocument->BlockBytes()));
+}
+
+bool TRedagBlocksForm::CheckRunning() const
+{
+    return FCheckWatcher != nullptr;
+}
+
+void TRedagBlocksForm::DropRunningCheck()
+{
+    if (!FCheckWatcher)
+        return;
+    QFutureWatcher<TCheckReport> *W = FCheckWatcher;
+    FCheckWatcher = nullptr;
+    W->disconnect(this);
+    // Not started yet, it never runs; running, its report is not waited for.
+    W->future().cancel();
+    W->deleteLater();
+}
+
+void TRedagBlocksForm::ShowCheck(const TCheckReport &AReport, bool AAlways)
+{
+    const std::vector<TCheckFinding> &Findings = AReport.Findings;
     if (Findings.empty() && !AAlways) {
         if (FCheckResults)
             FCheckResults->hide();
-        return 0;
+        FShownFindings.clear();
+        return;
     }
+    QStringList Keys;
+    for (const TCheckFinding &F : Findings)
+        Keys << QString::number(F.BlockIndex) + QStringLiteral(": ") + F.Text;
+    bool New = false;
+    for (const QString &K : Keys)
+        New = New || !FShownFindings.contains(K);
     if (!FCheckResults) {
         FCheckResults = new TCheckResultsForm(this);
         FCheckResults->setWindowFlag(Qt::Tool);
@@ -286,21 +342,22 @@ int TRedagBlocksForm::CheckAlgorithm(bool AAlways)
             FDocument->SetSelected(AIndex);
             LiveContainer->setFocus();
         });
+        // Closed by the user, it stays away until asked for or told
+        // something new.
+        connect(FCheckResults, &QDialog::finished, this, [this] { FCheckClosedByUser = true; });
     }
-    QStringList Names;
-    for (const TLiveBlock *B : Blocks)
-        Names << B->Text();
-    FCheckResults->SetFindings(Findings, Names);
+    FCheckResults->SetFindings(Findings, AReport.BlockTexts);
+    if (!AAlways && FCheckClosedByUser && !New)
+        return;
+    FCheckClosedByUser = false;
+    FShownFindings = Keys;
     FCheckResults->show();
     FCheckResults->raise();
-    return int(Findings.size());
 }
 
 bool TRedagBlocksForm::SaveTo(const QString &AFileName)
 {
     ObjectInspector->CommitEdit();
-    // What the look finds is shown; the algorithm is saved all the same.
-    CheckAlgorithm(false);
     try {
         FDocument->SaveBlocks(AFileName);
     } catch (const EKalcetError &E) {
@@ -315,6 +372,9 @@ bool TRedagBlocksForm::SaveTo(const QString &AFileName)
     fChanged = true;
     SetChanged(false);
     UpdateCaption();
+    // The file is written: what the look finds is shown when it is done, and
+    // never holds the save up.
+    StartCheck(false);
     return true;
 }
 

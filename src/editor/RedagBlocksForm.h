@@ -8,6 +8,7 @@
 // onto; the flowchart is a view of that document.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ class TLiveDocument;
 class TLiveVisualContainer;
 class TObjInspector;
 class TCheckResultsForm;
+struct TCheckReport;
+template <typename T> class QFutureWatcher;
 
 // The program-wide flag the frame sets: the inspectors of windows made from
 // then on list units with their masks.
@@ -92,9 +95,14 @@ public:
     void Print();
     void PrintPreview();
 
-    // "Перевірити алгоритм": the findings in their list (shown when there are
-    // any, or always when AAlways); the number of findings.
+    // "Перевірити алгоритм" on a copy of the blocks, here and now: the
+    // findings in their list (see ShowCheck); the number of findings.
     int CheckAlgorithm(bool AAlways);
+    // The same on a thread of its own, the list shown when it is done; a
+    // check still running is dropped. The command and every save start one,
+    // a save once the file is written.
+    void StartCheck(bool AAlways);
+    bool CheckRunning() const;
     TCheckResultsForm *CheckResults() const { return FCheckResults; }
 
     // The inspector's buttons.
@@ -116,6 +124,11 @@ private:
     void BlockSelected(int AIndex);
     void BlockDeselected(int AIndex);
     void UpdateCaption();
+    // The list shows the findings when AAlways, or when there are any unless
+    // the user closed it and they are no other than the ones it showed then;
+    // without findings it goes.
+    void ShowCheck(const TCheckReport &AReport, bool AAlways);
+    void DropRunningCheck();
 
     std::unique_ptr<TLiveDocument> FDocument;
     // Every edit of the document, one command per user action.
@@ -125,4 +138,8 @@ private:
     QAction *FNewAction = nullptr, *FExitAction = nullptr;
     std::vector<QAction *> FBlockTools;
     TCheckResultsForm *FCheckResults = nullptr;
+    QFutureWatcher<TCheckReport> *FCheckWatcher = nullptr;
+    bool FCheckClosedByUser = false;
+    // The findings as the list last showed them, "block: text".
+    QStringList FShownFindings;
 };

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,16 @@ TStringsRedagForm::TStringsRedagForm(QWidget *AParent) : QDialog(AParent)
     IncludeBtn = new QPushButton(QStringLiteral(">"), this);
     IncludeBtn->setFixedWidth(32);
     IncludeBtn->setAutoDefault(false);
+    // A click adds what was typed; the keyboard stays in the box for the next.
+    IncludeBtn->setFocusPolicy(Qt::NoFocus);
+    IncludeBtn->setToolTip(QStringLiteral("Додати (Enter)"));
+    eValue->installEventFilter(this);
+    lMessage = new QLabel(this);
+    lMessage->setObjectName(QStringLiteral("lMessage"));
+    lMessage->setWordWrap(true);
+    QPalette Red = lMessage->palette();
+    Red.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    lMessage->setPalette(Red);
     lbList = new QListWidget(this);
     lbList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbList->installEventFilter(this);
@@ -32,15 +43,18 @@ TStringsRedagForm::TStringsRedagForm(QWidget *AParent) : QDialog(AParent)
     auto *L = new QGridLayout(this);
     L->addWidget(eValue, 0, 0);
     L->addWidget(IncludeBtn, 0, 1);
-    L->addWidget(lbList, 0, 2, 3, 1);
-    L->addWidget(rgVarDataType, 1, 0, 1, 2);
-    L->addWidget(Buttons, 3, 0, 1, 3);
+    L->addWidget(lbList, 0, 2, 4, 1);
+    L->addWidget(lMessage, 1, 0, 1, 2);
+    L->addWidget(rgVarDataType, 2, 0, 1, 2);
+    L->setRowStretch(3, 1);
+    L->addWidget(Buttons, 4, 0, 1, 3);
     L->setColumnStretch(0, 1);
     L->setColumnStretch(2, 2);
     resize(460, 260);
 
     connect(IncludeBtn, &QPushButton::clicked, this, [this] { IncludeEntry(eValue->text()); });
-    connect(eValue, &QLineEdit::returnPressed, this, [this] { IncludeEntry(eValue->text()); });
+    // A new text typed over a refused one: the message was about that one.
+    connect(eValue, &QLineEdit::textEdited, lMessage, &QLabel::clear);
     connect(rgVarDataType, &TRadioGroup::Clicked, this,
             [this](int I) { SetInDataType(I == 0 ? _idtFloat : _idtString); });
     connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -92,28 +106,37 @@ void TStringsRedagForm::ListChanged()
     rgVarDataType->setEnabled(FMode != _idtCondition && lbList->count() == 0);
 }
 
-bool TStringsRedagForm::IncludeEntry(const QString &AText)
+QString TStringsRedagForm::EntryProblem(const QString &AEntry) const
 {
-    QString Entry = AText.trimmed();
-    if (Entry.isEmpty())
-        return false;
     switch (FMode) {
-    case _idtFloat: {
-        const TTypedNumber N = ReadTypedNumber(Entry);
-        if (!N.Ok())
-            return false;
-        Entry = NumberText(N.Value);
-        break;
-    }
+    case _idtFloat:
+        return ReadTypedNumber(AEntry).Ok() ? QString()
+                                            : QStringLiteral("«%1» не є числом.").arg(AEntry);
     case _idtCondition:
-        if (!CheckCondition(Entry, FInBlock))
-            return false;
-        break;
+        return InputConditionProblem(AEntry, FInBlock);
     case _idtString:
         break;
     }
+    return QString();
+}
+
+bool TStringsRedagForm::IncludeEntry(const QString &AText)
+{
+    QString Entry = AText.trimmed();
+    eValue->setFocus();
+    if (Entry.isEmpty())
+        return false;
+    const QString Problem = EntryProblem(Entry);
+    if (!Problem.isEmpty()) {
+        lMessage->setText(Problem);
+        eValue->selectAll();
+        return false;
+    }
+    if (FMode == _idtFloat)
+        Entry = NumberText(ReadTypedNumber(Entry).Value);
     lbList->addItem(Entry);
     eValue->clear();
+    lMessage->clear();
     ListChanged();
     return true;
 }
@@ -129,36 +152,21 @@ void TStringsRedagForm::StoreToVar()
 
 bool TStringsRedagForm::CheckCondition(const QString &AEntry, const TLiveInBlock *AIn)
 {
-    bool Sign = false;
-    for (qsizetype I = 0; I + 1 < AEntry.size() && !Sign; ++I) {
-        const QChar C = AEntry[I], Next = AEntry[I + 1];
-        Sign = (C == QLatin1Char('<') || C == QLatin1Char('=') || C == QLatin1Char('>')) &&
-               Next != QLatin1Char('*') && Next != QLatin1Char('/');
-    }
-    if (!Sign)
-        return false;
-    QString T = AEntry;
-    T.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    T += QLatin1Char(';');
-    static const QString Cuts = QStringLiteral("*+-/;<=>^");
-    QString Part;
-    for (const QChar C : T) {
-        if (!Cuts.contains(C)) {
-            Part += C;
-            continue;
-        }
-        const QString Name = Part.trimmed();
-        Part.clear();
-        if (Name.isEmpty() || Name[0].isDigit())
-            continue;
-        if (!AIn || !AIn->HasName(Name))
-            return false;
-    }
-    return true;
+    return InputConditionProblem(AEntry, AIn).isEmpty();
 }
 
 bool TStringsRedagForm::eventFilter(QObject *AObject, QEvent *AEvent)
 {
+    // Enter in the box adds the entry and the dialog stays; on an empty box
+    // it is the dialog's (OK).
+    if (AObject == eValue && AEvent->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent *>(AEvent)->key();
+        if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) &&
+            !eValue->text().trimmed().isEmpty()) {
+            IncludeEntry(eValue->text());
+            return true;
+        }
+    }
     if (AObject == lbList && AEvent->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Delete) {
         const QList<QListWidgetItem *> Sel = lbList->selectedItems();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -33,18 +34,25 @@ public:
     void SetListText(const QString &AText);
     QStringList Entries() const;
 
-    // The ">" button: adds the entry box's text when the mode lets it in.
-    // True when it was added.
+    // The ">" button and Enter in the entry box: adds the text when the mode
+    // lets it in and empties the box; a text refused stays in the box,
+    // selected so that what is typed next replaces it, and the message line
+    // says why. The box keeps the keyboard either way. True when it was added.
     bool IncludeEntry(const QString &AText);
+    // Why AEntry cannot be added in the present mode; empty when it can.
+    QString EntryProblem(const QString &AEntry) const;
     // What OK stores for a variable: the list and, for texts, the data type.
     void StoreToVar();
 
     // A condition entry: a comparison sign before the last character, not
-    // followed by "*" or "/", and every name in it an input variable.
+    // followed by "*" or "/", every name in it an input variable and every
+    // word starting with a digit a number (InputConditionProblem says why not).
     static bool CheckCondition(const QString &AEntry, const TLiveInBlock *AIn);
 
     QLineEdit *eValue;
     QPushButton *IncludeBtn;
+    // Beside the entry box: why the last entry was refused.
+    QLabel *lMessage;
     QListWidget *lbList;
     TRadioGroup *rgVarDataType;
 

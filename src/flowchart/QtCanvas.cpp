@@ -224,6 +224,18 @@ void TQtPlatformCanvas::Ellipse(const TPixelRect &ARect, int APenWidth)
     FPainter->drawEllipse(ToQRectF(ARect, D));
 }
 
+TTextMeasure ScreenTextMeasure()
+{
+    return [](const QString &AText, long double AFontHeight, long double AWidth) {
+        constexpr long double PxPerMm = 96 / 25.4L;
+        TQtPlatformCanvas Measure(nullptr);
+        const int Px =
+            Measure.WrappedTextHeight(int(std::lround(double(AWidth * PxPerMm))),
+                                      int(std::lround(double(AFontHeight * PxPerMm))), AText);
+        return Px / PxPerMm;
+    };
+}
+
 int TQtPlatformCanvas::WrappedTextHeight(int AWidth, int AFontHeight, const QString &AText)
 {
     return TextCache().Height(AText, AWidth, TextFont(AFontHeight));

@@ -5,6 +5,7 @@
 // formulas before an image of known size is made.
 
 #include "model/LogicalCanvas.h"
+#include "model/VisualObjects.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +14,10 @@
 class QPainter;
 
 QColor ToQColor(TColor AColor);
+
+// Text heights as the flowchart draws texts at zoom 100 on a screen of 96
+// dpi, in millimetres: what a comment box is grown by.
+TTextMeasure ScreenTextMeasure();
 
 class TQtPlatformCanvas : public IPlatformCanvas {
 public:

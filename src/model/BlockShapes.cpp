@@ -12,7 +12,6 @@ namespace {
 
 constexpr long double LineWidth = 0.5;
 constexpr long double PlainTextHeight = 5;
-constexpr long double CommentTextHeight = 4;
 constexpr long double FormulaHeight = 6;
 constexpr long double LabelHeight = 6;
 constexpr long double FormulaTopMargin = 3; // dH of condition and loop diamonds
@@ -290,7 +289,7 @@ void TLiveTextBlock::Draw(TLogicalCanvas *ACanvas)
     DrawConnector(ACanvas);
     const TFloatPoint &P0 = FBasePoints[0], &P1 = FBasePoints[1];
     ACanvas->DrawRect(P0.X, P0.Y, P1.X, P1.Y, LineWidth);
-    DrawTextInRect(ACanvas, CommentTextHeight);
+    DrawTextInRect(ACanvas, TextHeight);
 }
 
 void TLiveInConditionBlock::Draw(TLogicalCanvas *ACanvas)

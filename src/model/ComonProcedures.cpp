@@ -1,8 +1,10 @@
 #include "ComonProcedures.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
 
@@ -43,11 +45,26 @@ const char16_t CP1251High[128] = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+// The handlers the programs install show windows, which only the main
+// thread may do: what a worker thread (a check running aside) raises is
+// written to stderr instead.
+thread_local int GMessagesToStderr = 0;
+
+bool OnMainThread()
+{
+    if (GMessagesToStderr > 0)
+        return false;
+    const QCoreApplication *App = QCoreApplication::instance();
+    return !App || QThread::currentThread() == App->thread();
+}
+
 } // namespace
 
 void SoftError(const QString &AText)
 {
-    if (SoftErrorHandler())
+    if (!OnMainThread())
+        PrintToStderr(AText);
+    else if (SoftErrorHandler())
         SoftErrorHandler()(AText);
 }
 
@@ -60,7 +77,9 @@ TMessageHandler SetSoftErrorHandler(TMessageHandler AHandler)
 
 void ErrorBox(const QString &AText)
 {
-    if (ErrorBoxHandler())
+    if (!OnMainThread())
+        PrintToStderr(AText);
+    else if (ErrorBoxHandler())
         ErrorBoxHandler()(AText);
 }
 
@@ -69,6 +88,16 @@ TMessageHandler SetErrorBoxHandler(TMessageHandler AHandler)
     TMessageHandler Old = std::move(ErrorBoxHandler());
     ErrorBoxHandler() = std::move(AHandler);
     return Old;
+}
+
+TMessagesToStderr::TMessagesToStderr()
+{
+    ++GMessagesToStderr;
+}
+
+TMessagesToStderr::~TMessagesToStderr()
+{
+    --GMessagesToStderr;
 }
 
 TMessageRecorder::TMessageRecorder()

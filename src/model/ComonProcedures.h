@@ -12,6 +12,7 @@
 
 // A recoverable problem: the user is told and the work goes on. The programs
 // install a modal message box, command-line tools print to stderr, tests record.
+// On any thread but the application's main one both channels print to stderr.
 using TMessageHandler = std::function<void(const QString &AText)>;
 
 void SoftError(const QString &AText);
@@ -22,6 +23,16 @@ TMessageHandler SetSoftErrorHandler(TMessageHandler AHandler);
 // as an algorithm that could not be saved. The work stops after it.
 void ErrorBox(const QString &AText);
 TMessageHandler SetErrorBoxHandler(TMessageHandler AHandler);
+
+// While it lives, both channels print to stderr on the thread that made it:
+// for work a worker thread does while the application may be going away.
+class TMessagesToStderr {
+public:
+    TMessagesToStderr();
+    ~TMessagesToStderr();
+    TMessagesToStderr(const TMessagesToStderr &) = delete;
+    TMessagesToStderr &operator=(const TMessagesToStderr &) = delete;
+};
 
 // Records every message of both channels while it lives; restores the previous
 // handlers when destroyed. Used by tests and by tools that collect messages.

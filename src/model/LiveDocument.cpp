@@ -138,6 +138,10 @@ TChainSnapshot TLiveDocument::TakeSnapshot() const
     S.Blocks = BlockBytes();
     S.Selected = FSelected;
     S.SelectedList = FSelectedList;
+    for (int I = 0; I < Count(); ++I)
+        if (const auto *T = dynamic_cast<const TLiveTextBlock *>(FObjects[size_t(I)].get()))
+            if (T->SizedByHand())
+                S.SizedByHand.push_back(I);
     return S;
 }
 
@@ -150,11 +154,26 @@ void TLiveDocument::BeginEdit(const QString &AText, int AMergeKey)
     FEditBefore = TakeSnapshot();
     if (FEditBefore.Blocks == FLastAfter.Blocks)
         FEditBefore.Blocks = FLastAfter.Blocks; // shared, not copied
+    FCommentTexts.clear();
+    for (const auto &O : FObjects)
+        if (const auto *T = dynamic_cast<const TLiveTextBlock *>(O.get()))
+            FCommentTexts.emplace(T, T->Text());
 }
 
 void TLiveDocument::EndEdit()
 {
-    if (FEditDepth == 0 || --FEditDepth > 0)
+    if (FEditDepth == 0)
+        return;
+    if (FEditDepth == 1) {
+        // Still inside the step: what the comments' growth moves is part of it.
+        try {
+            FitEditedComments();
+        } catch (const std::exception &) {
+            // The edit stands without the growth.
+        }
+        FCommentTexts.clear();
+    }
+    if (--FEditDepth > 0)
         return;
     TChainSnapshot After = TakeSnapshot();
     TChainSnapshot Before = std::move(FEditBefore);
@@ -180,6 +199,7 @@ void TLiveDocument::RestoreSnapshot(const TChainSnapshot &ASnapshot)
     FActiveTool = nullptr;
     FEditDepth = 0;
     FEditBefore = TChainSnapshot();
+    FCommentTexts.clear();
     FDragging = false;
     FConstructing = false;
     FCurrentObject = nullptr;
@@ -203,6 +223,9 @@ void TLiveDocument::RestoreSnapshot(const TChainSnapshot &ASnapshot)
     for (int I : ASnapshot.SelectedList)
         if (I >= 0 && I < Count())
             FSelectedList.push_back(I);
+    for (int I : ASnapshot.SizedByHand)
+        if (auto *T = dynamic_cast<TLiveTextBlock *>(Block(I)))
+            T->SetSizedByHand(true);
     SetSelected(ASnapshot.Selected < Count() ? ASnapshot.Selected : -1);
     Invalidate();
 }

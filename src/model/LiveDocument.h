@@ -19,15 +19,18 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 
 class TAlgorithm;
 
 // The state an undo step brings back: the blocks as the algorithm file holds
-// them (links, positions, texts, material indexes) and the selection.
+// them (links, positions, texts, material indexes), the selection, and the
+// comment blocks the user sized by hand (which the file does not hold).
 struct TChainSnapshot {
     QByteArray Blocks;
     int Selected = -1;
     std::vector<int> SelectedList;
+    std::vector<int> SizedByHand;
 };
 
 class TLiveDocument : public TVisualDocument, public IBlockContainer {
@@ -93,7 +96,11 @@ public:
     void DeleteConditionBlock(TLiveConditionBlock *ACondition);
 
     // Shift the blocks that follow ABlock in the chain, and the contents of
-    // every condition and loop on that path, by +15 / -15 / AStep vertically.
+    // every condition and loop on that path, vertically: down by what a new
+    // ABlock needs (its height and the gap of 5, at least 15: 15 for a block
+    // of the usual height 10), up by what a deleted ABlock took (as much
+    // again, no more than the distance to the block after it, at least 15),
+    // or by AStep.
     void MoveDownAllBlocks(TLiveBlock *ABlock);
     void MoveUpAllBlocks(TLiveBlock *ABlock);
     void MoveAllBlocksBehind(TLiveBlock *ABlock, int AStep);
@@ -150,6 +157,10 @@ public:
     void BeginEdit(const QString &AText, int AMergeKey = -1);
     void EndEdit();
     bool Editing() const { return FEditDepth > 0; }
+    // A comment whose text a step changed grows to the text (unless it was
+    // sized by hand) within that step, and what follows it moves down by as
+    // much. The text is measured with AMeasure (the estimate until one is set).
+    void SetTextMeasure(TTextMeasure AMeasure) { FTextMeasure = std::move(AMeasure); }
     // Called after every step; the window pushes it onto its undo stack.
     void SetOnEdit(TEditEvent AEvent) { FOnEdit = std::move(AEvent); }
     // Called when the history no longer fits the blocks (new, opened or
@@ -182,6 +193,9 @@ private:
     // Step 2.7 of a press: a loop put into a branch or a body gets its end.
     void CompleteLoop(TLiveBlock *ABlock);
     void MoveConditionBlock(TLiveConditionBlock *ACondition, int AStep);
+    // Grows the comments whose text differs from FCommentTexts (see
+    // SetTextMeasure).
+    void FitEditedComments();
     // Removes the object from the list and from the selection, then frees it.
     void RemoveObject(TBaseVisualObject *AObject);
     QString InsertText() const;
@@ -201,6 +215,9 @@ private:
     QString FEditText;
     int FEditMergeKey = -1;
     TChainSnapshot FEditBefore;
+    // The comments' texts when the step began.
+    std::unordered_map<const TLiveTextBlock *, QString> FCommentTexts;
+    TTextMeasure FTextMeasure = EstimateWrappedTextHeight;
     // The state after the last step: its bytes are shared with the next
     // step's "before", so the history holds each state once.
     TChainSnapshot FLastAfter;

@@ -19,6 +19,7 @@ namespace {
 
 // Vertical pitch of a new block: a gap of 5 and a height of 10.
 constexpr int ShiftStep = 15;
+constexpr long double BlockGap = 5;
 // Nesting beyond this is a damaged chain, not a drawing.
 constexpr int MaxNesting = 256;
 
@@ -443,12 +444,41 @@ void TLiveDocument::DeleteKey()
 
 void TLiveDocument::MoveDownAllBlocks(TLiveBlock *ABlock)
 {
-    MoveAllBlocksBehind(ABlock, ShiftStep);
+    if (!ABlock)
+        return;
+    // A block taller than the usual 10 needs more room than the pitch, or it
+    // would reach the next block and hide the link between them.
+    const long double Needs = std::ceil(ABlock->GetHeight() + BlockGap);
+    MoveAllBlocksBehind(ABlock, std::max(ShiftStep, int(std::min<long double>(Needs, 1e6L))));
 }
 
 void TLiveDocument::MoveUpAllBlocks(TLiveBlock *ABlock)
 {
-    MoveAllBlocksBehind(ABlock, -ShiftStep);
+    if (!ABlock)
+        return;
+    // The room a tall block took goes again; never more than there is up to
+    // the next block, so blocks that stood closer do not run into the ones
+    // before.
+    long double Took = std::ceil(ABlock->GetHeight() + BlockGap);
+    if (const TLiveBlock *N = ABlock->Next())
+        Took = std::min(Took, std::floor(N->GetBasePoint(0).Y - ABlock->GetBasePoint(0).Y));
+    MoveAllBlocksBehind(ABlock, -std::max(ShiftStep, int(std::min<long double>(Took, 1e6L))));
+}
+
+void TLiveDocument::FitEditedComments()
+{
+    std::vector<TLiveTextBlock *> Edited;
+    for (const auto &O : FObjects)
+        if (auto *T = dynamic_cast<TLiveTextBlock *>(O.get())) {
+            const auto It = FCommentTexts.find(T);
+            if (It == FCommentTexts.end() || It->second != T->Text())
+                Edited.push_back(T);
+        }
+    for (TLiveTextBlock *T : Edited) {
+        const long double Grown = T->GrowToText(FTextMeasure);
+        if (Grown > 0)
+            MoveAllBlocksBehind(T, int(std::ceil(Grown)));
+    }
 }
 
 void TLiveDocument::MoveAllBlocksBehind(TLiveBlock *ABlock, int AStep)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -184,8 +185,10 @@ void TLiveBlock::CheckDecimalSeparator(QString &AText)
 }
 
 namespace {
-bool GRawTextLoading = false;
-}
+// Per thread: a check reading a copy aside must not change how the editor's
+// own thread reads, nor the other way round.
+thread_local bool GRawTextLoading = false;
+} // namespace
 
 TRawTextLoading::TRawTextLoading() : FOld(GRawTextLoading)
 {
@@ -450,6 +453,47 @@ void TLiveInConditionBlock::Assign(const TLiveBlock &LB)
     TLiveBlock::Assign(LB);
 }
 
+QString InputConditionProblem(const QString &AEntry, const TLiveInBlock *AIn)
+{
+    bool Sign = false;
+    for (qsizetype I = 0; I + 1 < AEntry.size() && !Sign; ++I) {
+        const QChar C = AEntry[I], Next = AEntry[I + 1];
+        Sign = (C == QLatin1Char('<') || C == QLatin1Char('=') || C == QLatin1Char('>')) &&
+               Next != QLatin1Char('*') && Next != QLatin1Char('/');
+    }
+    if (!Sign)
+        return QStringLiteral("Умова «%1» нічого не порівнює: потрібен знак <, = або > "
+                              "між двома значеннями.")
+            .arg(AEntry);
+    QString T = AEntry;
+    T.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    T += QLatin1Char(';');
+    static const QString Cuts = QStringLiteral("*+-/;<=>^");
+    QString Part;
+    for (const QChar C : T) {
+        if (!Cuts.contains(C)) {
+            Part += C;
+            continue;
+        }
+        const QString Name = Part.trimmed();
+        Part.clear();
+        if (Name.isEmpty())
+            continue;
+        if (Name[0].isDigit()) {
+            // A number, perhaps with the start of an exponent ("1e" of "1e-3").
+            static const QRegularExpression Number(QStringLiteral("^\\d+([.,]\\d*)?([eE]\\d*)?$"));
+            if (Number.match(Name).hasMatch())
+                continue;
+            return QStringLiteral("Умова «%1»: «%2» не є ні числом, ні вхідною змінною.")
+                .arg(AEntry, Name);
+        }
+        if (!AIn || !AIn->HasName(Name))
+            return QStringLiteral("Умова «%1» називає «%2», а такої вхідної змінної немає.")
+                .arg(AEntry, Name);
+    }
+    return QString();
+}
+
 void TLiveTextBlock::SaveToSream(QIODevice &AStream) const
 {
     SaveTextRecord(*this, AStream);
@@ -465,6 +509,91 @@ void TLiveTextBlock::LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatV
 void TLiveTextBlock::Assign(const TLiveBlock &LB)
 {
     TLiveBlock::Assign(LB);
+    if (const auto *T = dynamic_cast<const TLiveTextBlock *>(&LB))
+        FSizedByHand = T->FSizedByHand;
+}
+
+void TLiveTextBlock::VOCSideMove(TVOCSideMove &Msg)
+{
+    const long double W = GetWidth(), H = GetHeight();
+    TLiveBlock::VOCSideMove(Msg);
+    if (GetWidth() != W || GetHeight() != H)
+        FSizedByHand = true;
+}
+
+void TLiveTextBlock::VOCVertexMove(TVOCVertexMove &Msg)
+{
+    const long double W = GetWidth(), H = GetHeight();
+    TLiveBlock::VOCVertexMove(Msg);
+    if (GetWidth() != W || GetHeight() != H)
+        FSizedByHand = true;
+}
+
+long double TLiveTextBlock::GrowToText(const TTextMeasure &AMeasure)
+{
+    // A millimetre above and below the lines, so they do not touch the frame.
+    constexpr long double Margin = 1;
+    const QString T = Text();
+    if (FSizedByHand || T.trimmed().isEmpty() || !AMeasure)
+        return 0;
+    const long double W0 = GetWidth(), H0 = GetHeight();
+    const auto Needs = [&](long double AWidth) {
+        return AMeasure(T, TextHeight, AWidth) + 2 * Margin;
+    };
+    if (W0 <= 0 || H0 <= 0 || Needs(W0) <= H0)
+        return 0;
+    // The narrowest whole width up to the limit at which the text fits the
+    // height the box has; at the limit, a taller box.
+    long double W = W0;
+    if (W0 < MaxFittedWidth) {
+        W = MaxFittedWidth;
+        if (Needs(MaxFittedWidth) <= H0) {
+            long double Lo = std::ceil(W0), Hi = MaxFittedWidth; // Hi always fits
+            while (Hi - Lo > 0.5L) {
+                const long double Mid = std::floor((Lo + Hi) / 2);
+                if (Needs(Mid) <= H0)
+                    Hi = Mid;
+                else
+                    Lo = Mid + 1;
+            }
+            W = Needs(Lo) <= H0 ? Lo : Hi;
+        }
+    }
+    const long double H = std::max(H0, std::ceil(Needs(W)));
+    BeginUpdate();
+    if (W != W0)
+        SetWidthFromMidPoint(W);
+    SetHeight(H);
+    EndUpdate();
+    return H - H0;
+}
+
+long double EstimateWrappedTextHeight(const QString &AText, long double AFontHeight,
+                                      long double AWidth)
+{
+    // Letters half as wide as they are high on average, lines a fifth apart.
+    const long double CharWidth = AFontHeight / 2, LineHeight = AFontHeight * 1.2L;
+    const long double Room = std::max(AWidth, CharWidth);
+    long double Lines = 0;
+    for (const QString &Paragraph : AText.split(QLatin1Char('\n'))) {
+        long double Used = 0;
+        Lines += 1;
+        for (const QString &Word : Paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const long double Len = Word.size() * CharWidth;
+            const long double WithSpace = Used > 0 ? Used + CharWidth + Len : Len;
+            if (WithSpace <= Room) {
+                Used = WithSpace;
+                continue;
+            }
+            if (Used > 0)
+                Lines += 1;
+            // A word longer than a line breaks anywhere.
+            const long double Extra = std::ceil(Len / Room) - 1;
+            Lines += Extra;
+            Used = Len - Extra * Room;
+        }
+    }
+    return Lines * LineHeight;
 }
 
 void TLiveBeginEndBlock::SaveToSream(QIODevice &AStream) const

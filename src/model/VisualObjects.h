@@ -423,6 +423,13 @@ protected:
                           long double &AHeight) const override;
 };
 
+// Why AEntry cannot be one of an algorithm's input conditions, in words for
+// the user; empty when it can. A condition compares (a "<", "=" or ">" before
+// its last character, not followed by "*" or "/"), every name in it is a
+// variable of the input block AIn, and every word that starts with a digit is
+// a number.
+QString InputConditionProblem(const QString &AEntry, const TLiveInBlock *AIn);
+
 // Material types of a material block.
 enum TMaterialType : qint32 {
     mtConcrete = 1,     // concrete of the older norms
@@ -456,14 +463,43 @@ protected:
     qint32 FMatIndex = 0;
 };
 
+// The height of a text drawn word-wrapped to AWidth with letters
+// AFontHeight high, as DrawText draws it; all in millimetres. The editor
+// measures with the fonts it draws with; EstimateWrappedTextHeight stands in
+// where there are none.
+using TTextMeasure =
+    std::function<long double(const QString &AText, long double AFontHeight, long double AWidth)>;
+long double EstimateWrappedTextHeight(const QString &AText, long double AFontHeight,
+                                      long double AWidth);
+
 class TLiveTextBlock : public TLiveBlock {
 public:
+    // The letters of a comment.
+    static constexpr long double TextHeight = 4;
+    // The widest a box grows by itself before it grows taller.
+    static constexpr long double MaxFittedWidth = 60;
+
     void SaveToSream(QIODevice &AStream) const override;
     void LoadFromSream(QIODevice &AStream, qint32 ALoadedFileFormatVer) override;
     void Assign(const TLiveBlock &LB) override;
     qint32 GetTypeIndex() const override { return btText; }
     TCalcStep Calc() override;
     void Draw(TLogicalCanvas *ACanvas) override;
+
+    // Set once the user has resized the box by a side or a corner: from then
+    // on its size is the user's, whatever the text. Not stored in the file.
+    bool SizedByHand() const { return FSizedByHand; }
+    void SetSizedByHand(bool AValue) { FSizedByHand = AValue; }
+    // Grows the box until its text fits: wider first (about its centre line,
+    // up to MaxFittedWidth), then taller (its top stays). It never shrinks,
+    // and a box sized by hand keeps its size. Returns how much taller it got.
+    long double GrowToText(const TTextMeasure &AMeasure);
+
+protected:
+    void VOCSideMove(TVOCSideMove &Msg) override;
+    void VOCVertexMove(TVOCVertexMove &Msg) override;
+
+    bool FSizedByHand = false;
 };
 
 class TLiveBeginEndBlock : public TLiveBlock {

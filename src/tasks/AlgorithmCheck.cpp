@@ -9,16 +9,23 @@
 #include "calc/Vars.h"
 #include "materials/ConClass.h"
 #include "materials/MarkedMaterial.h"
+#include "model/ComonProcedures.h"
 #include "model/Errors.h"
 #include "model/VisualObjects.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -782,4 +789,64 @@ std::vector<TCheckFinding> CheckAlgorithm(const TBlockRefs &ABlocks, bool AReads
         return {{ABlocks.empty() ? -1 : 0, QStringLiteral("перевірку алгоритму не завершено (%1)")
                                                .arg(QString::fromLocal8Bit(E.what()))}};
     }
+}
+
+TCheckReport CheckAlgorithmCopy(const QByteArray &ABlockBytes)
+{
+    TCheckReport R;
+    TBlockList Copy;
+    try {
+        // The texts as the editor holds them, not adapted again.
+        TRawTextLoading Raw;
+        QBuffer Buf;
+        Buf.setData(ABlockBytes);
+        Buf.open(QIODevice::ReadOnly);
+        QString Name;
+        ReadBlockRecords(Buf, Copy, Name, nullptr);
+        RelinkBlocks(Copy);
+    } catch (const std::exception &E) {
+        R.Findings.push_back({-1, QStringLiteral("перевірку алгоритму не завершено (%1)")
+                                      .arg(QString::fromLocal8Bit(E.what()))});
+        return R;
+    }
+    TBlockRefs Refs;
+    Refs.reserve(Copy.size());
+    for (const auto &B : Copy)
+        Refs.push_back(B.get());
+    R.Findings = CheckAlgorithm(Refs);
+    for (const TLiveBlock *B : Refs)
+        R.BlockTexts << B->Text();
+    return R;
+}
+
+namespace {
+
+// The checks' own threads. Made a child of the application object when there
+// is one, so the program waits for a running check while everything the
+// check reads is still there, not after.
+QThreadPool &CheckThreads()
+{
+    static QPointer<QThreadPool> Pool;
+    if (!Pool) {
+        Pool = new QThreadPool(QCoreApplication::instance());
+        // One at a time: a check that a newer one replaced is dropped unrun.
+        Pool->setMaxThreadCount(1);
+    }
+    return *Pool;
+}
+
+} // namespace
+
+QFuture<TCheckReport> StartAlgorithmCheck(const QByteArray &ABlockBytes)
+{
+    auto Promise = std::make_shared<QPromise<TCheckReport>>();
+    QFuture<TCheckReport> Future = Promise->future();
+    Promise->start();
+    CheckThreads().start([Promise, ABlockBytes] {
+        const TMessagesToStderr Quiet;
+        if (!Promise->isCanceled())
+            Promise->addResult(CheckAlgorithmCopy(ABlockBytes));
+        Promise->finish();
+    });
+    return Future;
 }

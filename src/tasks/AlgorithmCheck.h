@@ -10,7 +10,10 @@
 
 #include "model/AlgorithmFile.h"
 
+#include <QByteArray>
+#include <QFuture>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct TCheckFinding {
@@ -24,3 +27,22 @@ struct TCheckFinding {
 // then no findings, and their dimensions are unknown.
 std::vector<TCheckFinding> CheckAlgorithm(const TBlockRefs &ABlocks,
                                           bool AReadsCallersNames = false);
+
+// The findings of a check of a copy, with the texts of the copy's blocks
+// (in list order) for naming the blocks the findings are about.
+struct TCheckReport {
+    std::vector<TCheckFinding> Findings;
+    QStringList BlockTexts;
+};
+
+// The check of the blocks ABlockBytes holds, written as an algorithm file
+// writes them (TLiveDocument::BlockBytes): the blocks checked are a copy of
+// their own, so those the bytes came from may change or go meanwhile. Bytes
+// that do not read give one finding that says so.
+TCheckReport CheckAlgorithmCopy(const QByteArray &ABlockBytes);
+
+// The same on a thread of its own: returns at once, and the future holds the
+// report when it is done. Checks run one after another; one cancelled before
+// it started is not run. A program that quits waits for the check still
+// running when its application object goes.
+QFuture<TCheckReport> StartAlgorithmCheck(const QByteArray &ABlockBytes);

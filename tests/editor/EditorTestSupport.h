@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -83,4 +85,18 @@ inline TLiveBlock *AddAction(TRedagBlocksForm &AForm, const QString &AFormula)
     }
     C.SetSelected(C.IndexOf(B));
     return B;
+}
+
+// Lets the window's check that runs aside finish and report; false when it
+// did not within a minute.
+inline bool WaitForCheck(TRedagBlocksForm &AForm)
+{
+    QElapsedTimer T;
+    T.start();
+    while (AForm.CheckRunning() && T.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    QApplication::processEvents();
+    return !AForm.CheckRunning();
 }

@@ -1,11 +1,13 @@
 // Screenshots of the editor's windows, for a person to look at:
 //     editor_gallery OUT_DIR
 // The frame with two windows (a shipped algorithm and a new one), the
-// inspector of an input block and of an action block, the list dialog, the
-// about box, and the flowchart exported as PNG, PDF and SVG (render the PDF
-// with pdftoppm to look at it).
+// inspector of an input block and of an action block, the list dialog (and
+// an entry it refused), the about box, the flowchart exported as PNG, PDF and
+// SVG (render the PDF with pdftoppm to look at it), a comment grown to its
+// text, the check's list after a save, and four windows cascaded.
 
 #include "editor/AboutBox.h"
+#include "editor/CheckResultsForm.h"
 #include "editor/EditorClipboard.h"
 #include "editor/MDIBlockForm.h"
 #include "editor/ObjInspector.h"
@@ -99,6 +101,9 @@ int main(int argc, char *argv[])
     List.SetListText(C.Block(3)->Text());
     List.eValue->setText(QStringLiteral("h>0"));
     SaveShot(List, Out, "list_dialog.png");
+    // An entry refused: the line under the box says why.
+    List.IncludeEntry(QStringLiteral("x>0"));
+    SaveShot(List, Out, "list_dialog_refused.png");
     List.hide();
 
     TAboutBox About(&Frame);
@@ -127,6 +132,47 @@ int main(int argc, char *argv[])
             SaveShot(Frame, Out, "pasted_loop.png");
         }
     }
+    // A comment typed into a new window grows to its text; the check a save
+    // starts shows its list when it is done.
+    {
+        TRedagBlocksForm *Notes = Frame.NewWindow();
+        TLiveDocument &D = Notes->Document();
+        D.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+        TLiveBlock *A = D.AddBlock(D.Block(3));
+        {
+            TEditScope Scope(D, QStringLiteral("Змінити Formula"));
+            A->SetText(QStringLiteral("M=q*l^2/8"));
+        }
+        D.SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+        TLiveBlock *T = D.AddBlock(D.Block(3));
+        D.SetSelected(D.IndexOf(T));
+        Notes->ObjectInspector->EditValue(
+            Notes->ObjectInspector->FindByName(QStringLiteral("Text")),
+            QStringLiteral("Згинальний момент у прольоті від рівномірно розподіленого "
+                           "навантаження q на балку прольотом l"));
+        Frame.MdiArea()->activeSubWindow()->showMaximized();
+        SaveShot(Frame, Out, "comment_grown.png");
+        Frame.MdiArea()->activeSubWindow()->showNormal();
+        D.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+        TLiveBlock *Bad = D.AddBlock(A);
+        {
+            TEditScope Scope(D, QStringLiteral("Змінити Formula"));
+            Bad->SetText(QStringLiteral("N=M/z"));
+        }
+        if (Notes->SaveTo(Out.filePath(QStringLiteral("notes.vac")))) {
+            while (Notes->CheckRunning())
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (Notes->CheckResults()) {
+                Notes->CheckResults()->move(Frame.geometry().topLeft() + QPoint(300, 200));
+                SaveShot(*Notes->CheckResults(), Out, "check_results.png");
+                Notes->CheckResults()->close();
+            }
+        }
+    }
+    // Four windows cascaded: each a good share of the area, all inside it.
+    Frame.NewWindow();
+    Frame.Cascade();
+    SaveShot(Frame, Out, "frame_cascade.png");
     for (TRedagBlocksForm *W : Frame.Windows())
         W->SetChanged(false);
     return 0;

@@ -14,8 +14,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 #include <QUndoStack>
 
 namespace {
@@ -94,7 +98,11 @@ TEST_F(EditingWindowTest, OpenSaveAndTheChangedMark)
     EXPECT_FALSE(G.OpenFile(Bad.fileName()));
     EXPECT_EQ(G.FileName(), File);
     EXPECT_EQ(G.LiveContainer->BlockBytes(), Before);
-    EXPECT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
+    ASSERT_FALSE(Dialogs.Messages.ErrorBoxes.isEmpty());
+    // The message names the file, or the user cannot tell which one it was.
+    EXPECT_TRUE(
+        Dialogs.Messages.ErrorBoxes.last().contains(QDir::toNativeSeparators(Bad.fileName())))
+        << Dialogs.Messages.ErrorBoxes.last().toStdString();
 }
 
 TEST_F(EditingWindowTest, ToolsAreCheckedUntilTheBlockIsInserted)
@@ -136,6 +144,145 @@ TEST_F(EditingWindowTest, InputConditionsThroughTheListDialog)
     };
     F.aAddInCondition->trigger();
     EXPECT_EQ(F.LiveContainer->Block(3)->Text(), "h>0,1");
+}
+
+// The list dialog as an engineer types conditions into it: Enter adds and the
+// dialog stays, ">" hands the keyboard back to the emptied box, and a refused
+// entry says why and gives way to what is typed next.
+TEST_F(EditingWindowTest, TheListDialogTakesEntryAfterEntryFromTheKeyboard)
+{
+    TLiveInBlock In;
+    In.AddVar("h", "0.5", "м", "Довжина", "", "", 0);
+    In.AddVar("R", "1", "", "Коефіцієнт", "", "", 0);
+    TStringsRedagForm L;
+    L.SetInDataType(_idtCondition);
+    L.SetInBlock(&In);
+    L.show();
+    L.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&L));
+    L.eValue->setFocus();
+    // Keys go where the keyboard is, as they would for the user.
+    const auto Type = [](const QString &AText) {
+        QWidget *Focus = QApplication::focusWidget();
+        ASSERT_NE(Focus, nullptr) << "nothing has the keyboard";
+        QTest::keyClicks(Focus, AText);
+    };
+    const auto Enter = [] {
+        QWidget *Focus = QApplication::focusWidget();
+        ASSERT_NE(Focus, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(Focus, Qt::Key_Return);
+    };
+
+    Type("h>0");
+    Enter();
+    EXPECT_EQ(L.Entries(), QStringList({"h>0"}));
+    EXPECT_TRUE(L.isVisible()) << "Enter adds; it does not close the dialog";
+    EXPECT_TRUE(L.eValue->text().isEmpty());
+
+    Type("R>1");
+    QTest::mouseClick(L.IncludeBtn, Qt::LeftButton);
+    EXPECT_EQ(L.Entries(), QStringList({"h>0", "R>1"}));
+    Type("h<9");
+    EXPECT_EQ(L.eValue->text(), "h<9") << "the keyboard is back in the box";
+    L.eValue->clear();
+
+    // Refused for a name that is no input, and for no comparison at all.
+    for (const char *Refused : {"x>0", "h+1"}) {
+        SCOPED_TRACE(Refused);
+        Type(Refused);
+        Enter();
+        EXPECT_EQ(L.Entries().size(), 2);
+        EXPECT_TRUE(L.isVisible());
+        EXPECT_TRUE(L.lMessage->isVisible());
+        EXPECT_TRUE(L.lMessage->text().contains(QStringLiteral("«%1»").arg(Refused)))
+            << L.lMessage->text().toStdString();
+        Type("R>0");
+        EXPECT_EQ(L.eValue->text(), "R>0") << "the refused text is not glued to the next";
+        EXPECT_TRUE(L.lMessage->text().isEmpty());
+        L.eValue->clear();
+    }
+    // A number list says so of a text that is no number.
+    L.SetInDataType(_idtFloat);
+    Type("12a");
+    QTest::mouseClick(L.IncludeBtn, Qt::LeftButton);
+    EXPECT_TRUE(L.lMessage->text().contains("«12a»")) << L.lMessage->text().toStdString();
+    L.eValue->clear();
+    L.SetInDataType(_idtCondition);
+
+    // Enter on an empty box is the dialog's OK.
+    Enter();
+    EXPECT_EQ(L.result(), int(QDialog::Accepted));
+    EXPECT_EQ(L.ListText(), "h>0;R>1");
+}
+
+// A comment typed into the inspector grows to its text in the same undo step.
+TEST_F(EditingWindowTest, ACommentGrowsToWhatIsTypedIntoItInOneStep)
+{
+    TRedagBlocksForm F;
+    TLiveDocument &D = F.Document();
+    D.SetObjectType(VisualObjectClassOf<TLiveTextBlock>());
+    TLiveBlock *C = D.AddBlock(D.Block(3));
+    D.SetSelected(D.IndexOf(C));
+    const long double H = C->GetHeight();
+    const long double EndTop = D.Block(1)->GetBasePoint(0).Y;
+    const int Steps = F.UndoStack()->count();
+    F.ObjectInspector->EditValue(F.ObjectInspector->FindByName("Text"),
+                                 "Розрахунок балки на міцність за нормальними перерізами з "
+                                 "урахуванням тривалої дії навантаження");
+    C = D.Block(D.Selected());
+    ASSERT_NE(C, nullptr);
+    EXPECT_GT(C->GetHeight(), H);
+    EXPECT_EQ(D.Block(1)->GetBasePoint(0).Y, EndTop + std::ceil(double(C->GetHeight() - H)));
+    EXPECT_EQ(F.UndoStack()->count(), Steps + 1);
+    F.UndoStack()->undo();
+    EXPECT_EQ(D.Block(3)->Next()->GetHeight(), H);
+    EXPECT_EQ(D.Block(1)->GetBasePoint(0).Y, EndTop);
+}
+
+// However slow the check, a save writes the file and returns; the findings
+// come after, from a copy of the blocks as they were saved.
+TEST_F(EditingWindowTest, ASaveIsWrittenFirstAndItsCheckReportsAfterwards)
+{
+    // 100 000 conditions nested in their true branches, the last one reading
+    // a name nothing defines.
+    const QString Deep = Dir.filePath("deep.vac");
+    {
+        TBlockList L = MakeStandardStart();
+        auto *C = static_cast<TLiveConditionBlock *>(
+            L.emplace_back(CreateBlockByIndex(btCondition)).get());
+        C->SetText("1>0");
+        L[3]->SetNext(C);
+        for (int I = 0; I < 100000; ++I) {
+            auto *Inner = static_cast<TLiveConditionBlock *>(
+                L.emplace_back(CreateBlockByIndex(btCondition)).get());
+            Inner->SetText(I < 99999 ? "1>0" : "zz>0");
+            C->SetNextTrue(Inner);
+            C->SetNext(L[1].get());
+            C = Inner;
+        }
+        C->SetNext(L[1].get());
+        SaveAllBlocks(Deep, L, "Глибоко");
+    }
+    TRedagBlocksForm F;
+    ASSERT_TRUE(F.OpenFile(Deep));
+    const QString Copy = Dir.filePath("copy.vac");
+    ASSERT_TRUE(F.SaveTo(Copy));
+    // Written in full, and nothing of the check shown yet: it runs aside.
+    EXPECT_FALSE(F.Changed());
+    TBlockList Saved;
+    QString Name;
+    LoadAllBlocks(Copy, Saved, nullptr, Name, nullptr);
+    EXPECT_EQ(Saved.size(), size_t(F.LiveContainer->Count()));
+    EXPECT_TRUE(F.CheckResults() == nullptr || !F.CheckResults()->isVisible());
+    EXPECT_TRUE(F.CheckRunning());
+    // The window is edited on meanwhile; the findings are those of the save.
+    AddAction(F, "a=1");
+    ASSERT_TRUE(WaitForCheck(F));
+    ASSERT_NE(F.CheckResults(), nullptr);
+    EXPECT_TRUE(F.CheckResults()->isVisible());
+    ASSERT_EQ(F.CheckResults()->List()->count(), 1);
+    EXPECT_TRUE(F.CheckResults()->List()->item(0)->text().contains("zz"));
+    F.SetChanged(false);
 }
 
 TEST_F(EditingWindowTest, TheCheckListsFindingsSelectsTheirBlocksAndNeverStopsASave)

@@ -185,6 +185,34 @@ TEST(LiveInBlock, VariablesAndText)
     EXPECT_THROW(In.VarName(2), EListError);
 }
 
+TEST(LiveInBlock, AnInputConditionComparesInputsOrSaysWhyNot)
+{
+    TLiveInBlock In;
+    In.AddVar("h", "0.5", "м", "Довжина", "", "", 0);
+    In.AddVar("b", "0.2", "м", "Довжина", "", "", 0);
+    // The entry and a word the reason must hold; "" where it is a condition.
+    const struct {
+        const char *Entry;
+        const char *Reason;
+    } Cases[] = {
+        {"h>0", ""},          {"(h+b)*2<=10", ""}, {"h>2*b", ""},
+        {"b<=0,25+1e-3", ""}, {"x>0", "«x»"}, // no such input
+        {"h>0R", "«0R»"},                     // an entry glued to the next
+        {"h+1", "знак"},                      // nothing compared
+        {"h>", "знак"},                       // the sign last
+        {"h>*2", "знак"},                     // "*" after the sign
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Entry);
+        const QString Reason = InputConditionProblem(C.Entry, &In);
+        if (*C.Reason == 0)
+            EXPECT_TRUE(Reason.isEmpty()) << Reason.toStdString();
+        else
+            EXPECT_TRUE(Reason.contains(QString::fromUtf8(C.Reason))) << Reason.toStdString();
+    }
+    EXPECT_FALSE(InputConditionProblem("h>0", nullptr).isEmpty()) << "no input block, no names";
+}
+
 TEST(LiveMaterialBlock, TextListsTheMaterialsVariablesWithTheSuffix)
 {
     TLiveMaterialBlock M;

@@ -1,7 +1,7 @@
 // Editing the chain of a flowchart without a screen: the base blocks,
 // insertion after blocks, into branches and loop bodies, shifting, deletion,
 // materials and charts, the pointer and the Delete key, paste, the steps of
-// the history, and the consistency check.
+// the history, comments growing to their text, and the consistency check.
 
 #include "model/ChainCheck.h"
 #include "model/ComonProcedures.h"
@@ -9,6 +9,7 @@
 #include "support/SampleAlgorithms.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -612,3 +613,158 @@ TEST(ChainCheck, AcceptsWhatTheEditorBuildsAndNamesWhatIsBroken)
             << Case.What << ": " << Found.toStdString();
     }
 }
+
+namespace {
+
+// Letters a millimetre wide whatever their height, lines 5 high, broken
+// anywhere: sizes a test can work out by hand.
+long double MillimetreLetters(const QString &AText, long double, long double AWidth)
+{
+    return 5 * std::ceil(double(AText.size() / AWidth));
+}
+
+struct TCommentDoc : TNewDoc {
+    TLiveTextBlock *Comment;
+    TLiveBlock *Below;
+    std::vector<std::pair<TChainSnapshot, TChainSnapshot>> Steps;
+
+    TCommentDoc()
+    {
+        SetTextMeasure(MillimetreLetters);
+        Comment = After<TLiveTextBlock>(InCond());
+        Below = After(Comment);
+        SetOnEdit([this](const QString &, const TChainSnapshot &ABefore,
+                         const TChainSnapshot &AAfter,
+                         int) { Steps.emplace_back(ABefore, AAfter); });
+    }
+    // Undo and redo build the blocks anew.
+    void Restore(const TChainSnapshot &ASnapshot)
+    {
+        RestoreSnapshot(ASnapshot);
+        Comment = dynamic_cast<TLiveTextBlock *>(InCond()->Next());
+        Below = Comment ? Comment->Next() : nullptr;
+        ASSERT_NE(Comment, nullptr);
+    }
+    void Type(const QString &AText)
+    {
+        TEditScope Scope(*this, "Змінити Text");
+        Comment->SetText(AText);
+    }
+};
+
+TEST(ChainEditing, AnEditedCommentGrowsToItsTextWiderFirstThenTaller)
+{
+    // The box starts 20 x 10 and keeps a millimetre above and below the text.
+    const struct {
+        int Letters;
+        long double Width, Height;
+    } Cases[] = {
+        {16, 20, 10},  // one line fits as it is
+        {30, 30, 10},  // one line once the box is 30 wide
+        {110, 60, 12}, // two lines at the widest: taller
+        {150, 60, 17}, // three lines
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Letters);
+        TCommentDoc D;
+        const long double Mid = Centre(D.Comment).X, Top0 = Top(D.Comment);
+        const long double BelowTop = Top(D.Below), EndTop = Top(D.End());
+        D.Type(QString(C.Letters, QLatin1Char('x')));
+        EXPECT_EQ(D.Comment->GetWidth(), C.Width);
+        EXPECT_EQ(D.Comment->GetHeight(), C.Height);
+        EXPECT_EQ(Centre(D.Comment).X, Mid) << "the link stays straight";
+        EXPECT_EQ(Top(D.Comment), Top0);
+        // What follows moves down by the growth: the gap to the next block stays.
+        EXPECT_EQ(Top(D.Below), BelowTop + C.Height - 10);
+        EXPECT_EQ(Top(D.End()), EndTop + C.Height - 10);
+        EXPECT_TRUE(D.Problems().isEmpty()) << D.Problems().join("\n").toStdString();
+    }
+}
+
+TEST(ChainEditing, ACommentsGrowthIsPartOfTheStepThatChangedItsText)
+{
+    TCommentDoc D;
+    const QByteArray Start = D.BlockBytes();
+    D.Type(QString(150, QLatin1Char('x')));
+    ASSERT_EQ(D.Steps.size(), 1u);
+    EXPECT_EQ(D.Steps[0].first.Blocks, Start);
+    EXPECT_EQ(D.Steps[0].second.Blocks, D.BlockBytes());
+    // Undone, the text, the box and the blocks below are as they were.
+    D.Restore(D.Steps[0].first);
+    EXPECT_EQ(D.BlockBytes(), Start);
+    // Grown, it does not shrink for a shorter text.
+    D.Restore(D.Steps[0].second);
+    D.Type("x");
+    EXPECT_EQ(D.Comment->GetHeight(), 17);
+    EXPECT_EQ(D.Comment->GetWidth(), 60);
+    // A text that came with the file stays as it is drawn until it is edited:
+    // a step on another block leaves the comment alone.
+    D.Restore(TChainSnapshot{Start});
+    D.Comment->SetText(QString(150, QLatin1Char('x')));
+    {
+        TEditScope Scope(D, "Змінити Formula");
+        D.Below->SetText("y=2");
+    }
+    EXPECT_EQ(D.Comment->GetHeight(), 10);
+    EXPECT_EQ(D.Comment->GetWidth(), 20);
+}
+
+TEST(ChainEditing, ACommentSizedByHandKeepsItsSizeThroughEditsAndUndo)
+{
+    TCommentDoc D;
+    EXPECT_FALSE(D.Comment->SizedByHand());
+    // The right side dragged 10 mm further out with the pointer.
+    const TFloatPoint Side{D.Comment->GetBasePoint(1).X, Centre(D.Comment).Y};
+    const TPixelPoint From = View().LogToScreen(Side.X, Side.Y);
+    const TPixelPoint To = View().LogToScreen(Side.X + 10, Side.Y);
+    D.MouseDown(View(), From.X, From.Y, false);
+    D.MouseMove(View(), To.X, To.Y);
+    D.MouseUp();
+    ASSERT_GT(D.Comment->GetWidth(), 25);
+    EXPECT_TRUE(D.Comment->SizedByHand());
+    ASSERT_EQ(D.Steps.size(), 1u);
+    const long double W = D.Comment->GetWidth(), H = D.Comment->GetHeight();
+    D.Type(QString(150, QLatin1Char('x')));
+    EXPECT_EQ(D.Comment->GetWidth(), W);
+    EXPECT_EQ(D.Comment->GetHeight(), H);
+
+    // Undoing the resize gives the box back to its text; redoing it, to the user.
+    D.Restore(D.Steps[0].first);
+    EXPECT_FALSE(D.Comment->SizedByHand());
+    D.Restore(D.Steps[0].second);
+    EXPECT_TRUE(D.Comment->SizedByHand());
+    // Moving the box is no sizing.
+    TCommentDoc E;
+    E.Move(E.Comment, 3, 4);
+    EXPECT_FALSE(E.Comment->SizedByHand());
+}
+
+TEST(ChainEditing, APastedBlockPushesWhatFollowsByItsHeightAndTheGap)
+{
+    // The usual height keeps the pitch of 15 that existing files were drawn with.
+    const struct {
+        long double Height;
+        long double Shift;
+    } Cases[] = {{10, 15}, {6, 15}, {25, 30}, {12.5L, 18}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(double(C.Height));
+        TNewDoc D;
+        TLiveBlock *A = D.After(D.InCond());
+        TLiveBlock *B = D.After(A);
+        TLiveActionBlock Tall;
+        Tall.SetText("z=1");
+        Tall.SetBasePoint(1, TFloatPoint{20, C.Height});
+        const QByteArray Before = D.BlockBytes();
+        const long double BTop = Top(B);
+        D.SetSelected(D.IndexOf(A));
+        ASSERT_TRUE(D.PasteBlock(BlockToBytes(Tall)));
+        TLiveBlock *P = A->Next();
+        ASSERT_EQ(P->Next(), B);
+        EXPECT_EQ(Top(B), BTop + C.Shift);
+        EXPECT_GE(Top(B) - P->GetBasePoint(1).Y, 5) << "the link between them shows";
+        D.DeleteBlock(P);
+        EXPECT_EQ(D.BlockBytes(), Before) << "deleting it takes the room back";
+    }
+}
+
+} // namespace

@@ -2,7 +2,11 @@
 
 #include "TaskTestSupport.h"
 
+#include "model/TaggedValue.h"
 #include "tasks/AlgorithmCheck.h"
+
+#include <QBuffer>
+#include <QFile>
 
 namespace {
 
@@ -195,6 +199,49 @@ TEST_F(AlgorithmCheckTest, AFormulaNestedTooDeepToLookOverIsSaidSo)
     ASSERT_EQ(F.size(), 1);
     EXPECT_TRUE(F[0].endsWith("формула вкладена надто глибоко, щоб її перевірити"))
         << F[0].left(200).toStdString();
+}
+
+// The editor checks a copy made from the blocks' bytes, on a thread of its
+// own: the same findings as the blocks themselves give, their blocks named,
+// and no message handler (a window) called from that thread, even by a
+// sub-algorithm file of an old version.
+TEST_F(AlgorithmCheckTest, ACopyIsCheckedAsideWithTheSameFindings)
+{
+    {
+        QFile Old(Dir.filePath("Alg/old.vac"));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        WriteInt(Old, 1);
+        WriteText(Old, "Стара");
+    }
+    A.Input("h", "50", "см", "Довжина");
+    A.Chain<TLiveAlgorithmBlock>(btAlgorithm, "Alg\\old.vac");
+    A.Action("a=b*h", "Довжина");
+    const QStringList Direct = Findings();
+    ASSERT_EQ(Direct.size(), 1) << Direct.join('\n').toStdString();
+    Messages.SoftErrors.clear();
+
+    QByteArray Bytes;
+    {
+        QBuffer Buf(&Bytes);
+        Buf.open(QIODevice::WriteOnly);
+        SaveAllBlocksToStream(Buf, A.L, QString());
+    }
+    QFuture<TCheckReport> Aside = StartAlgorithmCheck(Bytes);
+    Bytes.clear();
+    A.L.clear(); // the blocks go; the copy is the check's own
+    Aside.waitForFinished();
+    ASSERT_EQ(Aside.resultCount(), 1);
+    const TCheckReport R = Aside.result();
+    QStringList Copied;
+    for (const TCheckFinding &F : R.Findings)
+        Copied << R.BlockTexts.value(F.BlockIndex) + ": " + F.Text;
+    EXPECT_EQ(Copied, Direct);
+    EXPECT_TRUE(Messages.SoftErrors.isEmpty()) << Messages.SoftErrors.join('\n').toStdString();
+
+    // Bytes that do not read are said to be so, not thrown.
+    const TCheckReport Bad = CheckAlgorithmCopy(QByteArray("\x07\0\0\0garbage", 11));
+    ASSERT_EQ(Bad.Findings.size(), 1u);
+    EXPECT_TRUE(Bad.Findings[0].Text.startsWith("перевірку алгоритму не завершено"));
 }
 
 } // namespace
