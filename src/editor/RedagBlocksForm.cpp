@@ -63,7 +63,25 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     FDocument->SetOnEndConstruct([this](TVisualDocument *, int) { UncheckTools(); });
     FDocument->AddBaseBlocks();
     FDocument->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
+    FDocument->SetOnDisarm([this] { UncheckTools(); });
     LiveContainer->SetLogicalHeight(1000);
+    // A double click on a block with a formula or text opens that row of
+    // the inspector for typing.
+    connect(LiveContainer, &TLiveVisualContainer::ObjectDoubleClicked, this, [this](int AIndex) {
+        if (ObjectInspector->Subject() != FDocument->Block(AIndex))
+            return;
+        for (const char *Name : {"Formula", "Condition", "Text"})
+            if (TGridRow *R = ObjectInspector->FindByName(QLatin1String(Name))) {
+                for (TGridRow *P = R->ParentRow(); P; P = P->ParentRow())
+                    P->setExpanded(true);
+                ObjectInspector->View()->setFocus(Qt::OtherFocusReason);
+                ObjectInspector->SetCurrentRow(R);
+                // A row that was current already opens no editor by itself.
+                if (!ObjectInspector->Editor())
+                    ObjectInspector->View()->editItem(R, TPropertyGrid::colValue);
+                return;
+            }
+    });
     // Every step of the history changes the algorithm, whatever made it;
     // the inspector shows the block as the step left it.
     connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
@@ -92,6 +110,7 @@ TRedagBlocksForm::~TRedagBlocksForm()
     FDocument->SetOnObjectSelect(nullptr);
     FDocument->SetOnObjectDeselect(nullptr);
     FDocument->SetOnEndConstruct(nullptr);
+    FDocument->SetOnDisarm(nullptr);
     // The view and the commands refer to the document: they go before it.
     delete LiveContainer;
     LiveContainer = nullptr;
@@ -194,6 +213,7 @@ void TRedagBlocksForm::ToolExecute(QAction *AAction)
         FDocument->SetObjectType(nullptr);
         break;
     }
+    LiveContainer->RefreshHint();
 }
 
 void TRedagBlocksForm::AddMaterial(int AKind)
