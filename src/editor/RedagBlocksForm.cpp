@@ -65,23 +65,8 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     FDocument->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
     FDocument->SetOnDisarm([this] { UncheckTools(); });
     LiveContainer->SetLogicalHeight(1000);
-    // A double click on a block with a formula or text opens that row of
-    // the inspector for typing.
-    connect(LiveContainer, &TLiveVisualContainer::ObjectDoubleClicked, this, [this](int AIndex) {
-        if (ObjectInspector->Subject() != FDocument->Block(AIndex))
-            return;
-        for (const char *Name : {"Formula", "Condition", "Text"})
-            if (TGridRow *R = ObjectInspector->FindByName(QLatin1String(Name))) {
-                for (TGridRow *P = R->ParentRow(); P; P = P->ParentRow())
-                    P->setExpanded(true);
-                ObjectInspector->View()->setFocus(Qt::OtherFocusReason);
-                ObjectInspector->SetCurrentRow(R);
-                // A row that was current already opens no editor by itself.
-                if (!ObjectInspector->Editor())
-                    ObjectInspector->View()->editItem(R, TPropertyGrid::colValue);
-                return;
-            }
-    });
+    connect(LiveContainer, &TLiveVisualContainer::ObjectDoubleClicked, this,
+            &TRedagBlocksForm::OpenBlockText);
     // Every step of the history changes the algorithm, whatever made it;
     // the inspector shows the block as the step left it.
     connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
@@ -179,6 +164,40 @@ void TRedagBlocksForm::BlockDeselected(int AIndex)
 {
     (void)AIndex;
     ObjectInspector->ClearAll();
+}
+
+void TRedagBlocksForm::OpenBlockText(int AIndex)
+{
+    // A double click on a block with a formula or text opens that row of
+    // the inspector for typing.
+    const TLiveBlock *B = FDocument->Block(AIndex);
+    if (!B || ObjectInspector->Subject() != B)
+        return;
+    QString Name;
+    switch (B->GetTypeIndex()) {
+    case btAction:
+        Name = QStringLiteral("Formula");
+        break;
+    case btCondition:
+    case btLoop:
+        Name = QStringLiteral("Condition");
+        break;
+    case btText:
+        Name = QStringLiteral("Text");
+        break;
+    default:
+        return;
+    }
+    TGridRow *R = ObjectInspector->FindByName(Name);
+    if (!R)
+        return;
+    for (TGridRow *P = R->ParentRow(); P; P = P->ParentRow())
+        P->setExpanded(true);
+    ObjectInspector->View()->setFocus(Qt::OtherFocusReason);
+    ObjectInspector->SetCurrentRow(R);
+    // A row that was current already opens no editor by itself.
+    if (!ObjectInspector->Editor())
+        ObjectInspector->View()->editItem(R, TPropertyGrid::colValue);
 }
 
 // ---------------------------------------------------------------- tools

@@ -124,6 +124,7 @@ private:
     void UncheckTools();
     void BlockSelected(int AIndex);
     void BlockDeselected(int AIndex);
+    void OpenBlockText(int AIndex);
     void UpdateCaption();
     int MergeKeyFor(const TGridRow *ARow) const;
 

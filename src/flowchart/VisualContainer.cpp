@@ -108,20 +108,38 @@ long double TVisualContainer::ScreenToLog(int Value) const
     return Converter().ScreenToLog(Value);
 }
 
-void TVisualContainer::SetScaleQuietly(long double AValue)
+int TVisualContainer::WholeScale() const
 {
-    const int Before = int(std::lround(double(FScale)));
-    FScale = AValue;
-    if (int(std::lround(double(FScale))) != Before)
-        Q_EMIT ScaleChanged(int(std::lround(double(FScale))));
+    return int(std::lround(double(FScale)));
+}
+
+void TVisualContainer::TellScale(int ABefore)
+{
+    if (WholeScale() != ABefore)
+        Q_EMIT ScaleChanged(WholeScale());
+}
+
+void TVisualContainer::MeasureExtent()
+{
+    // Not while a drag runs: the scroll range would move under the pointer.
+    if (!FExtentStale || FDocument->Dragging())
+        return;
+    FExtent = DrawingExtent(ObjectRefs());
+    FExtentStale = false;
 }
 
 void TVisualContainer::SetScale(long double AValue)
 {
+    // The same zoom again (a list following the view) leaves the view as
+    // it is, a pixel offset of a zoom round the pointer included.
+    if (AValue == FScale)
+        return;
+    const int Before = WholeScale();
     FFineX = FFineY = 0;
-    SetScaleQuietly(AValue);
+    FScale = AValue;
     UpdateScrollBars();
     viewport()->update();
+    TellScale(Before);
 }
 
 void TVisualContainer::ZoomAt(long double AValue, QPoint APixel)
@@ -132,7 +150,8 @@ void TVisualContainer::ZoomAt(long double AValue, QPoint APixel)
     const long double Before = PixelsPerMm();
     const long double MX = (APixel.x() - FOriginX) / Before;
     const long double MY = (APixel.y() - FOriginY) / Before;
-    SetScaleQuietly(AValue);
+    const int WholeBefore = WholeScale();
+    FScale = AValue;
     const long double After = PixelsPerMm();
     const long double OX = APixel.x() - MX * After, OY = APixel.y() - MY * After;
     // The scroll bars hold whole millimetres; the rest is a pixel offset.
@@ -142,14 +161,12 @@ void TVisualContainer::ZoomAt(long double AValue, QPoint APixel)
     FFineY = int(std::lround(double(OY))) + LogToScreen((long double)FTopRow);
     UpdateScrollBars();
     viewport()->update();
+    TellScale(WholeBefore);
 }
 
 void TVisualContainer::FitToWindow()
 {
-    if (FExtentStale && !FDocument->Dragging()) {
-        FExtent = DrawingExtent(ObjectRefs());
-        FExtentStale = false;
-    }
+    MeasureExtent();
     if (!FExtent)
         return;
     const TFloatRect R{FExtent->Left - FitMargin, FExtent->Top - FitMargin,
@@ -159,7 +176,8 @@ void TVisualContainer::FitToWindow()
     const int Bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QRect Client = contentsRect();
     const int W = Client.width() - Bar, H = Client.height() - Bar;
-    SetScaleQuietly(FitZoom(R.Right - R.Left, R.Bottom - R.Top, W, H, FDpi));
+    const int Before = WholeScale();
+    FScale = FitZoom(R.Right - R.Left, R.Bottom - R.Top, W, H, FDpi);
     FFineX = FFineY = 0;
     // Sideways the drawing is centred, from its top downwards.
     const long double Visible = W / PixelsPerMm();
@@ -167,6 +185,7 @@ void TVisualContainer::FitToWindow()
     FTopRow = int(std::floor(double(R.Top)));
     UpdateScrollBars();
     viewport()->update();
+    TellScale(Before);
 }
 
 TScrollSpan TVisualContainer::ScrollSpan() const
@@ -227,10 +246,7 @@ void TVisualContainer::UpdateScrollBars()
         return;
     // Moving the scroll bars below calls back into ScrollBarMoved.
     FUpdatingScrollBars = true;
-    if (FExtentStale && !FDocument->Dragging()) {
-        FExtent = DrawingExtent(ObjectRefs());
-        FExtentStale = false;
-    }
+    MeasureExtent();
     const TScrollSpan Span = ScrollSpan();
     const auto Fit = [this](QScrollBar *ABar, int AClient, int ALow, int AHigh, int &APos,
                             int &AFine, int &AOrigin) {
@@ -447,8 +463,10 @@ void TLiveVisualContainer::PaintMarks(QPainter &APainter)
         const QRect R = QRect(QPoint(A.X, A.Y), QPoint(B.X, B.Y)).normalized();
         QColor Fill = MarkColor;
         Fill.setAlpha(40);
-        APainter.fillRect(R, Fill);
+        // Drawn, not filled: after the blocks' formula pictures a fillRect
+        // of the painter came out as the background.
         APainter.setPen(QPen(MarkColor, 1, Qt::DashLine));
+        APainter.setBrush(Fill);
         APainter.drawRect(R);
     }
     APainter.restore();

@@ -168,7 +168,11 @@ private:
 
     TCoordConverter Converter() const;
     void ScrollBarMoved();
-    void SetScaleQuietly(long double AValue);
+    int WholeScale() const;
+    // Says ScaleChanged when the whole percent is not ABefore any more.
+    void TellScale(int ABefore);
+    // Measures the drawing if it changed since (and no drag runs).
+    void MeasureExtent();
 
     // How far the drawing reaches, measured when it changes and not during
     // a drag (the scroll range would move under the pointer).

@@ -121,6 +121,7 @@ TEST_F(FlowchartGesturesTest, ADoubleClickOpensTheBlocksTextInTheInspector)
         const char *Row;
     } Cases[] = {{VisualObjectClassOf<TLiveActionBlock>(), "Formula"},
                  {VisualObjectClassOf<TLiveConditionBlock>(), "Condition"},
+                 {VisualObjectClassOf<TLiveLoopBlock>(), "Condition"},
                  {VisualObjectClassOf<TLiveTextBlock>(), "Text"}};
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Row);
@@ -196,12 +197,29 @@ TEST_F(FlowchartGesturesTest, CutTakesTheBlocksToTheClipboardInOneStep)
 
 TEST_F(FlowchartGesturesTest, TheZoomListFollowsTheWheelAndFittingAndTheGridIsOffUntilChecked)
 {
-    const QPoint At = View.viewport()->rect().center();
-    QWheelEvent E(At, View.viewport()->mapToGlobal(At), QPoint(), QPoint(0, 120), Qt::NoButton,
-                  Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(View.viewport(), &E);
-    EXPECT_EQ(View.Scale(), 125);
-    EXPECT_EQ(F.cbScale->currentText(), "125");
+    // The list following the view leaves the point under the pointer there.
+    const auto Zoom = [this](QPoint AAt, int ADelta) {
+        const long double PerMm = View.Dpi() / 25.4L * View.Scale() / 100;
+        const TFloatPoint Under{(AAt.x() - View.OriginX()) / PerMm,
+                                (AAt.y() - View.OriginY()) / PerMm};
+        QWheelEvent E(AAt, View.viewport()->mapToGlobal(AAt), QPoint(), QPoint(0, ADelta),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View.viewport(), &E);
+        const TPixelPoint Now = View.LogToScreen(Under.X, Under.Y);
+        EXPECT_LE(std::abs(Now.X - AAt.x()), 1) << AAt.x() << "," << AAt.y();
+        EXPECT_LE(std::abs(Now.Y - AAt.y()), 1) << AAt.x() << "," << AAt.y();
+    };
+    View.SetTopRow(100);
+    View.SetLeftCol(60);
+    const QPoint C = View.viewport()->rect().center();
+    for (const QPoint At : {C + QPoint(37, 23), C + QPoint(-101, 77), C + QPoint(13, -59)}) {
+        Zoom(At, 120);
+        EXPECT_EQ(View.Scale(), 125);
+        EXPECT_EQ(F.cbScale->currentText(), "125");
+        Zoom(At, -120);
+        EXPECT_EQ(F.cbScale->currentText(), "100");
+    }
+    Zoom(C, 120);
     EXPECT_EQ(F.cbScale->findText("125"), F.cbScale->findText("100") + 1) << "in its place";
     F.cbScale->setCurrentText("200");
     EXPECT_EQ(View.Scale(), 200);

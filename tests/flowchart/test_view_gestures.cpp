@@ -260,6 +260,11 @@ TEST(ViewZoom, CtrlWheelZoomsRoundThePointerAndFittingShowsEverything)
     Wheel(*W, At, -120, Qt::NoModifier);
     EXPECT_EQ(W->TopRow(), Top + 42) << "120 pixels at 75 %";
     EXPECT_EQ(W->OriginY(), -W->LogToScreen((long double)W->TopRow()));
+    // With Shift, sideways.
+    const int Left = W->LeftCol();
+    Wheel(*W, At, -120, Qt::ShiftModifier);
+    EXPECT_EQ(W->LeftCol(), Left + 42);
+    EXPECT_EQ(W->TopRow(), Top + 42);
 
     W->FitToWindow();
     Settle(*W);
@@ -279,7 +284,13 @@ TEST(ViewGestures, RectangleCtrlAArrowsAndEscapeThroughTheEvents)
 {
     auto W = View();
     W->AddBaseBlocks();
+    // A formula below them, drawn as a picture of its own.
+    W->SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    W->AddBlock(W->Block(3))->SetText("M=q*l^2/8");
+    W->SetSelected(-1);
     QUndoStack &Stack = *W->UndoStack();
+    Stack.clear();
+    Settle(*W);
     TLiveBlock *In = W->Block(2), *InCond = W->Block(3);
     // A rectangle from empty canvas round the input and input-condition
     // blocks selects just those two.
@@ -311,7 +322,7 @@ TEST(ViewGestures, RectangleCtrlAArrowsAndEscapeThroughTheEvents)
 
     // Ctrl+A: every block.
     Key(*W, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(W->SelectedList(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(W->SelectedList(), (std::vector<int>{0, 1, 2, 3, 4}));
 
     // Escape during a drag: the block goes back, no step is left.
     W->SelectedList().clear();
@@ -334,7 +345,7 @@ TEST(ViewGestures, RectangleCtrlAArrowsAndEscapeThroughTheEvents)
     EXPECT_FALSE(W->ObjectType());
     Mouse(*W, QEvent::MouseButtonPress, CentreOf(*W, W->Block(3)));
     Mouse(*W, QEvent::MouseButtonRelease, CentreOf(*W, W->Block(3)));
-    EXPECT_EQ(W->Count(), 4);
+    EXPECT_EQ(W->Count(), 5);
 }
 
 TEST(ViewGestures, TheReadOnlyViewEditsNothingFromTheKeys)
