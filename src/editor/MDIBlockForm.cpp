@@ -6,6 +6,7 @@
 #include "EditorVersion.h"
 #include "ObjInspector.h"
 #include "RedagBlocksForm.h"
+#include "flowchart/VisualContainer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +150,9 @@ TRedagBlocksForm *TMDIBlockForm::AddWindow(const QString &ACaption)
     Form->SetFrameActions(aNew, FileExit1);
     Form->setWindowTitle(ACaption);
     FUndoGroup->addStack(Form->UndoStack());
+    // What the pointer is over in a flowchart, in the status bar.
+    connect(Form->LiveContainer, &TLiveVisualContainer::HintChanged, statusBar(),
+            [this](const QString &AHint) { statusBar()->showMessage(AHint); });
     QMdiSubWindow *Sub = FMdi->addSubWindow(Form);
     Sub->setAttribute(Qt::WA_DeleteOnClose);
     Sub->setWindowIcon(EditorIcon(eiSkemator));

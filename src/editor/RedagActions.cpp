@@ -7,10 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +34,54 @@ QIcon StdIcon(QStyle::StandardPixmap APixmap)
 {
     return QApplication::style()->standardIcon(APixmap);
 }
+
+// Lets a block tool's button be dragged onto a flowchart's link: a press
+// and a move beyond the drag distance start a drag of the block kind. A
+// plain click still arms the tool.
+class TBlockKindDrag : public QObject {
+public:
+    TBlockKindDrag(QToolButton *AButton, qint32 ATypeIndex)
+        : QObject(AButton), FButton(AButton), FTypeIndex(ATypeIndex)
+    {
+        AButton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        if (AObject != FButton)
+            return false;
+        if (AEvent->type() == QEvent::MouseButtonPress) {
+            const auto *E = static_cast<QMouseEvent *>(AEvent);
+            if (E->button() == Qt::LeftButton)
+                FPressAt = E->position().toPoint();
+            return false;
+        }
+        if (AEvent->type() != QEvent::MouseMove)
+            return false;
+        const auto *E = static_cast<QMouseEvent *>(AEvent);
+        if (!(E->buttons() & Qt::LeftButton) || !FPressAt ||
+            (E->position().toPoint() - *FPressAt).manhattanLength() <
+                QApplication::startDragDistance())
+            return false;
+        FPressAt.reset();
+        // The button is let go of: the release goes to the drop, not to a click.
+        FButton->setDown(false);
+        auto *Mime = new QMimeData;
+        Mime->setData(BlockKindMimeType(), QByteArray::number(FTypeIndex));
+        auto *Drag = new QDrag(FButton);
+        Drag->setMimeData(Mime);
+        if (FButton->defaultAction())
+            Drag->setPixmap(FButton->defaultAction()->icon().pixmap(FButton->iconSize()));
+        Drag->exec(Qt::CopyAction);
+        return true;
+    }
+
+private:
+    QToolButton *FButton;
+    qint32 FTypeIndex;
+    std::optional<QPoint> FPressAt;
+};
 
 } // namespace
 
@@ -104,6 +158,16 @@ void TRedagBlocksForm::CreateActions()
     aBlockPaste = MakeAction(this, "aBlockPaste", QStringLiteral("BlockPaste"), QIcon(),
                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     connect(aBlockPaste, &QAction::triggered, this, [this] { BlockPaste(); });
+    aBlockCut = MakeAction(this, "aBlockCut", QStringLiteral("BlockCut"), QIcon(),
+                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X));
+    connect(aBlockCut, &QAction::triggered, this, [this] { BlockCut(); });
+    aFitToWindow = MakeAction(this, "aFitToWindow", QStringLiteral("Вмістити у вікно"), QIcon(),
+                              QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(aFitToWindow, &QAction::triggered, this, [this] { LiveContainer->FitToWindow(); });
+    aSnapToGrid = MakeAction(this, "aSnapToGrid", QStringLiteral("Прив'язка до сітки"));
+    aSnapToGrid->setCheckable(true);
+    connect(aSnapToGrid, &QAction::toggled, this,
+            [this](bool AOn) { LiveContainer->SetSnapStep(AOn ? EditorGridStep : 0); });
     aExportToBitMap = MakeAction(this, "aExportToBitMap", QStringLiteral("Export To BitMap..."));
     connect(aExportToBitMap, &QAction::triggered, this, [this] {
         const QString F = EditorDialogs().SaveFile(
@@ -159,6 +223,14 @@ void TRedagBlocksForm::CreateBars()
     ActionToolBar2->addSeparator();
     ActionToolBar2->addAction(aCheck);
     ActionToolBar2->setProperty("BandWidth", 205);
+    const std::pair<QAction *, qint32> Kinds[] = {{aActionBlock, btAction},
+                                                  {aConditionBlock, btCondition},
+                                                  {aAddTextBlock, btText},
+                                                  {aAddLoopBlock, btLoop},
+                                                  {aAddAlgBlock, btAlgorithm}};
+    for (const auto &[Action, Type] : Kinds)
+        if (auto *B = qobject_cast<QToolButton *>(ActionToolBar2->widgetForAction(Action)))
+            new TBlockKindDrag(B, Type);
 
     cbScale = new QComboBox;
     cbScale->setObjectName(QStringLiteral("cbScale"));
@@ -170,6 +242,18 @@ void TRedagBlocksForm::CreateBars()
         const int Percent = T.toInt(&Ok);
         if (Ok && Percent > 0)
             LiveContainer->SetScale(Percent);
+    });
+    // A zoom of the wheel or of fitting shows in the list, in its place
+    // among the others when the list has no such entry.
+    connect(LiveContainer, &TVisualContainer::ScaleChanged, this, [this](int APercent) {
+        const QString Text = QString::number(APercent);
+        if (cbScale->findText(Text) < 0) {
+            int At = 0;
+            while (At < cbScale->count() && cbScale->itemText(At).toInt() < APercent)
+                ++At;
+            cbScale->insertItem(At, Text);
+        }
+        cbScale->setCurrentText(Text);
     });
 
     eAlgName = new QLineEdit;
@@ -203,8 +287,12 @@ void TRedagBlocksForm::FillMenus(QMenu *AFile, QMenu *AEdit, QMenu *ABlock, QMen
     if (FExitAction)
         AFile->addAction(FExitAction);
 
+    AEdit->addAction(aBlockCut);
     AEdit->addAction(aBlockCopy);
     AEdit->addAction(aBlockPaste);
+    AEdit->addSeparator();
+    AEdit->addAction(aFitToWindow);
+    AEdit->addAction(aSnapToGrid);
 
     ABlock->addAction(aActionBlock);
     ABlock->addAction(aConditionBlock);

@@ -70,7 +70,10 @@ TRedagBlocksForm::TRedagBlocksForm(QWidget *AParent) : QWidget(AParent)
     FDocument->SetOnEndConstruct([this](TVisualDocument *, int) { UncheckTools(); });
     FDocument->AddBaseBlocks();
     FDocument->SetOnObjectDeselect([this](TVisualDocument *, int I) { BlockDeselected(I); });
+    FDocument->SetOnDisarm([this] { UncheckTools(); });
     LiveContainer->SetLogicalHeight(1000);
+    connect(LiveContainer, &TLiveVisualContainer::ObjectDoubleClicked, this,
+            &TRedagBlocksForm::OpenBlockText);
     // Every step of the history changes the algorithm, whatever made it;
     // the inspector shows the block as the step left it, its rows built
     // anew (a paste or an undo may have changed what the block holds).
@@ -102,6 +105,7 @@ TRedagBlocksForm::~TRedagBlocksForm()
     FDocument->SetOnObjectSelect(nullptr);
     FDocument->SetOnObjectDeselect(nullptr);
     FDocument->SetOnEndConstruct(nullptr);
+    FDocument->SetOnDisarm(nullptr);
     // The view and the commands refer to the document: they go before it.
     delete LiveContainer;
     LiveContainer = nullptr;
@@ -172,6 +176,40 @@ void TRedagBlocksForm::BlockDeselected(int AIndex)
     ObjectInspector->ClearAll();
 }
 
+void TRedagBlocksForm::OpenBlockText(int AIndex)
+{
+    // A double click on a block with a formula or text opens that row of
+    // the inspector for typing.
+    const TLiveBlock *B = FDocument->Block(AIndex);
+    if (!B || ObjectInspector->Subject() != B)
+        return;
+    QString Name;
+    switch (B->GetTypeIndex()) {
+    case btAction:
+        Name = QStringLiteral("Formula");
+        break;
+    case btCondition:
+    case btLoop:
+        Name = QStringLiteral("Condition");
+        break;
+    case btText:
+        Name = QStringLiteral("Text");
+        break;
+    default:
+        return;
+    }
+    TGridRow *R = ObjectInspector->FindByName(Name);
+    if (!R)
+        return;
+    for (TGridRow *P = R->ParentRow(); P; P = P->ParentRow())
+        P->setExpanded(true);
+    ObjectInspector->View()->setFocus(Qt::OtherFocusReason);
+    ObjectInspector->SetCurrentRow(R);
+    // A row that was current already opens no editor by itself.
+    if (!ObjectInspector->Editor())
+        ObjectInspector->View()->editItem(R, TPropertyGrid::colValue);
+}
+
 // ---------------------------------------------------------------- tools
 
 void TRedagBlocksForm::UncheckTools()
@@ -204,6 +242,7 @@ void TRedagBlocksForm::ToolExecute(QAction *AAction)
         FDocument->SetObjectType(nullptr);
         break;
     }
+    LiveContainer->RefreshHint();
 }
 
 void TRedagBlocksForm::AddMaterial(int AKind)

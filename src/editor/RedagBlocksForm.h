@@ -53,6 +53,11 @@ public:
     QAction *aAddCon, *aAddArm, *aAddConDSTU, *aAddArmDSTU, *aAddInCondition, *aVarAdd;
     QAction *FileOpen1, *aSave, *FileSaveAs1, *aBlockCopy, *aBlockPaste, *aExportToBitMap, *aPrint,
         *aPrintPreview, *aClose, *aCheck;
+    // Cut, the zoom that shows the whole flowchart, and the snapping grid
+    // (off until checked: the blocks stay where the file put them).
+    QAction *aBlockCut, *aFitToWindow, *aSnapToGrid;
+    // The step of the snapping grid, in millimetres.
+    static constexpr long double EditorGridStep = 5;
 
     QString FileName() const { return FFileName; }
     bool Changed() const { return fChanged; }
@@ -86,6 +91,8 @@ public:
     // Both act only while the flowchart has the keyboard focus.
     bool BlockCopy();
     bool BlockPaste();
+    // Copy, then the copied blocks go: one step.
+    bool BlockCut();
 
     // The flowchart as a picture: ".bmp", ".png", ".pdf" or ".svg" by the
     // file's suffix. False when it could not be written (said in a box).
@@ -123,6 +130,7 @@ private:
     void UncheckTools();
     void BlockSelected(int AIndex);
     void BlockDeselected(int AIndex);
+    void OpenBlockText(int AIndex);
     void UpdateCaption();
     // The list shows the findings when AAlways, or when there are any unless
     // the user closed it and they are no other than the ones it showed then;

@@ -75,6 +75,17 @@ bool TRedagBlocksForm::BlockCopy()
     return true;
 }
 
+bool TRedagBlocksForm::BlockCut()
+{
+    if (!BlockCopy())
+        return false;
+    const bool Cut = FDocument->DeleteStructure();
+    LiveContainer->viewport()->update();
+    if (Cut)
+        SetChanged(true);
+    return Cut;
+}
+
 bool TRedagBlocksForm::BlockPaste()
 {
     bool Pasted = false;

@@ -13,14 +13,37 @@
 #include "model/AlgorithmUnit.h"
 #include "model/LogicalCanvas.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The room fitting leaves round the drawing, in millimetres.
+constexpr int FitMargin = 5;
+// What the window draws over the drawing: the link a dragged block would go
+// onto, the selection rectangle and the grid's dots.
+const QColor MarkColor(0, 120, 215);
+const QColor GridColor(200, 200, 200);
+// The grid's dots are drawn no closer than this, in pixels.
+constexpr int MinGridPixels = 8;
+
+} // namespace
+
+QString BlockKindMimeType()
+{
+    return QStringLiteral("application/x-kalcet-block-kind");
+}
 
 // ---------------------------------------------------------------- TVisualContainer
 
@@ -85,11 +108,89 @@ long double TVisualContainer::ScreenToLog(int Value) const
     return Converter().ScreenToLog(Value);
 }
 
+int TVisualContainer::WholeScale() const
+{
+    return int(std::lround(double(FScale)));
+}
+
+void TVisualContainer::TellScale(int ABefore)
+{
+    if (WholeScale() != ABefore)
+        Q_EMIT ScaleChanged(WholeScale());
+}
+
+void TVisualContainer::MeasureExtent()
+{
+    // Not while a drag runs: the scroll range would move under the pointer.
+    if (!FExtentStale || FDocument->Dragging())
+        return;
+    FExtent = DrawingExtent(ObjectRefs());
+    FExtentStale = false;
+}
+
 void TVisualContainer::SetScale(long double AValue)
 {
+    // The same zoom again (a list following the view) leaves the view as
+    // it is, a pixel offset of a zoom round the pointer included.
+    if (AValue == FScale)
+        return;
+    const int Before = WholeScale();
+    FFineX = FFineY = 0;
     FScale = AValue;
     UpdateScrollBars();
     viewport()->update();
+    TellScale(Before);
+}
+
+void TVisualContainer::ZoomAt(long double AValue, QPoint APixel)
+{
+    if (AValue <= 0)
+        return;
+    // The drawing's point under the pixel, exactly, before and after.
+    const long double Before = PixelsPerMm();
+    const long double MX = (APixel.x() - FOriginX) / Before;
+    const long double MY = (APixel.y() - FOriginY) / Before;
+    const int WholeBefore = WholeScale();
+    FScale = AValue;
+    const long double After = PixelsPerMm();
+    const long double OX = APixel.x() - MX * After, OY = APixel.y() - MY * After;
+    // The scroll bars hold whole millimetres; the rest is a pixel offset.
+    FLeftCol = int(std::lround(double(-OX / After)));
+    FTopRow = int(std::lround(double(-OY / After)));
+    FFineX = int(std::lround(double(OX))) + LogToScreen((long double)FLeftCol);
+    FFineY = int(std::lround(double(OY))) + LogToScreen((long double)FTopRow);
+    UpdateScrollBars();
+    viewport()->update();
+    TellScale(WholeBefore);
+}
+
+void TVisualContainer::FitToWindow()
+{
+    MeasureExtent();
+    if (!FExtent)
+        return;
+    const TFloatRect R{FExtent->Left - FitMargin, FExtent->Top - FitMargin,
+                       FExtent->Right + FitMargin, FExtent->Bottom + FitMargin};
+    // Scroll bars may come or go with the new zoom: the window is taken
+    // without the room they would need.
+    const int Bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QRect Client = contentsRect();
+    const int W = Client.width() - Bar, H = Client.height() - Bar;
+    const int Before = WholeScale();
+    FScale = FitZoom(R.Right - R.Left, R.Bottom - R.Top, W, H, FDpi);
+    FFineX = FFineY = 0;
+    // Sideways the drawing is centred, from its top downwards.
+    const long double Visible = W / PixelsPerMm();
+    FLeftCol = int(std::floor(double((R.Left + R.Right - Visible) / 2)));
+    FTopRow = int(std::floor(double(R.Top)));
+    UpdateScrollBars();
+    viewport()->update();
+    TellScale(Before);
+}
+
+TScrollSpan TVisualContainer::ScrollSpan() const
+{
+    return ReachableSpan(FLogicalWidth, FLogicalHeight, FExtent);
 }
 
 void TVisualContainer::SetDpi(long double AValue)
@@ -115,16 +216,17 @@ void TVisualContainer::SetLogicalHeight(int AValue)
 
 void TVisualContainer::SetTopRow(int ATopRow)
 {
-    const int Last = FLogicalHeight - int(ScreenToLog(viewport()->height()));
-    FTopRow = std::clamp(ATopRow, 0, std::max(0, Last));
+    // Kept within the reachable span by the scroll bars' fitting.
+    FTopRow = ATopRow;
+    FFineY = 0;
     UpdateScrollBars();
     viewport()->update();
 }
 
 void TVisualContainer::SetLeftCol(int ALeftCol)
 {
-    const int Last = FLogicalWidth - int(ScreenToLog(viewport()->width()));
-    FLeftCol = std::clamp(ALeftCol, 0, std::max(0, Last));
+    FLeftCol = ALeftCol;
+    FFineX = 0;
     UpdateScrollBars();
     viewport()->update();
 }
@@ -144,25 +246,27 @@ void TVisualContainer::UpdateScrollBars()
         return;
     // Moving the scroll bars below calls back into ScrollBarMoved.
     FUpdatingScrollBars = true;
-    const auto Fit = [this](QScrollBar *ABar, int AClient, int ALogical, int &APos, int &AOrigin) {
-        const int Visible = int(ScreenToLog(AClient));
-        if (Visible < ALogical) {
-            ABar->setRange(0, ALogical - Visible);
-            ABar->setPageStep(Visible);
+    MeasureExtent();
+    const TScrollSpan Span = ScrollSpan();
+    const auto Fit = [this](QScrollBar *ABar, int AClient, int ALow, int AHigh, int &APos,
+                            int &AFine, int &AOrigin) {
+        const TScrollAxis A = FitScrollAxis(*this, AClient, ALow, AHigh, APos);
+        ABar->setRange(A.Minimum, A.Maximum);
+        ABar->setPageStep(A.PageStep);
+        if (A.Scrolls)
             ABar->setSingleStep(1);
-            ABar->setValue(APos);
-            AOrigin = -LogToScreen((long double)APos);
-        } else {
-            ABar->setRange(0, 0);
-            ABar->setPageStep(0);
-            APos = 0;
-            AOrigin = (AClient - LogToScreen((long double)ALogical)) / 2;
-        }
-        if (APos < 1)
-            APos = 0;
+        ABar->setValue(A.Position);
+        // The pixels beyond whole millimetres stay only where the position
+        // was kept as asked.
+        if (!A.Scrolls || A.Position != APos)
+            AFine = 0;
+        APos = A.Position;
+        AOrigin = A.Origin + AFine;
     };
-    Fit(verticalScrollBar(), viewport()->height(), FLogicalHeight, FTopRow, FOriginY);
-    Fit(horizontalScrollBar(), viewport()->width(), FLogicalWidth, FLeftCol, FOriginX);
+    Fit(verticalScrollBar(), viewport()->height(), Span.Top, Span.Bottom, FTopRow, FFineY,
+        FOriginY);
+    Fit(horizontalScrollBar(), viewport()->width(), Span.Left, Span.Right, FLeftCol, FFineX,
+        FOriginX);
     FUpdatingScrollBars = false;
 }
 
@@ -178,6 +282,12 @@ void TVisualContainer::ScrollBarMoved()
 
 void TVisualContainer::DocumentChanged()
 {
+    ExtentChanged();
+}
+
+void TVisualContainer::ExtentChanged()
+{
+    FExtentStale = true;
     viewport()->update();
 }
 
@@ -227,16 +337,28 @@ void TVisualContainer::Paint(QPainter &APainter)
     TLogicalCanvas Canvas(&Platform, this);
     Canvas.SetFontName(QStringLiteral("Arial"));
     TPaintOptions Options;
-    Options.CullTop = FTopRow;
-    Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
+    CullBand(Options);
     Options.Selected = FDocument->Selected();
     Options.MultiSelected = &FDocument->SelectedList();
     PaintObjects(Canvas, ObjectRefs(), Options);
 }
 
+void TVisualContainer::CullBand(TPaintOptions &AOptions) const
+{
+    // A pixel offset beyond whole millimetres (a zoom round the pointer)
+    // shows up to a millimetre more at either edge.
+    const int Slack = FFineY != 0 ? 1 : 0;
+    AOptions.CullTop = FTopRow - Slack;
+    AOptions.CullBottom = FTopRow + ScreenToLog(viewport()->height()) + Slack;
+}
+
 void TVisualContainer::paintEvent(QPaintEvent *AEvent)
 {
     (void)AEvent;
+    // The drawing changed since the scroll bars were fitted: they take in
+    // what it reaches now before it is painted.
+    if (FExtentStale && !FDocument->Dragging())
+        UpdateScrollBars();
     QPainter P(viewport());
     P.setRenderHint(QPainter::Antialiasing);
     Paint(P);
@@ -263,6 +385,7 @@ TLiveVisualContainer::TLiveVisualContainer(std::unique_ptr<TLiveDocument> AOwnDo
     // The base frees the document; the stack whose commands address it goes
     // first (see the destructor).
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
     ConnectUndoStack(*FLiveDocument, *FUndoStack);
 }
 
@@ -270,6 +393,7 @@ TLiveVisualContainer::TLiveVisualContainer(TLiveDocument &ADocument, QWidget *AP
     : TVisualContainer(ADocument, AParent), FLiveDocument(&ADocument)
 {
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
 }
 
 TLiveVisualContainer::~TLiveVisualContainer()
@@ -290,11 +414,62 @@ void TLiveVisualContainer::Paint(QPainter &APainter)
     Canvas.SetFontName(QStringLiteral("Arial"));
     TPaintOptions Options;
     Options.ColorRules = true;
-    Options.CullTop = FTopRow;
-    Options.CullBottom = FTopRow + ScreenToLog(viewport()->height());
+    CullBand(Options);
     Options.Selected = Document().Selected();
     Options.MultiSelected = &Document().SelectedList();
+    PaintGrid(APainter);
     PaintObjects(Canvas, ObjectRefs(), Options);
+    PaintMarks(APainter);
+}
+
+void TLiveVisualContainer::PaintGrid(QPainter &APainter)
+{
+    const long double Step = SnapStep();
+    if (Step <= 0)
+        return;
+    // Every so many steps at small zooms, where dots a step apart would run
+    // together.
+    const long double PxStep = Step * PixelsPerMm();
+    const int Every = std::max(1, int(std::ceil(double(MinGridPixels / PxStep))));
+    const long double Pitch = Step * Every;
+    const TFloatPoint From = ScreenToLog(0, 0);
+    const TFloatPoint To = ScreenToLog(viewport()->width(), viewport()->height());
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, false);
+    APainter.setPen(GridColor);
+    for (long double Y = std::floor(From.Y / Pitch) * Pitch; Y <= To.Y + Pitch; Y += Pitch)
+        for (long double X = std::floor(From.X / Pitch) * Pitch; X <= To.X + Pitch; X += Pitch) {
+            const TPixelPoint P = LogToScreen(X, Y);
+            APainter.drawPoint(P.X, P.Y);
+        }
+    APainter.restore();
+}
+
+void TLiveVisualContainer::PaintMarks(QPainter &APainter)
+{
+    APainter.save();
+    if (FDropSpot) {
+        QPolygon Line;
+        for (const TFloatPoint &F : FDropSpot->Path) {
+            const TPixelPoint P = LogToScreen(F.X, F.Y);
+            Line << QPoint(P.X, P.Y);
+        }
+        APainter.setPen(QPen(MarkColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        APainter.drawPolyline(Line);
+    }
+    if (const std::optional<TFloatRect> Band = Document().SelectionBand()) {
+        const TPixelPoint A = LogToScreen(Band->Left, Band->Top);
+        const TPixelPoint B = LogToScreen(Band->Right, Band->Bottom);
+        const QRect R = QRect(QPoint(A.X, A.Y), QPoint(B.X, B.Y)).normalized();
+        QColor Fill = MarkColor;
+        Fill.setAlpha(40);
+        // Drawn, not filled: after the blocks' formula pictures a fillRect
+        // of the painter came out as the background.
+        APainter.setPen(QPen(MarkColor, 1, Qt::DashLine));
+        APainter.setBrush(Fill);
+        APainter.drawRect(R);
+    }
+    APainter.restore();
 }
 
 void TLiveVisualContainer::PaintPage(QPainter &APainter, const ICoordConvert &AConvert,
@@ -404,6 +579,35 @@ bool TLiveVisualContainer::ExportToBitMap(const QString &AFileName)
 
 // ---------------------------------------------------------------- input
 
+void TLiveVisualContainer::SetSnapStep(long double AValue)
+{
+    Document().SetSnapStep(AValue);
+    viewport()->update();
+}
+
+void TLiveVisualContainer::SetHint(const QString &AHint)
+{
+    if (AHint == FHint)
+        return;
+    FHint = AHint;
+    Q_EMIT HintChanged(FHint);
+}
+
+void TLiveVisualContainer::RefreshHint()
+{
+    SetHint(FPointer ? Document().HintAt(*this, FPointer->x(), FPointer->y())
+                     : Document().ToolHint());
+}
+
+bool TLiveVisualContainer::viewportEvent(QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::Leave) {
+        FPointer.reset();
+        RefreshHint();
+    }
+    return TVisualContainer::viewportEvent(AEvent);
+}
+
 void TLiveVisualContainer::mousePressEvent(QMouseEvent *AEvent)
 {
     const QPoint P = AEvent->position().toPoint();
@@ -414,6 +618,8 @@ void TLiveVisualContainer::mousePressEvent(QMouseEvent *AEvent)
     } else if (AEvent->button() == Qt::RightButton) {
         Document().RightButtonDown();
     }
+    // A press with a class armed may have inserted and disarmed it.
+    RefreshHint();
     AEvent->accept();
 }
 
@@ -422,7 +628,9 @@ void TLiveVisualContainer::mouseMoveEvent(QMouseEvent *AEvent)
     if (!Document().CanSelect())
         return;
     const QPoint P = AEvent->position().toPoint();
+    FPointer = P;
     viewport()->setCursor(DecodeCursor(Document().MouseMove(*this, P.x(), P.y())));
+    RefreshHint();
     AEvent->accept();
 }
 
@@ -430,32 +638,156 @@ void TLiveVisualContainer::mouseReleaseEvent(QMouseEvent *AEvent)
 {
     if (AEvent->button() == Qt::LeftButton)
         Document().MouseUp();
+    // A drag leaves the scroll range alone while it runs; now it may grow.
+    ExtentChanged();
     AEvent->accept();
 }
 
 void TLiveVisualContainer::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     const QPoint P = AEvent->position().toPoint();
-    if (AEvent->button() == Qt::LeftButton)
+    if (AEvent->button() == Qt::LeftButton) {
         Document().DoubleClick(*this, P.x(), P.y());
+        quint32 Hit = HT_OUT;
+        const int Index = FindObject(P.x(), P.y(), Hit);
+        if (Index >= 0 && Document().CanSelect() && !Document().ObjectType())
+            Q_EMIT ObjectDoubleClicked(Index);
+    }
     AEvent->accept();
 }
 
 void TLiveVisualContainer::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (AEvent->key() == Qt::Key_Delete) {
-        Document().DeleteKey();
-        AEvent->accept();
+    // A read-only view (the workbench's) scrolls with the keys and edits
+    // nothing.
+    if (!Document().CanSelect()) {
+        TVisualContainer::keyPressEvent(AEvent);
         return;
     }
-    TVisualContainer::keyPressEvent(AEvent);
+    const Qt::KeyboardModifiers Mods = AEvent->modifiers();
+    bool Done = false;
+    if (AEvent->key() == Qt::Key_Delete) {
+        Document().DeleteKey();
+        Done = true;
+    } else if (AEvent->key() == Qt::Key_Escape) {
+        Done = Document().Escape();
+        if (Done)
+            viewport()->unsetCursor();
+    } else if (AEvent->matches(QKeySequence::SelectAll)) {
+        Document().SelectAll();
+        Done = true;
+    } else if (!(Mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        // The arrows move the selection a millimetre (or a grid step), ten
+        // (five steps) with Shift.
+        long double Step = SnapStep() > 0 ? SnapStep() : 1;
+        if (Mods & Qt::ShiftModifier)
+            Step *= SnapStep() > 0 ? 5 : 10;
+        long double DX = 0, DY = 0;
+        switch (AEvent->key()) {
+        case Qt::Key_Left:
+            DX = -Step;
+            break;
+        case Qt::Key_Right:
+            DX = Step;
+            break;
+        case Qt::Key_Up:
+            DY = -Step;
+            break;
+        case Qt::Key_Down:
+            DY = Step;
+            break;
+        default:
+            break;
+        }
+        Done = (DX != 0 || DY != 0) && Document().NudgeSelection(DX, DY);
+    }
+    if (!Done) {
+        TVisualContainer::keyPressEvent(AEvent);
+        return;
+    }
+    RefreshHint();
+    AEvent->accept();
 }
 
 void TLiveVisualContainer::wheelEvent(QWheelEvent *AEvent)
 {
-    // One notch (120) at 96 dots per inch and zoom 100 scrolls 32 mm.
-    const int Delta = AEvent->angleDelta().y();
-    if (Delta != 0)
-        SetTopRow(FTopRow - int(ScreenToLog(Delta)));
+    const QPoint Turn = AEvent->angleDelta();
+    if (AEvent->modifiers() & Qt::ControlModifier) {
+        // Ctrl zooms a step a notch round the pointer.
+        FZoomWheel += Turn.y();
+        const QPoint At = AEvent->position().toPoint();
+        for (; FZoomWheel >= 120; FZoomWheel -= 120)
+            ZoomAt(NextZoomStep(FScale, true), At);
+        for (; FZoomWheel <= -120; FZoomWheel += 120)
+            ZoomAt(NextZoomStep(FScale, false), At);
+        AEvent->accept();
+        return;
+    }
+    // One notch (120) at 96 dots per inch and zoom 100 scrolls 32 mm; with
+    // Shift, or a sideways wheel, sideways.
+    int DX = Turn.x(), DY = Turn.y();
+    if ((AEvent->modifiers() & Qt::ShiftModifier) && DX == 0)
+        std::swap(DX, DY);
+    if (DY != 0)
+        SetTopRow(FTopRow - int(ScreenToLog(DY)));
+    if (DX != 0)
+        SetLeftCol(FLeftCol - int(ScreenToLog(DX)));
     AEvent->accept();
+}
+
+qint32 TLiveVisualContainer::DraggedKind(const QMimeData *AData)
+{
+    if (!AData || !AData->hasFormat(BlockKindMimeType()))
+        return -1;
+    bool Ok = false;
+    const qint32 Kind = QString::fromLatin1(AData->data(BlockKindMimeType())).toInt(&Ok);
+    return Ok && TLiveDocument::CanDropType(Kind) ? Kind : -1;
+}
+
+void TLiveVisualContainer::dragEnterEvent(QDragEnterEvent *AEvent)
+{
+    if (Document().CanSelect() && DraggedKind(AEvent->mimeData()) >= 0)
+        AEvent->acceptProposedAction();
+    else
+        AEvent->ignore();
+}
+
+void TLiveVisualContainer::dragMoveEvent(QDragMoveEvent *AEvent)
+{
+    const QPoint P = AEvent->position().toPoint();
+    FDropSpot = DraggedKind(AEvent->mimeData()) >= 0 && Document().CanSelect()
+                    ? Document().LinkAt(*this, P.x(), P.y())
+                    : std::nullopt;
+    viewport()->update();
+    if (FDropSpot) {
+        SetHint(QStringLiteral("Відпустіть, щоб вставити блок «%1» на цю лінію зв'язку")
+                    .arg(QString::fromUtf8(BlockKindName(DraggedKind(AEvent->mimeData())))));
+        AEvent->acceptProposedAction();
+    } else {
+        SetHint(QString());
+        AEvent->ignore();
+    }
+}
+
+void TLiveVisualContainer::dragLeaveEvent(QDragLeaveEvent *AEvent)
+{
+    FDropSpot.reset();
+    viewport()->update();
+    RefreshHint();
+    AEvent->accept();
+}
+
+void TLiveVisualContainer::dropEvent(QDropEvent *AEvent)
+{
+    FDropSpot.reset();
+    const QPoint P = AEvent->position().toPoint();
+    const qint32 Kind = DraggedKind(AEvent->mimeData());
+    if (Kind >= 0 && Document().DropBlock(Kind, *this, P.x(), P.y())) {
+        AEvent->acceptProposedAction();
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        AEvent->ignore();
+    }
+    viewport()->update();
+    RefreshHint();
 }

@@ -5,20 +5,30 @@
 // document by reference and repaints when the document tells it to; a view
 // made without one keeps a private document of its own.
 // TLiveVisualContainer shows an algorithm's flowchart with its colour rules
-// and export, and turns the mouse and the keys into the document's edits.
+// and export, and turns the mouse, the keys and blocks dropped on it into the
+// document's edits.
+// A view scrolls over the page and, past its edges, over whatever the drawing
+// has beyond it; a drawing within the page is shown as the page alone would be.
 
 #include "model/AlgorithmFile.h"
 #include "model/FlowchartPaint.h"
 #include "model/LiveDocument.h"
+#include "model/ViewGeometry.h"
 #include "model/VisualObjects.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QMimeData;
 class QUndoStack;
+
+// The drag-and-drop format of a block kind dragged from a tool bar onto a
+// flowchart: the block's type index as decimal text.
+QString BlockKindMimeType();
 
 class TVisualContainer : public QAbstractScrollArea, public ICoordConvert, private IDocumentView {
     Q_OBJECT
@@ -80,12 +90,20 @@ public:
 
     long double Scale() const { return FScale; }
     void SetScale(long double AValue);
+    // Zooms to AValue keeping the drawing's point under the pixel APixel of
+    // the window where it is (as far as the scroll range allows).
+    void ZoomAt(long double AValue, QPoint APixel);
+    // The zoom and position that show the whole drawing in the window.
+    void FitToWindow();
     int TopRow() const { return FTopRow; }
     void SetTopRow(int ATopRow);
     int LeftCol() const { return FLeftCol; }
     void SetLeftCol(int ALeftCol);
     int OriginX() const { return FOriginX; }
     int OriginY() const { return FOriginY; }
+    // What the scroll bars reach: the page and, past its edges, what the
+    // drawing has beyond it (as the drawing was when last painted).
+    TScrollSpan ScrollSpan() const;
     int LogicalWidth() const { return FLogicalWidth; }
     void SetLogicalWidth(int AValue);
     int LogicalHeight() const { return FLogicalHeight; }
@@ -107,9 +125,13 @@ public:
     // The pointer shape for a cursor code of VOC_GETCURSOR.
     static Qt::CursorShape DecodeCursor(qint32 ACode);
 
-    // Fits the scroll bars to the page and the window and computes the origin;
-    // a page smaller than the window is centred.
+    // Fits the scroll bars to the reachable span and the window and computes
+    // the origin; a span smaller than the window is centred.
     void UpdateScrollBars();
+
+Q_SIGNALS:
+    // The zoom changed (the wheel, fitting, SetScale), in whole percent.
+    void ScaleChanged(int APercent);
 
 protected:
     // A view of a private document it then owns.
@@ -122,6 +144,13 @@ protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
     QSize sizeHint() const override { return QSize(200, 200); }
+    // The drawing may reach elsewhere now: it is measured again before the
+    // next paint.
+    void ExtentChanged();
+    // The culling band of a paint: the millimetres the window shows.
+    void CullBand(TPaintOptions &AOptions) const;
+    // Pixels of one millimetre at the current zoom.
+    long double PixelsPerMm() const { return FDpi / 25.4L * FScale / 100; }
 
     long double FScale = 100;
     int FTopRow = 0;
@@ -139,6 +168,20 @@ private:
 
     TCoordConverter Converter() const;
     void ScrollBarMoved();
+    int WholeScale() const;
+    // Says ScaleChanged when the whole percent is not ABefore any more.
+    void TellScale(int ABefore);
+    // Measures the drawing if it changed since (and no drag runs).
+    void MeasureExtent();
+
+    // How far the drawing reaches, measured when it changes and not during
+    // a drag (the scroll range would move under the pointer).
+    std::optional<TFloatRect> FExtent;
+    bool FExtentStale = true;
+    // Pixels the origin lies beyond the whole millimetres of the scroll bars
+    // (a zoom round the pointer); 0 once the bars move.
+    int FFineX = 0;
+    int FFineY = 0;
 
     // The private document of a view made without one; null otherwise.
     std::unique_ptr<TVisualDocument> FOwnDocument;
@@ -271,6 +314,20 @@ public:
         Document().DoubleClick(AConvert, X, Y);
     }
     void DeleteKey() { Document().DeleteKey(); }
+    void SelectAll() { Document().SelectAll(); }
+    bool NudgeSelection(long double DeltaX, long double DeltaY)
+    {
+        return Document().NudgeSelection(DeltaX, DeltaY);
+    }
+    bool DeleteStructure() { return Document().DeleteStructure(); }
+    long double SnapStep() const { return Document().SnapStep(); }
+    void SetSnapStep(long double AValue);
+
+    // The status bar's text for where the pointer is (the armed class, the
+    // block or link under it); HintChanged tells each new one.
+    QString Hint() const { return FHint; }
+    // Works the hint out again (the armed class changed from outside).
+    void RefreshHint();
 
     bool Editing() const { return Document().Editing(); }
     TChainSnapshot TakeSnapshot() const { return Document().TakeSnapshot(); }
@@ -281,8 +338,15 @@ public:
     void SaveBlocks(const QString &AFileName) const { Document().SaveBlocks(AFileName); }
     void LoadBlocks(const QString &AFileName) { Document().LoadBlocks(AFileName); }
 
+Q_SIGNALS:
+    void HintChanged(const QString &AHint);
+    // A double click on the block AIndex (not with a class armed): the
+    // editing window opens its text.
+    void ObjectDoubleClicked(int AIndex);
+
 protected:
     void Paint(QPainter &APainter) override;
+    bool viewportEvent(QEvent *AEvent) override;
 
     void mousePressEvent(QMouseEvent *AEvent) override;
     void mouseMoveEvent(QMouseEvent *AEvent) override;
@@ -290,11 +354,30 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void wheelEvent(QWheelEvent *AEvent) override;
+    void dragEnterEvent(QDragEnterEvent *AEvent) override;
+    void dragMoveEvent(QDragMoveEvent *AEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent *AEvent) override;
+    void dropEvent(QDropEvent *AEvent) override;
 
 private:
     TLiveVisualContainer(std::unique_ptr<TLiveDocument> AOwnDocument, QWidget *AParent);
 
     void PaintPage(QPainter &APainter, const ICoordConvert &AConvert, const QRect &AFill);
+    // What the window alone shows over the drawing: the snapping grid, the
+    // link a dragged block would go onto and the selection rectangle.
+    void PaintGrid(QPainter &APainter);
+    void PaintMarks(QPainter &APainter);
+    void SetHint(const QString &AHint);
+    // The block kind a drag carries, or -1.
+    static qint32 DraggedKind(const QMimeData *AData);
+
+    // The pointer over the window, for the hint; none once it left.
+    std::optional<QPoint> FPointer;
+    QString FHint;
+    // The link a block dragged over the window would go onto.
+    std::optional<TLiveDocument::TLinkSpot> FDropSpot;
+    // Wheel turns with Ctrl not yet a whole notch.
+    int FZoomWheel = 0;
 
     TLiveDocument *FLiveDocument;
     // The private document's history; null for a view of another's document.

@@ -54,6 +54,8 @@ void TSelectTool::Press(const TPointerInput &AInput)
             else
                 List.erase(It);
             FDoc.Invalidate();
+        } else {
+            StartBand(AInput, true);
         }
         return;
     }
@@ -64,6 +66,7 @@ void TSelectTool::Press(const TPointerInput &AInput)
             List.clear();
             FDoc.Invalidate();
         }
+        StartBand(AInput, false);
         return;
     }
     const bool InList = Contains(List, Index);
@@ -78,6 +81,10 @@ void TSelectTool::Press(const TPointerInput &AInput)
     }
     FDoc.StartDrag(Index);
     const TFloatPoint Pos = AInput.Logical();
+    FDragHit = Hit;
+    FPressAt = Pos;
+    const auto *Pressed = dynamic_cast<const TLiveBlock *>(FDoc.Get(Index));
+    FAnchor = Pressed ? Pressed->GetLinkInPoint() : FDoc.Get(Index)->GetVertex(0);
     if (InList)
         for (int I : List)
             FDoc.Get(I)->SendCommand(VOC_BEGINDRAG, qint64(Hit), Pos);
@@ -85,11 +92,71 @@ void TSelectTool::Press(const TPointerInput &AInput)
         FDoc.Get(Index)->SendCommand(VOC_BEGINDRAG, qint64(Hit), Pos);
 }
 
+void TSelectTool::StartBand(const TPointerInput &AInput, bool AAdds)
+{
+    FBanding = true;
+    FBandAdds = AAdds;
+    FBandFrom = FBandTo = AInput.Logical();
+}
+
+TFloatRect TSelectTool::Band() const
+{
+    return TFloatRect{std::min(FBandFrom.X, FBandTo.X), std::min(FBandFrom.Y, FBandTo.Y),
+                      std::max(FBandFrom.X, FBandTo.X), std::max(FBandFrom.Y, FBandTo.Y)};
+}
+
+void TSelectTool::SelectBand()
+{
+    const TFloatRect R = Band();
+    std::vector<int> Inside;
+    for (int I = 0; I < FDoc.Count(); ++I) {
+        const TBaseVisualObject *O = FDoc.Get(I);
+        bool In = O->GetVertexesCount() > 0;
+        for (int V = 0; In && V < O->GetVertexesCount(); ++V) {
+            const TFloatPoint P = O->GetVertex(V);
+            In = P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
+        }
+        if (In)
+            Inside.push_back(I);
+    }
+    std::vector<int> &List = FDoc.FSelectedList;
+    if (FBandAdds) {
+        for (int I : Inside)
+            if (!Contains(List, I))
+                List.push_back(I);
+    } else if (Inside.size() == 1) {
+        List.clear();
+        FDoc.SetSelected(Inside.front());
+    } else if (Inside.size() > 1) {
+        FDoc.SetSelected(-1);
+        List = std::move(Inside);
+    }
+    FDoc.Invalidate();
+}
+
+TFloatPoint TSelectTool::Snapped(const TFloatPoint &APos) const
+{
+    if (FDoc.SnapStep() <= 0)
+        return APos;
+    // A moved block: its link point goes to the grid point nearest to where
+    // the pointer takes it. A dragged corner or side: the pointer itself.
+    if ((FDragHit & 0xffff0000u) != HT_IN)
+        return FDoc.SnapToGrid(APos);
+    const TFloatPoint Target = FDoc.SnapToGrid(
+        TFloatPoint{FAnchor.X + APos.X - FPressAt.X, FAnchor.Y + APos.Y - FPressAt.Y});
+    return TFloatPoint{FPressAt.X + Target.X - FAnchor.X, FPressAt.Y + Target.Y - FAnchor.Y};
+}
+
 void TSelectTool::Move(const TPointerInput &AInput)
 {
+    if (FBanding) {
+        FBandTo = AInput.Logical();
+        FDoc.Invalidate();
+        return;
+    }
     if (!FDoc.FDragging)
         return;
-    const TFloatPoint Pos = AInput.Logical();
+    const TFloatPoint Pos = Snapped(AInput.Logical());
     if (!FDoc.FSelectedList.empty()) {
         for (int I : FDoc.FSelectedList)
             FDoc.Get(I)->SendCommand(VOC_DRAG, {}, Pos);
@@ -101,6 +168,11 @@ void TSelectTool::Move(const TPointerInput &AInput)
 
 void TSelectTool::Release()
 {
+    if (FBanding) {
+        FBanding = false;
+        SelectBand();
+        return;
+    }
     if (FDoc.FDragging) {
         if (!FDoc.FSelectedList.empty()) {
             for (int I : FDoc.FSelectedList)

@@ -4,6 +4,7 @@
 // pointer input. With a block class armed the insert tool takes a press;
 // otherwise the select tool selects, multi-selects and drags.
 
+#include "ViewGeometry.h"
 #include "VisualTypes.h"
 
 #include <QString>
@@ -48,17 +49,32 @@ public:
 
 // Selection, Ctrl multi-selection and dragging of one block or of the
 // multi-selection; a drag that changed something is one step of the history.
+// A drag on empty canvas draws a selection rectangle: the blocks wholly
+// inside it are selected (with Ctrl, added to the selection). With a
+// snapping grid a dragged block's link point lands on it.
 class TSelectTool : public TFlowchartTool {
 public:
     using TFlowchartTool::TFlowchartTool;
     void Press(const TPointerInput &AInput) override;
     void Move(const TPointerInput &AInput) override;
     void Release() override;
-    bool Busy() const override { return FEditOpen; }
-    void Cancel() override { FEditOpen = false; }
+    bool Busy() const override { return FEditOpen || FBanding; }
+    void Cancel() override { FEditOpen = FBanding = false; }
+    bool Banding() const { return FBanding; }
+    TFloatRect Band() const;
 
 private:
     static QString DragText(quint32 AHit, bool AMany);
+    void StartBand(const TPointerInput &AInput, bool AAdds);
+    void SelectBand();
+    // Where the pointer is taken to be with the grid on.
+    TFloatPoint Snapped(const TFloatPoint &APos) const;
 
     bool FEditOpen = false;
+    bool FBanding = false;
+    bool FBandAdds = false;
+    TFloatPoint FBandFrom, FBandTo;
+    // The press of a drag and the pressed block's link point then.
+    quint32 FDragHit = HT_OUT;
+    TFloatPoint FPressAt, FAnchor;
 };

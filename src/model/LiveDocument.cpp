@@ -85,7 +85,9 @@ qint32 TLiveDocument::MouseMove(const ICoordConvert &AConvert, int X, int Y)
         FCurrentObject->SendCommand(VOC_PROCESSCONSTRUCT, {}, In.Logical());
         Invalidate();
     }
-    if (FDragging && FActiveTool)
+    // The tool follows the pointer while a button holds it (a drag, a
+    // selection rectangle).
+    if (FActiveTool)
         FActiveTool->Move(In);
     return Cursor;
 }

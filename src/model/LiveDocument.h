@@ -14,12 +14,15 @@
 
 #include "AlgorithmFile.h"
 #include "FlowchartTools.h"
+#include "ViewGeometry.h"
 #include "VisualDocument.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 class TAlgorithm;
 
@@ -134,6 +137,61 @@ public:
     // was inserted.
     bool PasteStructure(const QByteArray &AData);
 
+    // ------------------------------------------------------------ gestures
+    // (LiveDocumentGestures.cpp)
+
+    // Every object into the multi-selection; the single selection stays.
+    void SelectAll();
+    // Moves the selected blocks (the multi-selection, or else the selected
+    // block) by a delta: one step, and presses in a row on the same blocks
+    // merge into it. False when nothing is selected or a drag runs.
+    bool NudgeSelection(long double DeltaX, long double DeltaY);
+    // The Escape key: a running drag ends with every block back where it
+    // was and leaves no step; a selection rectangle goes; else the armed
+    // class is disarmed. False when there was none of these.
+    bool Escape();
+    // Clears the armed class and says so (OnDisarm: the tool buttons pop up).
+    void Disarm();
+    void SetOnDisarm(std::function<void()> AEvent) { FOnDisarm = std::move(AEvent); }
+    // Deletes what CopyStructure copies, as one step (the second half of a
+    // cut). False when there is nothing of it.
+    bool DeleteStructure();
+    // The selection rectangle being drawn (a drag on empty canvas).
+    std::optional<TFloatRect> SelectionBand() const;
+
+    // A link where a block can go: the block a press with the armed class
+    // inserts after, or into a branch or loop body of, by Hit, and the
+    // line the link is drawn along.
+    struct TLinkSpot {
+        int Block = -1;
+        quint32 Hit = HT_OUT;
+        std::vector<TFloatPoint> Path;
+    };
+    std::vector<TLinkSpot> InsertionLinks() const;
+    // The insertion link nearest the pixel (X, Y), within a few pixels.
+    std::optional<TLinkSpot> LinkAt(const ICoordConvert &AConvert, int X, int Y) const;
+    // A block kind dropped on the view (dragged from the tool bar): a block
+    // of that type index is inserted on the link at the pixel as a press
+    // with its class armed would insert it, one step; any armed class is
+    // disarmed. True when it was inserted.
+    bool DropBlock(qint32 ATypeIndex, const ICoordConvert &AConvert, int X, int Y);
+    // The kinds a drop inserts: action, condition, comment, loop and
+    // sub-algorithm blocks.
+    static bool CanDropType(qint32 ATypeIndex);
+
+    // The status bar's text: what a press does with the armed class, else
+    // the block or the link under the pixel; empty over nothing.
+    QString ToolHint() const;
+    QString HintAt(const ICoordConvert &AConvert, int X, int Y) const;
+
+    // The snapping grid's step in millimetres; 0 (the default) is no grid.
+    // With a grid, a dragged block's link point and a dragged corner or side
+    // land on it and the arrow keys move by steps; nothing moves until it is
+    // dragged, so stored layouts stay as they are.
+    long double SnapStep() const { return FSnapStep; }
+    void SetSnapStep(long double AValue);
+    TFloatPoint SnapToGrid(const TFloatPoint &APoint) const;
+
     // ------------------------------------------------------------ input
 
     // The flowchart window's mouse and keys, in pixels of the view (AConvert
@@ -188,6 +246,18 @@ private:
     friend class TInsertTool;
     friend class TSelectTool;
 
+    // What CopyStructure copies and DeleteStructure deletes: the chain of
+    // selected blocks that follow one another (or the selected block), the
+    // blocks in their branches and bodies, and the selected chart blocks.
+    struct TStructure {
+        std::vector<TLiveBlock *> Chain;
+        std::unordered_set<const TLiveBlock *> Inner;
+        std::vector<TLiveBlock *> Charts;
+    };
+    TStructure SelectedStructure() const;
+    // Whether a press with a class armed inserts after the block.
+    static bool TakesBlockAfter(const TLiveBlock *ABlock);
+
     // Creates the block of the armed class at a point without a step of its own.
     TLiveBlock *ConstructAt(const TFloatPoint &AStart);
     // Step 2.7 of a press: a loop put into a branch or a body gets its end.
@@ -223,6 +293,8 @@ private:
     TChainSnapshot FLastAfter;
     TEditEvent FOnEdit;
     std::function<void()> FOnHistoryReset;
+    std::function<void()> FOnDisarm;
+    long double FSnapStep = 0;
 };
 
 // Opens a step of the history for its lifetime.

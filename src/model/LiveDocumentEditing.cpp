@@ -66,24 +66,6 @@ QString MaterialText(qint32 AKind)
     }
 }
 
-// Blocks after which a press inserts the armed class.
-bool TakesBlockAfter(const TLiveBlock *B)
-{
-    if (B->Text() == EndText || B->Text() == BeginText)
-        return false;
-    switch (B->GetTypeIndex()) {
-    case btAction:
-    case btInCondition:
-    case btCondition:
-    case btLoop:
-    case btText:
-    case btAlgorithm:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Keeps a block where it is while it reads a record that carries a position.
 class TKeepPlace {
 public:
@@ -106,6 +88,23 @@ private:
 } // namespace
 
 // ---------------------------------------------------------------- building the chain
+
+bool TLiveDocument::TakesBlockAfter(const TLiveBlock *B)
+{
+    if (B->Text() == EndText || B->Text() == BeginText)
+        return false;
+    switch (B->GetTypeIndex()) {
+    case btAction:
+    case btInCondition:
+    case btCondition:
+    case btLoop:
+    case btText:
+    case btAlgorithm:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TFloatPoint TLiveDocument::GetBaseBlockPoint(const TFloatPoint &AStart)
 {
@@ -685,11 +684,12 @@ void AddInner(const TLiveBlock *B, std::unordered_set<const TLiveBlock *> &AInne
 
 } // namespace
 
-QByteArray TLiveDocument::CopyStructure() const
+TLiveDocument::TStructure TLiveDocument::SelectedStructure() const
 {
-    std::vector<const TLiveBlock *> Roots;
+    TStructure S;
+    std::vector<TLiveBlock *> Roots;
     const auto AddRoot = [&](int I) {
-        const TLiveBlock *B = Block(I);
+        TLiveBlock *B = Block(I);
         if (CopyableInStructure(B) && std::find(Roots.begin(), Roots.end(), B) == Roots.end())
             Roots.push_back(B);
     };
@@ -697,51 +697,55 @@ QByteArray TLiveDocument::CopyStructure() const
         AddRoot(I);
     if (Roots.empty())
         AddRoot(FSelected);
-    std::unordered_set<const TLiveBlock *> Inner;
     for (const TLiveBlock *B : Roots)
-        AddInner(B, Inner);
+        AddInner(B, S.Inner);
     // The chain the linked roots form; roots inside another root's structure
     // come with it.
-    std::vector<const TLiveBlock *> Top, Charts;
-    for (const TLiveBlock *B : Roots) {
+    std::vector<TLiveBlock *> Top;
+    for (TLiveBlock *B : Roots) {
         if (B->GetTypeIndex() == btChart)
-            Charts.push_back(B);
-        else if (!Inner.count(B))
+            S.Charts.push_back(B);
+        else if (!S.Inner.count(B))
             Top.push_back(B);
     }
-    std::vector<const TLiveBlock *> Chain;
     if (!Top.empty()) {
         const auto InTop = [&Top](const TLiveBlock *B) {
             return std::find(Top.begin(), Top.end(), B) != Top.end();
         };
-        std::vector<const TLiveBlock *> Heads;
-        for (const TLiveBlock *B : Top)
+        std::vector<TLiveBlock *> Heads;
+        for (TLiveBlock *B : Top)
             if (std::none_of(Top.begin(), Top.end(),
                              [B](const TLiveBlock *X) { return X->Next() == B; }))
                 Heads.push_back(B);
         // Blocks that do not follow one another: the selected one alone.
         if (Heads.size() != 1) {
-            const TLiveBlock *Sel = Block(FSelected);
+            TLiveBlock *Sel = Block(FSelected);
             if (!InTop(Sel))
                 Sel = Top.front();
             Top = {Sel};
             Heads = {Sel};
-            Inner.clear();
-            AddInner(Sel, Inner);
+            S.Inner.clear();
+            AddInner(Sel, S.Inner);
         }
-        for (const TLiveBlock *B = Heads.front(); B && InTop(B); B = B->Next()) {
-            Chain.push_back(B);
-            if (Chain.size() > Top.size())
+        for (TLiveBlock *B = Heads.front(); B && InTop(B); B = B->Next()) {
+            S.Chain.push_back(B);
+            if (S.Chain.size() > Top.size())
                 break;
         }
     }
-    if (Chain.empty() && Charts.empty())
+    return S;
+}
+
+QByteArray TLiveDocument::CopyStructure() const
+{
+    const TStructure S = SelectedStructure();
+    if (S.Chain.empty() && S.Charts.empty())
         return {};
-    TBlockRefs Refs(Chain.begin(), Chain.end());
+    TBlockRefs Refs(S.Chain.begin(), S.Chain.end());
     for (const auto &O : FObjects)
-        if (Inner.count(static_cast<const TLiveBlock *>(O.get())))
+        if (S.Inner.count(static_cast<const TLiveBlock *>(O.get())))
             Refs.push_back(static_cast<const TLiveBlock *>(O.get()));
-    Refs.insert(Refs.end(), Charts.begin(), Charts.end());
+    Refs.insert(Refs.end(), S.Charts.begin(), S.Charts.end());
     QByteArray Bytes;
     QBuffer Buf(&Bytes);
     Buf.open(QIODevice::WriteOnly);

@@ -4,7 +4,10 @@
 // inspector of an input block and of an action block, the list dialog (and
 // an entry it refused), the about box, the flowchart exported as PNG, PDF and
 // SVG (render the PDF with pdftoppm to look at it), a comment grown to its
-// text, the check's list after a save, and four windows cascaded.
+// text, the check's list after a save, four windows cascaded, and the
+// flowchart's gestures: a wide algorithm scrolled to its left edge, fitted to
+// the window, a block kind dragged over a link, a selection rectangle, the
+// status bar's hint and the snapping grid.
 
 #include "editor/AboutBox.h"
 #include "editor/CheckResultsForm.h"
@@ -20,11 +23,17 @@
 #include "widgets/APIBalloon.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -35,6 +44,85 @@ int IndexOfType(TLiveVisualContainer &C, qint32 AType)
         if (C.Block(I)->GetTypeIndex() == AType)
             return I;
     return -1;
+}
+
+void Settle(TLiveVisualContainer &AView)
+{
+    for (int I = 0; I < 3; ++I) {
+        AView.viewport()->grab();
+        QApplication::processEvents();
+    }
+}
+
+void SendMouse(TLiveVisualContainer &AView, QEvent::Type AType, QPoint APos, Qt::MouseButtons AHeld)
+{
+    QMouseEvent E(AType, APos, AView.viewport()->mapToGlobal(APos),
+                  AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, AHeld,
+                  Qt::NoModifier);
+    QApplication::sendEvent(AView.viewport(), &E);
+}
+
+void GestureShots(TMDIBlockForm &AFrame, const QDir &AOut)
+{
+    TRedagBlocksForm *W =
+        AFrame.OpenFile(QStringLiteral(KALCET_PROGRAM_DIR "/Alg/snip_stirrups.vac"));
+    if (!W)
+        return;
+    AFrame.MdiArea()->activeSubWindow()->showMaximized();
+    TLiveVisualContainer &V = *W->LiveContainer;
+    const TLiveBlock *Wide = V.Block(IndexOfType(V, btInCondition));
+    for (const char *Zoom : {"100", "200"}) {
+        W->cbScale->setCurrentText(QLatin1String(Zoom));
+        Settle(V);
+        const long double Left = std::min(Wide->GetVertex(0).X, Wide->GetVertex(2).X);
+        V.horizontalScrollBar()->setValue(int(std::floor(double(Left))) - 2);
+        V.SetTopRow(0);
+        Settle(V);
+        SaveShot(AFrame, AOut, QStringLiteral("stirrups_left_%1.png").arg(QLatin1String(Zoom)));
+    }
+    // The hint of the block under the pointer, in the status bar.
+    const TPixelPoint Over = V.LogToScreen((Wide->GetVertex(0).X + Wide->GetVertex(2).X) / 2 + 40,
+                                           (Wide->GetVertex(0).Y + Wide->GetVertex(2).Y) / 2);
+    SendMouse(V, QEvent::MouseMove, QPoint(Over.X, Over.Y), Qt::NoButton);
+    SaveShot(AFrame, AOut, "stirrups_hint.png");
+    W->aFitToWindow->trigger();
+    Settle(V);
+    SaveShot(AFrame, AOut, "stirrups_fit.png");
+    W->SetChanged(false);
+    AFrame.MdiArea()->activeSubWindow()->close();
+
+    // A new algorithm with the grid on: a comment dragged over the link
+    // after the input conditions, then a selection rectangle.
+    TRedagBlocksForm *N = AFrame.NewWindow();
+    AFrame.MdiArea()->activeSubWindow()->showMaximized();
+    TLiveVisualContainer &G = *N->LiveContainer;
+    N->aSnapToGrid->setChecked(true);
+    G.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+    G.AddBlock(G.Block(3))->SetText(QStringLiteral("M=q*l^2/8"));
+    G.SetSelected(-1);
+    Settle(G);
+    const TFloatPoint A = G.Block(3)->GetLinkOutPoint(), B = G.Block(3)->Next()->GetLinkInPoint();
+    const TPixelPoint L = G.LogToScreen((A.X + B.X) / 2, (A.Y + B.Y) / 2);
+    QMimeData Mime;
+    Mime.setData(BlockKindMimeType(), QByteArray::number(btText));
+    QDragEnterEvent Enter(QPoint(L.X, L.Y), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(G.viewport(), &Enter);
+    QDragMoveEvent Move(QPoint(L.X, L.Y), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(G.viewport(), &Move);
+    Settle(G);
+    SaveShot(AFrame, AOut, "drop_on_link_grid.png");
+    QDragLeaveEvent Leave;
+    QApplication::sendEvent(G.viewport(), &Leave);
+    const TPixelPoint From = G.LogToScreen(60, 15), To = G.LogToScreen(150, 75);
+    SendMouse(G, QEvent::MouseButtonPress, QPoint(From.X, From.Y), Qt::LeftButton);
+    SendMouse(G, QEvent::MouseMove, QPoint(To.X, To.Y), Qt::LeftButton);
+    Settle(G);
+    SaveShot(AFrame, AOut, "selection_rectangle.png");
+    SendMouse(G, QEvent::MouseButtonRelease, QPoint(To.X, To.Y), Qt::NoButton);
+    Settle(G);
+    SaveShot(AFrame, AOut, "selection_rectangle_done.png");
+    N->SetChanged(false);
+    AFrame.MdiArea()->activeSubWindow()->close();
 }
 
 } // namespace
@@ -175,5 +263,6 @@ int main(int argc, char *argv[])
     SaveShot(Frame, Out, "frame_cascade.png");
     for (TRedagBlocksForm *W : Frame.Windows())
         W->SetChanged(false);
+    GestureShots(Frame, Out);
     return 0;
 }

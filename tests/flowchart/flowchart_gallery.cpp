@@ -1,5 +1,6 @@
 // Writes the sample algorithms, their flowchart pictures and a screenshot of
-// the flowchart window into a folder, for a person to look at:
+// the flowchart window (the workbench's read-only view too, scrolled to a
+// drawing's left edge past the page) into a folder, for a person to look at:
 //     flowchart_gallery OUT_DIR
 
 #include "flowchart/FlowchartImage.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QUndoStack>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -176,6 +179,38 @@ int main(int argc, char *argv[])
     Big.grab().save(Out.filePath("large_middle.png"));
     std::printf("%s (%zu blocks, %d mm tall)\n", qPrintable(Out.filePath("large_middle.png")),
                 Large.Objects().size(), Big.LogicalHeight());
+
+    // The workbench's read-only view of an algorithm whose input
+    // conditions reach left of the page, scrolled to their left edge.
+    {
+        TAlgorithm Wide;
+        QString Name;
+        LoadAllBlocks(QStringLiteral(KALCET_PROGRAM_DIR "/Alg/snip_stirrups.vac"), Wide.Objects(),
+                      nullptr, Name, nullptr);
+        TLiveVisualContainer ReadOnly;
+        ReadOnly.SetDpi(96);
+        ReadOnly.SetLogicalWidth(1000);
+        ReadOnly.SetLogicalHeight(5000);
+        ReadOnly.SetCanSelect(false);
+        ReadOnly.SetAlgorithm(Wide);
+        ReadOnly.resize(800, 500);
+        ReadOnly.show();
+        for (const int Zoom : {100, 200}) {
+            ReadOnly.SetScale(Zoom);
+            for (int I = 0; I < 3; ++I) {
+                ReadOnly.grab();
+                QApplication::processEvents();
+            }
+            long double Left = 0;
+            for (const TLiveBlock *B : ReadOnly.Blocks())
+                if (B->GetTypeIndex() == btInCondition)
+                    Left = std::min(B->GetVertex(0).X, B->GetVertex(2).X);
+            ReadOnly.horizontalScrollBar()->setValue(int(std::floor(double(Left))) - 2);
+            const QString F = Out.filePath(QStringLiteral("readonly_left_%1.png").arg(Zoom));
+            ReadOnly.grab().save(F);
+            std::printf("%s\n", qPrintable(F));
+        }
+    }
 
     EditingSeries(Out);
     return 0;
