@@ -247,6 +247,22 @@ int main(int argc, char *argv[])
             TEditScope Scope(D, QStringLiteral("Змінити Formula"));
             Bad->SetText(QStringLiteral("N=M/z"));
         }
+        // A unit slip the check names with both dimensions.
+        {
+            TEditScope Scope(D, QStringLiteral("Додати змінні"));
+            auto *In = static_cast<TLiveInBlock *>(D.Block(2));
+            In->AddVar(QStringLiteral("b"), QStringLiteral("30"), QStringLiteral("см"),
+                       QStringLiteral("Довжина"), QStringLiteral("Ширина"), QString(), 0);
+            In->AddVar(QStringLiteral("h"), QStringLiteral("40"), QStringLiteral("см"),
+                       QStringLiteral("Довжина"), QStringLiteral("Висота"), QString(), 0);
+        }
+        D.SetObjectType(VisualObjectClassOf<TLiveActionBlock>());
+        TLiveBlock *Slip = D.AddBlock(Bad);
+        {
+            TEditScope Scope(D, QStringLiteral("Змінити Formula"));
+            Slip->SetText(QStringLiteral("A2=b*h+5"));
+            Slip->SetVarType(QStringLiteral("Площа"));
+        }
         if (Notes->SaveTo(Out.filePath(QStringLiteral("notes.vac")))) {
             while (Notes->CheckRunning())
                 QApplication::processEvents(QEventLoop::AllEvents, 20);
