@@ -24,9 +24,13 @@ struct HistoryTest : ::testing::Test {
     }
     void Write(int AStep, int AMergeKey = -1)
     {
+        // Undo and redo bring the blocks back as new objects: the action is
+        // looked up, never kept.
+        TLiveBlock *A = Doc.Block(4);
+        ASSERT_NE(A, nullptr);
         TEditScope Scope(Doc, QStringLiteral("Змінити Formula"), AMergeKey);
-        Action->SetText(QStringLiteral("x=%1").arg(AStep));
-        Action->Change();
+        A->SetText(QStringLiteral("x=%1").arg(AStep));
+        A->Change();
     }
     QString Formula() const { return Doc.Block(4) ? Doc.Block(4)->Text() : QString(); }
 };
