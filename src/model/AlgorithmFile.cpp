@@ -39,6 +39,17 @@ TLiveBlock *BlockAt(const TBlockList &AObjects, int AFrom, qint32 AIndex)
 
 } // namespace
 
+void ReadLinkedBlocks(const QByteArray &ABytes, TBlockList &AObjects,
+                      const TExecuteEvent &AOnExecuteEvent)
+{
+    QBuffer Buf;
+    Buf.setData(ABytes);
+    Buf.open(QIODevice::ReadOnly);
+    QString Name;
+    ReadBlockRecords(Buf, AObjects, Name, AOnExecuteEvent);
+    RelinkBlocks(AObjects);
+}
+
 void RelinkBlocks(const TBlockList &AObjects)
 {
     for (size_t I = 0; I < AObjects.size(); ++I) {

@@ -6,6 +6,7 @@
 
 #include "VisualObjects.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -41,6 +42,11 @@ void LoadAllBlocks(const QString &AFileName, TBlockList &AObjects,
 // (RelinkBlocks does that): the reader below without its checks, for callers
 // that restore blocks they wrote themselves.
 void ReadBlockRecords(QIODevice &AStream, TBlockList &AObjects, QString &AlgorihmName,
+                      const TExecuteEvent &AOnExecuteEvent);
+
+// Blocks this program wrote into memory (a snapshot, a copied structure),
+// read and linked; the name is dropped.
+void ReadLinkedBlocks(const QByteArray &ABytes, TBlockList &AObjects,
                       const TExecuteEvent &AOnExecuteEvent);
 
 // The same reader over any open device (memory, clipboard data, fuzzing).

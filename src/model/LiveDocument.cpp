@@ -212,12 +212,7 @@ void TLiveDocument::RestoreSnapshot(const TChainSnapshot &ASnapshot)
     TBlockList Loaded;
     {
         TRawTextLoading Raw;
-        QBuffer Buf;
-        Buf.setData(ASnapshot.Blocks);
-        Buf.open(QIODevice::ReadOnly);
-        QString Name;
-        ReadBlockRecords(Buf, Loaded, Name, FExecuteEvent);
-        RelinkBlocks(Loaded);
+        ReadLinkedBlocks(ASnapshot.Blocks, Loaded, FExecuteEvent);
     }
     FObjects.clear();
     TakeBlocks(Loaded);

@@ -757,12 +757,7 @@ bool TLiveDocument::PasteStructure(const QByteArray &AData)
 {
     TBlockList Loaded;
     try {
-        QBuffer Buf;
-        Buf.setData(AData);
-        Buf.open(QIODevice::ReadOnly);
-        QString Name;
-        ReadBlockRecords(Buf, Loaded, Name, FExecuteEvent);
-        RelinkBlocks(Loaded);
+        ReadLinkedBlocks(AData, Loaded, FExecuteEvent);
     } catch (const EKalcetError &E) {
         SoftError(E.Message());
         return false;

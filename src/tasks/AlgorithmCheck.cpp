@@ -13,7 +13,6 @@
 #include "model/Errors.h"
 #include "model/VisualObjects.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -798,12 +797,7 @@ TCheckReport CheckAlgorithmCopy(const QByteArray &ABlockBytes)
     try {
         // The texts as the editor holds them, not adapted again.
         TRawTextLoading Raw;
-        QBuffer Buf;
-        Buf.setData(ABlockBytes);
-        Buf.open(QIODevice::ReadOnly);
-        QString Name;
-        ReadBlockRecords(Buf, Copy, Name, nullptr);
-        RelinkBlocks(Copy);
+        ReadLinkedBlocks(ABlockBytes, Copy, nullptr);
     } catch (const std::exception &E) {
         R.Findings.push_back({-1, QStringLiteral("перевірку алгоритму не завершено (%1)")
                                       .arg(QString::fromLocal8Bit(E.what()))});
